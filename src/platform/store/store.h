@@ -1,0 +1,76 @@
+#pragma once
+// The saved-state store: text keys mapping to one int32, float or string each.
+//
+// Memory is the truth while the game runs. Writes are collected and committed to the
+// backing file in one transaction per frame that changed something (commitFrame), and at
+// flush() and on destruction, so all writes of one frame land together or not at all.
+// Writing the value a key already holds changes nothing and costs no I/O.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kerbside {
+
+using StoreValue = std::variant<std::int32_t, float, std::string>;
+
+class StoreFile;
+
+class Store {
+public:
+    // A store that lives in memory only (tests, and the fallback when nothing can be opened).
+    Store();
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens (or creates) the store file. A file that cannot be read or fails its integrity
+    // check is moved aside and a fresh store starts; a busy or locked file is retried and
+    // then refused (returns nullptr with `error` set) rather than played over.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* error);
+
+    // Typed reads: a missing key, or a key holding another type, reads as the default.
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    // The mini-game's boolean wrapper: true is stored as 1; reads true only for exactly 1.
+    bool getBool(std::string_view key, bool fallback) const;
+    void setBool(std::string_view key, bool value);
+
+    // Removes every key.
+    void deleteAll();
+
+    // Commits the writes collected since the last commit, if any. Called once per frame.
+    void commitFrame();
+    // Commits now (same as commitFrame, named for the callers that mean it).
+    void flush() { commitFrame(); }
+
+    // Number of commits that reached the file (tests use it to see that nothing was written).
+    std::uint64_t commitCount() const { return commits_; }
+    bool persistent() const { return file_ != nullptr; }
+
+    const std::map<std::string, StoreValue, std::less<>>& entries() const { return values_; }
+
+private:
+    void write(std::string_view key, StoreValue value);
+
+    std::map<std::string, StoreValue, std::less<>> values_;
+    // Keys changed since the last commit; nullopt marks a key that was removed.
+    std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
+    bool pendingClear_ = false;
+    std::unique_ptr<StoreFile> file_;
+    std::uint64_t commits_ = 0;
+};
+
+} // namespace kerbside
