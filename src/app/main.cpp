@@ -1,0 +1,3 @@
+#include "app/game_components.h"
+
+int main() { return 0; }

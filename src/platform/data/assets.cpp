@@ -1,0 +1,69 @@
+#include "platform/data/assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kerbside {
+
+Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path Assets::resolve(const std::string& relative, std::string* error) const {
+    std::filesystem::path rel(relative);
+    bool escapes = rel.is_absolute() || relative.empty();
+    for (auto& part : rel)
+        if (part == "..") escapes = true;
+    if (escapes) {
+        if (error) *error = "\"" + relative + "\" is not a path inside the game's data folder";
+        return {};
+    }
+    std::filesystem::path full = root_ / rel;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) {
+        if (error) *error = "no file \"" + relative + "\" in the game's data folder";
+        return {};
+    }
+    return full;
+}
+
+const nlohmann::json& Assets::json(const std::string& relative) {
+    if (auto it = json_.find(relative); it != json_.end()) return it->second;
+    std::string error;
+    std::filesystem::path full = resolve(relative, &error);
+    if (full.empty()) throw LoadError(error);
+    std::ifstream in(full, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto [it, ok] = json_.emplace(relative, nlohmann::json::parse(text.str()));
+        return it->second;
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(relative + ": not valid JSON: " + e.what());
+    }
+}
+
+std::filesystem::path Assets::defaultRoot() {
+    if (const char* env = std::getenv("KERBSIDE_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::is_directory(KERBSIDE_SOURCE_ASSET_DIR, ec)) return KERBSIDE_SOURCE_ASSET_DIR;
+    return KERBSIDE_INSTALLED_ASSET_DIR;
+}
+
+std::unique_ptr<PrefabData> PrefabData::load(Assets& assets, const std::string& path,
+                                             std::string& error) {
+    try {
+        auto p = std::make_unique<PrefabData>();
+        p->file = path;
+        p->root = assets.json(path);
+        if (!p->root.is_object()) {
+            error = path + ": a prefab file is one object node";
+            return nullptr;
+        }
+        return p;
+    } catch (const LoadError& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+} // namespace kerbside

@@ -1,0 +1,74 @@
+#pragma once
+// The game's data folder: scene and prefab files, data assets, clips, textures, materials.
+// Every asset is loaded once and kept for the life of the game; paths are relative to the
+// folder and may not leave it.
+
+#include "platform/data/field_codec.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace kerbside {
+
+// A parsed prefab or scene object tree, checked for JSON errors once.
+struct PrefabData {
+    static constexpr const char* assetKind = "prefab";
+    std::string file;
+    nlohmann::json root; // one object node
+    static std::unique_ptr<PrefabData> load(class Assets& assets, const std::string& path,
+                                            std::string& error);
+};
+
+class Assets {
+public:
+    explicit Assets(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    // The file behind a relative path, or empty (with `error` set) when it would leave the
+    // folder or does not exist.
+    std::filesystem::path resolve(const std::string& relative, std::string* error = nullptr) const;
+    // A parsed JSON file, cached. Fails with a LoadError naming the file and the position.
+    const nlohmann::json& json(const std::string& relative);
+
+    // A typed asset, cached; T provides static std::unique_ptr<T> load(Assets&, path, error).
+    // Returns null with `error` set when it cannot be loaded.
+    template <AssetType T> T* get(const std::string& relative, std::string* error = nullptr) {
+        auto key = std::make_pair(std::type_index(typeid(T)), relative);
+        if (auto it = cache_.find(key); it != cache_.end()) return static_cast<T*>(it->second.get());
+        std::string why;
+        std::unique_ptr<T> loaded = T::load(*this, relative, why);
+        if (!loaded) {
+            if (error) *error = why;
+            return nullptr;
+        }
+        T* raw = loaded.get();
+        cache_[key] = std::shared_ptr<void>(loaded.release(), [](void* p) { delete static_cast<T*>(p); });
+        return raw;
+    }
+
+    // Where the game looks for its data: $KERBSIDE_ASSETS, the installed folder, or the
+    // source tree's folder for a build run in place.
+    static std::filesystem::path defaultRoot();
+
+private:
+    std::filesystem::path root_;
+    std::map<std::string, nlohmann::json> json_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+};
+
+template <AssetType T>
+T* loadAssetField(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
+    if (!j.is_string()) ctx.fail(ptr, std::string("expected a ") + T::assetKind + " file path");
+    std::string error;
+    T* asset = ctx.assets ? ctx.assets->get<T>(j.get<std::string>(), &error) : nullptr;
+    if (!asset) ctx.fail(ptr, std::string("cannot load ") + T::assetKind + " \"" +
+                                  j.get<std::string>() + "\": " + error);
+    return asset;
+}
+
+} // namespace kerbside

@@ -1,0 +1,80 @@
+#include "platform/data/event.h"
+
+#include "platform/data/registry.h"
+#include "platform/log/log.h"
+#include "platform/scene/object.h"
+
+namespace kerbside {
+
+void invokeBinding(const EventBinding& b, const Arg& dynamicValue) {
+    if (!b.target || b.target->destroyed() || !b.method) return;
+    Component* target = nullptr;
+    for (auto& c : b.target->components())
+        if (!c->destroyed() && c->typeName() == b.typeName) {
+            target = c.get();
+            break;
+        }
+    if (!target) {
+        logging::error(b.where + ": \"" + b.target->path() + "\" has no " + b.typeName);
+        return;
+    }
+    Arg value;
+    if (!convertArg(b.hasArg ? b.arg : dynamicValue, b.method->kind, value)) {
+        logging::error(b.where + ": " + b.typeName + "." + b.method->name + " cannot take " +
+                       describeArg(b.hasArg ? b.arg : dynamicValue));
+        return;
+    }
+    b.method->call(target, value);
+}
+
+void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadContext& ctx,
+                  const std::string& p) {
+    if (!j.is_array()) ctx.fail(p, "expected a list of {\"target\", \"call\", \"arg\"} bindings");
+    out.clear();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const auto& e = j[i];
+        std::string ep = pointerAt(p, i);
+        if (!e.is_object() || !e.contains("call") || !e["call"].is_string())
+            ctx.fail(ep, "a binding needs \"call\": \"Type.Operation\"");
+        for (auto& [key, value] : e.items())
+            if (key != "target" && key != "call" && key != "arg")
+                ctx.fail(pointerAt(ep, key), "unknown member \"" + key + "\"");
+        EventBinding b;
+        if (!e.contains("target")) ctx.fail(ep, "a binding needs a \"target\" object");
+        b.target = ctx.resolveObject(e["target"], pointerAt(ep, "target"));
+        std::string call = e["call"].get<std::string>();
+        auto dot = call.find('.');
+        if (dot == std::string::npos) ctx.fail(pointerAt(ep, "call"), "expected \"Type.Operation\"");
+        b.typeName = call.substr(0, dot);
+        std::string method = call.substr(dot + 1);
+        const TypeInfo* type = ctx.registry ? ctx.registry->find(b.typeName) : nullptr;
+        if (!type) ctx.fail(pointerAt(ep, "call"), "unknown component type \"" + b.typeName + "\"");
+        b.method = type->method(method);
+        if (!b.method)
+            ctx.fail(pointerAt(ep, "call"), b.typeName + " has no operation \"" + method + "\"");
+        if (b.target) {
+            bool has = false;
+            for (auto& c : b.target->components()) has = has || c->typeName() == b.typeName;
+            if (!has)
+                ctx.fail(pointerAt(ep, "target"),
+                         "\"" + b.target->path() + "\" has no " + b.typeName + " component");
+        }
+        if (e.contains("arg")) {
+            const auto& a = e["arg"];
+            b.hasArg = true;
+            if (a.is_boolean()) b.arg = a.get<bool>();
+            else if (a.is_number_integer()) b.arg = a.get<int>();
+            else if (a.is_number()) b.arg = a.get<float>();
+            else if (a.is_string()) b.arg = a.get<std::string>();
+            else ctx.fail(pointerAt(ep, "arg"), "an argument is a number, text or true/false");
+            Arg converted;
+            if (!convertArg(b.arg, b.method->kind, converted))
+                ctx.fail(pointerAt(ep, "arg"), call + " cannot take " + describeArg(b.arg));
+            b.arg = converted;
+        }
+        b.where = ctx.file + ": " + ep;
+        out.push_back(std::move(b));
+    }
+}
+
+} // namespace kerbside

@@ -1,0 +1,82 @@
+#pragma once
+// An interface event (a button's click, a slider's change): operations bound in the scene
+// file by name, plus listeners added from code.
+//
+//   "onClick": [{"target": "@Canvas/Garage", "call": "MainMenu.SelectScene", "arg": 3}]
+//
+// A binding without "arg" receives the event's own value (the slider position, the text).
+
+#include "platform/data/arg.h"
+#include "platform/data/field_codec.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kerbside {
+
+class Object;
+struct MethodInfo;
+
+struct EventBinding {
+    Object* target = nullptr;
+    std::string typeName;
+    const MethodInfo* method = nullptr;
+    bool hasArg = false;
+    Arg arg;
+    std::string where; // file and pointer, for messages
+};
+
+// Calls one binding; a target without the component is logged and skipped.
+void invokeBinding(const EventBinding& b, const Arg& dynamicValue);
+void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadContext& ctx,
+                  const std::string& p);
+
+template <class... Args> class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    int addListener(Listener l) {
+        listeners_.push_back({nextId_, std::move(l)});
+        return nextId_++;
+    }
+    void removeListener(int id) { std::erase_if(listeners_, [id](auto& e) { return e.id == id; }); }
+    // Removes the listeners added from code; the bindings of the scene file stay.
+    void removeAllListeners() { listeners_.clear(); }
+
+    void invoke(Args... args) const {
+        Arg value = toArg(args...);
+        auto bindings = bindings_;
+        for (auto& b : bindings) invokeBinding(b, value);
+        auto listeners = listeners_;
+        for (auto& l : listeners) l.fn(args...);
+    }
+
+    std::vector<EventBinding>& bindings() { return bindings_; }
+    std::size_t listenerCount() const { return listeners_.size() + bindings_.size(); }
+
+private:
+    static Arg toArg() { return std::monostate{}; }
+    template <class A> static Arg toArg(const A& a) {
+        if constexpr (std::is_same_v<A, bool>) return a;
+        else if constexpr (std::is_integral_v<A>) return static_cast<int>(a);
+        else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
+        else return std::string(a);
+    }
+    struct Entry {
+        int id;
+        Listener fn;
+    };
+    std::vector<EventBinding> bindings_;
+    std::vector<Entry> listeners_;
+    int nextId_ = 1;
+};
+
+template <class... Args> struct FieldCodec<Event<Args...>> {
+    static void read(Event<Args...>& out, const nlohmann::json& j, LoadContext& ctx,
+                     const std::string& p) {
+        readBindings(out.bindings(), j, ctx, p);
+    }
+};
+
+} // namespace kerbside

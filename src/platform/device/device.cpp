@@ -1,0 +1,25 @@
+#include "platform/device/device.h"
+
+#include "platform/log/log.h"
+
+namespace kerbside {
+
+bool isWebLink(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!starts("http://") && !starts("https://")) return false;
+    for (unsigned char ch : url)
+        if (ch < 0x20 || ch == 0x7f) return false;
+    return url.size() > 8;
+}
+
+bool Device::openUrl(const std::string& url) {
+    if (!isWebLink(url)) {
+        logging::warning("refused to open \"" + url + "\": only http and https links are opened");
+        return false;
+    }
+    lastUrl_ = url;
+    logging::info("open link: " + url);
+    return true;
+}
+
+} // namespace kerbside

@@ -1,0 +1,60 @@
+#pragma once
+// The device the game runs on: language, display, frame rate, quality, links, cursor.
+// The headless device answers from plain settings; the desktop backend overrides it.
+
+#include <string>
+
+namespace kerbside {
+
+struct Resolution {
+    int width = 1280;
+    int height = 720;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The system's language as an English name ("English", "Turkish", ...).
+    virtual std::string systemLanguage() const { return language_; }
+    void setSystemLanguage(std::string l) { language_ = std::move(l); }
+
+    virtual Resolution screen() const { return screen_; }
+    virtual Resolution rendering() const { return rendering_; }
+    virtual void setRendering(Resolution r, bool fullScreen) {
+        rendering_ = r;
+        fullScreen_ = fullScreen;
+    }
+    bool fullScreen() const { return fullScreen_; }
+
+    int targetFrameRate() const { return targetFrameRate_; }
+    virtual void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int qualityLevel() const { return quality_; }
+    virtual void setQualityLevel(int level) { quality_ = level; }
+
+    // Opens an http or https link in the browser. Anything else is refused and logged;
+    // returns whether the link was handed over.
+    virtual bool openUrl(const std::string& url);
+    // Links handed over so far (headless keeps them; tests read them).
+    const std::string& lastOpenedUrl() const { return lastUrl_; }
+
+    bool cursorVisible() const { return cursorVisible_; }
+    virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
+
+protected:
+    std::string lastUrl_;
+
+private:
+    std::string language_ = "English";
+    Resolution screen_;
+    Resolution rendering_;
+    bool fullScreen_ = false;
+    int targetFrameRate_ = 60;
+    int quality_ = 2;
+    bool cursorVisible_ = true;
+};
+
+// The one check every opener uses: only http:// and https:// links, no control characters.
+bool isWebLink(const std::string& url);
+
+} // namespace kerbside

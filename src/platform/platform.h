@@ -1,0 +1,20 @@
+#pragma once
+// The services a backend provides to the game: input, the device, audio output, and the
+// vehicle package's settings. Headless runs use the plain defaults; the desktop backend
+// replaces the device and feeds input and audio.
+
+#include "platform/device/device.h"
+#include "platform/input/input.h"
+
+#include <memory>
+
+namespace kerbside {
+
+struct Platform {
+    Input input;
+    std::unique_ptr<Device> device = std::make_unique<Device>();
+    // True when a window draws the game (false headless).
+    bool hasWindow = false;
+};
+
+} // namespace kerbside

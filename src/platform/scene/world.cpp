@@ -1,0 +1,167 @@
+#include "platform/scene/world.h"
+
+#include "platform/data/scene_builder.h"
+#include "platform/log/log.h"
+#include "platform/platform.h"
+#include "platform/store/store.h"
+
+#include <algorithm>
+
+namespace kerbside {
+
+namespace {
+// A background load takes at least this long in real time, so its progress is seen.
+constexpr float minimumLoadSeconds = 0.3f;
+} // namespace
+
+World::World(Store& store, ComponentRegistry& registry, Assets& assets, Platform& platform)
+    : store_(store), registry_(registry), assets_(assets), platform_(platform) {}
+
+World::~World() {
+    if (scene_) scene_->shutdown();
+    scene_.reset();
+    store_.flush();
+}
+
+bool World::loadSceneNow(std::string_view name) {
+    auto index = sceneList_.indexOf(name);
+    if (!index) {
+        logging::error("no scene named \"" + std::string(name) + "\" in the scene list");
+        return false;
+    }
+    return replaceScene(*index);
+}
+
+bool World::loadSceneNow(int index) { return replaceScene(index); }
+
+void World::loadScene(std::string_view name) {
+    auto index = sceneList_.indexOf(name);
+    if (!index) {
+        logging::error("no scene named \"" + std::string(name) + "\" in the scene list");
+        return;
+    }
+    requestedScene_ = *index;
+}
+
+void World::loadScene(int index) {
+    if (!sceneList_.at(index)) {
+        logging::error("no scene at build index " + std::to_string(index));
+        return;
+    }
+    requestedScene_ = index;
+}
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
+    auto index = sceneList_.indexOf(name);
+    if (!index) {
+        logging::error("no scene named \"" + std::string(name) + "\" in the scene list");
+        return nullptr;
+    }
+    return loadSceneAsync(*index);
+}
+
+std::shared_ptr<SceneLoad> World::loadSceneAsync(int index) {
+    if (!sceneList_.at(index)) {
+        logging::error("no scene at build index " + std::to_string(index));
+        return nullptr;
+    }
+    asyncLoad_ = std::make_shared<SceneLoad>();
+    asyncLoad_->index = index;
+    asyncLoad_->elapsed = 0.0f;
+    return asyncLoad_;
+}
+
+Scene& World::adoptScene(std::unique_ptr<Scene> scene) {
+    if (scene_) scene_->shutdown();
+    scene_ = std::move(scene);
+    scene_->start();
+    return *scene_;
+}
+
+bool World::replaceScene(int index) {
+    const SceneEntry* entry = sceneList_.at(index);
+    if (!entry) {
+        logging::error("no scene at build index " + std::to_string(index));
+        return false;
+    }
+    std::unique_ptr<Scene> next;
+    try {
+        next = buildScene(*this, entry->name, index, entry->file);
+    } catch (const std::exception& e) {
+        logging::error(std::string("cannot load scene \"") + entry->name + "\": " + e.what());
+        return false;
+    }
+    // The old scene ends before the new one starts, so what it stores on the way out is
+    // there for the new scene's first phase.
+    if (scene_) scene_->shutdown();
+    scene_.reset();
+    store_.commitFrame();
+    scene_ = std::move(next);
+    physicsAccumulator_ = 0.0;
+    scene_->start();
+    return true;
+}
+
+void World::frame(float dt, const std::function<void()>& draw) {
+    if (dt < 0.0f) dt = 0.0f;
+    time_.unscaledDeltaTime = dt;
+    time_.realtime += dt;
+    float scaled = std::min(dt, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+    ++time_.frameCount;
+
+    if (scene_) {
+        scene_->runPendingStarts();
+        physicsAccumulator_ += scaled;
+        int steps = 0;
+        while (physicsAccumulator_ >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0.0f) {
+            physicsAccumulator_ -= time_.fixedDeltaTime;
+            if (++steps > 10) { // never let one slow frame start a spiral
+                physicsAccumulator_ = 0.0;
+                break;
+            }
+            float frameDelta = time_.deltaTime;
+            time_.deltaTime = time_.fixedDeltaTime;
+            scene_->physicsStep(time_.fixedDeltaTime);
+            time_.deltaTime = frameDelta;
+        }
+        scene_->frame();
+        scene_->resumeSequences();
+        scene_->lateFrame();
+    }
+    if (draw) draw();
+    if (scene_) {
+        scene_->endOfFrame();
+        scene_->freeDestroyed();
+    }
+    platform_.input.endFrame();
+    store_.commitFrame();
+    finishFrame();
+}
+
+void World::finishFrame() {
+    if (asyncLoad_) {
+        asyncLoad_->elapsed += time_.unscaledDeltaTime;
+        ++asyncLoad_->frames;
+        float share = std::min(asyncLoad_->elapsed / minimumLoadSeconds, 1.0f);
+        asyncLoad_->progress = 0.9f * share;
+        if (share >= 1.0f && asyncLoad_->frames >= 2) {
+            auto load = asyncLoad_;
+            asyncLoad_.reset();
+            requestedScene_ = -1;
+            replaceScene(load->index);
+            load->progress = 1.0f;
+            load->isDone = true;
+            return;
+        }
+    }
+    if (requestedScene_ >= 0) {
+        int index = requestedScene_;
+        requestedScene_ = -1;
+        asyncLoad_.reset();
+        replaceScene(index);
+    }
+}
+
+} // namespace kerbside
