@@ -1,11 +1,27 @@
 #include "platform/platform_components.h"
 
 #include "platform/data/registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 
 namespace kerbside {
 
-void registerPlatformComponents(ComponentRegistry& registry) {
-    (void)registry;
+void registerPlatformComponents(ComponentRegistry& r) {
+    r.addComponent<Canvas>("Canvas");
+    r.addComponent<RectTransform>("RectTransform");
+    r.addComponent<Text>("Text");
+    r.addComponent<Image>("Image");
+    r.addComponent<Button>("Button");
+    r.addComponent<Slider>("Slider");
+    r.addComponent<Toggle>("Toggle");
+    r.addComponent<Dropdown>("Dropdown");
+    r.addComponent<InputField>("InputField");
 }
 
 } // namespace kerbside

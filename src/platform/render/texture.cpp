@@ -1,0 +1,28 @@
+#include "platform/render/texture.h"
+
+#include "platform/data/assets.h"
+
+#include <stb_image.h>
+
+namespace kerbside {
+
+std::unique_ptr<Texture> Texture::load(Assets& assets, const std::string& path,
+                                       std::string& error) {
+    std::filesystem::path full = assets.resolve(path, &error);
+    if (full.empty()) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(full.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = std::string("cannot decode image: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture>();
+    t->path = path;
+    t->width = w;
+    t->height = h;
+    t->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return t;
+}
+
+} // namespace kerbside

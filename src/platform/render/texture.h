@@ -1,0 +1,29 @@
+#pragma once
+// An image file from the data folder, decoded to RGBA8 once on load. Textures built in code
+// (a plate label, a colour swatch) use the same type.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kerbside {
+
+class Assets;
+
+class Texture {
+public:
+    static constexpr const char* assetKind = "texture";
+
+    std::string path; // relative path, or a name for textures made in code
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba; // width * height * 4
+    // Bumped when the pixels change, so the renderer re-uploads.
+    unsigned version = 0;
+
+    static std::unique_ptr<Texture> load(Assets& assets, const std::string& path,
+                                         std::string& error);
+};
+
+} // namespace kerbside

@@ -1,0 +1,28 @@
+#pragma once
+// A coloured (optionally textured) rectangle: panels, icons, lock overlays, progress fills.
+
+#include "platform/data/registry.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace kerbside {
+
+class Texture;
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+class Image : public Component {
+public:
+    glm::vec4 color{1.0f};
+    Texture* texture = nullptr;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f; // 0..1, for FillMethod other than None
+    float cornerRadius = 0.0f;
+    // Blocks taps from reaching what lies behind it (and the camera).
+    bool raycastTarget = true;
+
+    static void describe(TypeBuilder<Image>& t);
+};
+
+} // namespace kerbside

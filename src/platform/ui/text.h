@@ -1,0 +1,24 @@
+#pragma once
+// A text label.
+
+#include "platform/data/registry.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+namespace kerbside {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 32.0f; // reference pixels
+    glm::vec4 color{1.0f};
+    TextAlign alignment = TextAlign::Center;
+    bool bold = false;
+
+    static void describe(TypeBuilder<Text>& t);
+};
+
+} // namespace kerbside
