@@ -9,6 +9,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace kerbside {
 
@@ -22,6 +23,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Toggle>("Toggle");
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
+    r.addComponent<Vehicle>("Vehicle");
 }
 
 } // namespace kerbside
