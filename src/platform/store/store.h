@@ -6,11 +6,11 @@
 // flush() and on destruction, so all writes of one frame land together or not at all.
 // Writing the value a key already holds changes nothing and costs no I/O.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,10 +29,13 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (or creates) the store file. A file that cannot be read or fails its integrity
-    // check is moved aside and a fresh store starts; a busy or locked file is retried and
-    // then refused (returns nullptr with `error` set) rather than played over.
-    static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* error);
+    // Opens (or creates) the store file and its folder. A file that cannot be read or fails
+    // its integrity check is moved aside and a fresh store starts; a busy or locked file is
+    // retried for `busyWait` and then refused (returns nullptr with `error` set) rather than
+    // played over. Any other failure to open is refused the same way.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* error,
+                                       std::chrono::milliseconds busyWait = kDefaultBusyWait);
+    static constexpr std::chrono::milliseconds kDefaultBusyWait{2000};
 
     // Typed reads: a missing key, or a key holding another type, reads as the default.
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -52,6 +55,7 @@ public:
     void deleteAll();
 
     // Commits the writes collected since the last commit, if any. Called once per frame.
+    // A commit that fails is logged and its writes stay pending for the next one.
     void commitFrame();
     // Commits now (same as commitFrame, named for the callers that mean it).
     void flush() { commitFrame(); }
@@ -66,8 +70,9 @@ private:
     void write(std::string_view key, StoreValue value);
 
     std::map<std::string, StoreValue, std::less<>> values_;
-    // Keys changed since the last commit; nullopt marks a key that was removed.
-    std::map<std::string, std::optional<StoreValue>, std::less<>> pending_;
+    // Keys changed since the last commit, and whether the file must be emptied before them.
+    // Only a persistent store collects them.
+    std::map<std::string, StoreValue, std::less<>> pending_;
     bool pendingClear_ = false;
     std::unique_ptr<StoreFile> file_;
     std::uint64_t commits_ = 0;

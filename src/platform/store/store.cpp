@@ -1,0 +1,122 @@
+// The saved-state store's memory side: typed reads and writes, change tracking, and handing
+// each frame's changes to the backing file in one commit.
+#include "platform/store/store.h"
+
+#include "platform/log/log.h"
+#include "platform/store/store_file.h"
+
+#include <bit>
+#include <system_error>
+
+namespace kerbside {
+namespace {
+
+// Same type and same value; floats compare by their bits so that NaN equals itself and
+// -0.0 differs from 0.0, matching what the file would hold.
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+template <typename T>
+const T* find(const std::map<std::string, StoreValue, std::less<>>& values, std::string_view key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+} // namespace
+
+Store::Store() = default;
+
+Store::~Store() {
+    if (!file_) return;
+    commitFrame();
+    if (pendingClear_ || !pending_.empty())
+        logging::error("save file \"" + file_->path().string() + "\": " +
+                       std::to_string(pending_.size()) + " changed keys could not be saved");
+}
+
+std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::string* error,
+                                   std::chrono::milliseconds busyWait) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        if (error)
+            *error = "cannot create the save folder \"" + file.parent_path().string() +
+                     "\": " + ec.message();
+        return nullptr;
+    }
+    auto store = std::make_unique<Store>();
+    store->file_ = StoreFile::open(file, busyWait, store->values_, error);
+    if (!store->file_) return nullptr;
+    return store;
+}
+
+std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
+    const auto* v = find<std::int32_t>(values_, key);
+    return v ? *v : fallback;
+}
+
+float Store::getFloat(std::string_view key, float fallback) const {
+    const auto* v = find<float>(values_, key);
+    return v ? *v : fallback;
+}
+
+std::string Store::getString(std::string_view key, std::string_view fallback) const {
+    const auto* v = find<std::string>(values_, key);
+    return v ? *v : std::string(fallback);
+}
+
+bool Store::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Store::setInt(std::string_view key, std::int32_t value) {
+    write(key, value);
+}
+void Store::setFloat(std::string_view key, float value) {
+    write(key, value);
+}
+void Store::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
+
+bool Store::getBool(std::string_view key, bool fallback) const {
+    return getInt(key, fallback ? 1 : 0) == 1;
+}
+
+void Store::setBool(std::string_view key, bool value) {
+    setInt(key, value ? 1 : 0);
+}
+
+void Store::deleteAll() {
+    // Development switches clear every frame; once memory and file are empty (or a clear is
+    // already pending) that costs nothing.
+    if (values_.empty() && (!file_ || pendingClear_ || !file_->mayHoldRows())) return;
+    values_.clear();
+    pending_.clear();
+    if (file_) pendingClear_ = true;
+}
+
+void Store::commitFrame() {
+    if (!file_ || (!pendingClear_ && pending_.empty())) return;
+    if (!file_->commit(pendingClear_, pending_)) return;
+    pending_.clear();
+    pendingClear_ = false;
+    ++commits_;
+}
+
+void Store::write(std::string_view key, StoreValue value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (sameValue(it->second, value)) return;
+        it->second = value;
+    } else {
+        it = values_.emplace(std::string(key), value).first;
+    }
+    if (file_) pending_.insert_or_assign(it->first, std::move(value));
+}
+
+} // namespace kerbside
