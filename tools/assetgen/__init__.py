@@ -1,0 +1,1 @@
+"""Small helpers that synthesise Kerbside's sounds, textures, icons and intro video."""

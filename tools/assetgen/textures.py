@@ -1,0 +1,460 @@
+"""Car wraps, ground textures, sprites and the game icon."""
+
+import math
+import os
+import random
+
+from .png import write_png
+from .raster import (Fbm, TileNoise, clamp, coverage, hex_rgb, mix, mix3, render, rgba_to_rgb,
+                     sd_box, sd_circle, sd_polygon, sd_segment, smoothstep)
+
+
+def _frac(v):
+    return v - math.floor(v)
+
+
+def _tri(v):
+    """Triangle wave 0..1..0 with period 1."""
+    f = _frac(v)
+    return 1.0 - abs(2.0 * f - 1.0)
+
+
+def _band(t, edges_aa):
+    """Soft square wave: 1 on the first half of each unit of t, edges widened by edges_aa."""
+    f = _frac(t)
+    d = min(abs(f - 0.0), abs(f - 0.5), abs(f - 1.0))
+    inside = 0.0 < f < 0.5
+    return clamp(0.5 + (d if inside else -d) / edges_aa)
+
+
+def _over(dst, src, a):
+    return mix3(dst, src, clamp(a))
+
+
+# ---------------------------------------------------------------- wraps (256x256)
+
+def wrap_stripes():
+    navy, white, red = hex_rgb("1d2b53"), hex_rgb("f4f4f0"), hex_rgb("e0302a")
+    aa = 4.0 / 256
+
+    def fn(x, y):
+        t = (x + y) * 4.0  # integer count of bands across, so the texture tiles
+        f = _frac(t)
+        c = navy
+        c = _over(c, white, coverage(abs(f - 0.30) - 0.16, aa * 4))
+        c = _over(c, red, coverage(abs(f - 0.62) - 0.04, aa * 4))
+        c = _over(c, red, coverage(abs(f - 0.74) - 0.02, aa * 4))
+        return (*c, 1.0)
+    return fn
+
+
+def wrap_checker():
+    dark, light = hex_rgb("151515"), hex_rgb("ededed")
+
+    def fn(x, y):
+        cx, cy = math.floor(x * 8), math.floor(y * 8)
+        c = light if (cx + cy) % 2 == 0 else dark
+        # faint diagonal sheen so it does not look flat on a body panel
+        s = 0.06 * math.sin(2 * math.pi * (x - y))
+        return (clamp(c[0] + s), clamp(c[1] + s), clamp(c[2] + s), 1.0)
+    return fn
+
+
+def wrap_flames():
+    base_top, base_bot = hex_rgb("14061e"), hex_rgb("2a0a24")
+    red, orange, yellow, white = hex_rgb("c81e12"), hex_rgb("f57a10"), hex_rgb("ffd23a"), hex_rgb("fff6cf")
+    noise = Fbm(4, 3, seed=31)
+
+    def fn(x, y):
+        h = 1.0 - y  # height from the bottom edge
+        wob = 0.05 * math.sin(2 * math.pi * (1.6 * y + 2 * x)) + 0.03 * (noise.at(x, y) - 0.5)
+        tongue = (0.5 + 0.5 * math.cos(2 * math.pi * (5 * (x + wob)))) ** 1.6
+        edge = 0.28 + 0.5 * tongue * (0.8 + 0.2 * math.sin(2 * math.pi * 3 * x))
+        d = edge - h  # > 0 inside the flame, larger deeper in
+        bg = mix3(base_bot, base_top, y * 0 + h)
+        if d <= -0.02:
+            return (*bg, 1.0)
+        depth = clamp(d / 0.45)
+        if depth < 0.25:
+            col = mix3(red, orange, depth / 0.25)
+        elif depth < 0.6:
+            col = mix3(orange, yellow, (depth - 0.25) / 0.35)
+        else:
+            col = mix3(yellow, white, (depth - 0.6) / 0.4)
+        return (*mix3(bg, col, coverage(-d, 0.012)), 1.0)
+    return fn
+
+
+def wrap_camo():
+    n1 = Fbm(4, 4, seed=7)
+    n2 = Fbm(4, 4, seed=8)
+    cols = [hex_rgb("5a6b3a"), hex_rgb("7d7a4c"), hex_rgb("3b3a26"), hex_rgb("1e1f17")]
+    soft = 0.012
+
+    def fn(x, y):
+        a = n1.at(x, y)
+        b = n2.at(x, y)
+        c = cols[0]
+        c = _over(c, cols[1], smoothstep(0.52 - soft, 0.52 + soft, a))
+        c = _over(c, cols[2], smoothstep(0.55 - soft, 0.55 + soft, b))
+        c = _over(c, cols[3], smoothstep(0.60 - soft, 0.60 + soft, a * 0.5 + b * 0.6))
+        return (*c, 1.0)
+    return fn
+
+
+def wrap_carbon():
+    cells = 32  # a multiple of four keeps the 2x2 twill tiling
+
+    def fn(x, y):
+        u, v = x * cells, y * cells
+        cx, cy = math.floor(u), math.floor(v)
+        fu, fv = u - cx, v - cy
+        horizontal = ((cx + cy) % 4) < 2
+        across = fv if horizontal else fu
+        along = fu if horizontal else fv
+        bulge = math.sin(math.pi * across)  # each tow is a rounded bundle
+        fibres = 0.5 + 0.5 * math.sin(2 * math.pi * 6 * across)
+        shade = 0.06 + 0.20 * bulge ** 1.5 + 0.05 * fibres
+        shade *= 0.85 + 0.15 * math.sin(math.pi * along)
+        if horizontal:
+            shade *= 1.15  # the two directions catch the light differently
+        return (shade, shade, shade * 1.08, 1.0)
+    return fn
+
+
+def wrap_dots():
+    bg, dot, ring = hex_rgb("e8327c"), hex_rgb("fff3f8"), hex_rgb("7b1442")
+    cols, rows = 8, 8
+    aa = 1.5 / 256
+
+    def fn(x, y):
+        ry = y * rows
+        row = math.floor(ry)
+        off = 0.5 if row % 2 else 0.0
+        rx = x * cols + off
+        cx = math.floor(rx) + 0.5
+        d = math.hypot(rx - cx, ry - (row + 0.5)) / cols
+        c = bg
+        c = _over(c, ring, coverage(d - 0.042, aa))
+        c = _over(c, dot, coverage(d - 0.034, aa))
+        return (*c, 1.0)
+    return fn
+
+
+def wrap_number():
+    blue, orange, white, black = hex_rgb("7fc3e6"), hex_rgb("f26b1d"), hex_rgb("fafafa"), hex_rgb("111111")
+    aa = 1.5 / 256
+
+    def seven(x, y):
+        return min(sd_segment(x, y, 0.40, 0.34, 0.61, 0.34, 0.045),
+                   sd_segment(x, y, 0.61, 0.34, 0.47, 0.67, 0.045))
+
+    def fn(x, y):
+        c = blue
+        c = _over(c, orange, coverage(abs(y - 0.5) - 0.30, aa))
+        c = _over(c, blue, coverage(abs(y - 0.5) - 0.24, aa))
+        c = _over(c, orange, coverage(abs(y - 0.5) - 0.20, aa))
+        d = sd_circle(x, y, 0.5, 0.5, 0.26)
+        c = _over(c, black, coverage(d - 0.012, aa))
+        c = _over(c, white, coverage(d, aa))
+        c = _over(c, black, coverage(seven(x, y), aa))
+        return (*c, 1.0)
+    return fn
+
+
+def wrap_zigzag():
+    cols = [hex_rgb("2b1b5e"), hex_rgb("f0c419"), hex_rgb("e9e4f5")]
+
+    def fn(x, y):
+        t = y * 6 + _tri(x * 8) * 0.5
+        idx = math.floor(t * 3)
+        f = t * 3 - idx
+        c = cols[idx % 3]
+        n = cols[(idx + 1) % 3]
+        # blend only across the boundary within roughly a pixel
+        w = 3 * 6 / 256.0
+        return (*mix3(c, n, smoothstep(1 - w, 1.0, f)), 1.0)
+    return fn
+
+
+WRAPS = [wrap_stripes, wrap_checker, wrap_flames, wrap_camo, wrap_carbon, wrap_dots,
+         wrap_number, wrap_zigzag]
+
+
+# ---------------------------------------------------------------- ground (128x128, tiling)
+
+def _pixel_noise(size, seed):
+    rng = random.Random(seed)
+    return [rng.random() for _ in range(size * size)]
+
+
+def _ground(size, seed, colour_fn):
+    grain = _pixel_noise(size, seed)
+
+    def fn(x, y):
+        px = int(x * size) % size
+        py = int(y * size) % size
+        return (*colour_fn(x, y, grain[py * size + px]), 1.0)
+    return fn
+
+
+def _specks(size, count, seed, rmin, rmax):
+    """Random round specks placed on a wrapping plane, as a lookup per pixel."""
+    rng = random.Random(seed)
+    field = [0.0] * (size * size)
+    for _ in range(count):
+        cx, cy = rng.random() * size, rng.random() * size
+        r = rng.uniform(rmin, rmax)
+        s = rng.choice((-1.0, 1.0)) * rng.uniform(0.5, 1.0)
+        ri = int(r) + 2
+        for dy in range(-ri, ri + 1):
+            for dx in range(-ri, ri + 1):
+                px, py = int(cx) + dx, int(cy) + dy
+                d = math.hypot(px + 0.5 - cx, py + 0.5 - cy)
+                k = clamp(r + 0.5 - d)
+                if k > 0:
+                    i = (py % size) * size + (px % size)
+                    field[i] = s * k if abs(s * k) > abs(field[i]) else field[i]
+    return field
+
+
+def ground_asphalt(size):
+    low = Fbm(4, 4, seed=101)
+    specks = _specks(size, 260, 102, 0.4, 1.2)
+
+    def col(x, y, g):
+        v = 0.20 + 0.07 * (low.at(x, y) - 0.5) + 0.06 * (g - 0.5)
+        s = specks[int(y * size) % size * size + int(x * size) % size]
+        v += 0.10 * s if s > 0 else 0.06 * s
+        return (v, v, v * 1.04)
+    return _ground(size, 103, col)
+
+
+def ground_grass(size):
+    low = Fbm(4, 4, seed=201)
+    mid = Fbm(16, 2, seed=202)
+    dark, light, dry = hex_rgb("2f5a1e"), hex_rgb("5f9a34"), hex_rgb("8a9a45")
+
+    def col(x, y, g):
+        t = clamp(0.5 + 1.3 * (mid.at(x, y) - 0.5) + 0.5 * (g - 0.5))
+        c = mix3(dark, light, t)
+        c = mix3(c, dry, clamp((low.at(x, y) - 0.55) * 3))
+        return c
+    return _ground(size, 203, col)
+
+
+def ground_dirt(size):
+    low = Fbm(4, 4, seed=301)
+    pebbles = _specks(size, 90, 302, 0.8, 2.4)
+    dark, light = hex_rgb("4e3621"), hex_rgb("8c6a45")
+
+    def col(x, y, g):
+        t = clamp(0.5 + 1.2 * (low.at(x, y) - 0.5) + 0.25 * (g - 0.5))
+        c = mix3(dark, light, t)
+        s = pebbles[int(y * size) % size * size + int(x * size) % size]
+        if s > 0:
+            c = mix3(c, hex_rgb("a89277"), 0.6 * s)
+        elif s < 0:
+            c = mix3(c, hex_rgb("2e1f12"), -0.5 * s)
+        return c
+    return _ground(size, 303, col)
+
+
+def ground_concrete(size):
+    low = Fbm(2, 5, seed=401)
+    pores = _specks(size, 140, 402, 0.3, 0.8)
+
+    def col(x, y, g):
+        v = 0.62 + 0.08 * (low.at(x, y) - 0.5) + 0.04 * (g - 0.5)
+        s = pores[int(y * size) % size * size + int(x * size) % size]
+        if s < 0:
+            v += 0.18 * s
+        return (v, v * 0.99, v * 0.96)
+    return _ground(size, 403, col)
+
+
+GROUNDS = [("asphalt", ground_asphalt), ("grass", ground_grass), ("dirt", ground_dirt),
+           ("concrete", ground_concrete)]
+
+
+# ---------------------------------------------------------------- sprites on transparency
+
+def parking_marking():
+    wear = Fbm(8, 3, seed=501)
+    aa = 1.5 / 256
+    white = (0.97, 0.97, 0.95)
+
+    def fn(x, y):
+        d = min(sd_box(x, y, 0.07, 0.5, 0.03, 0.46),
+                sd_box(x, y, 0.93, 0.5, 0.03, 0.46),
+                sd_box(x, y, 0.5, 0.07, 0.46, 0.03))
+        a = coverage(d, aa) * (0.70 + 0.30 * smoothstep(0.3, 0.6, wear.at(x, y)))
+        return (*white, a)
+    return fn
+
+
+def lock_icon():
+    aa = 1.2 / 64
+    gold_hi, gold_lo = hex_rgb("ffd86b"), hex_rgb("c98a16")
+    steel_hi, steel_lo = hex_rgb("e6e9ee"), hex_rgb("8c939c")
+    outline = hex_rgb("2a1f0a")
+
+    def fn(x, y):
+        ring = abs(sd_circle(x, y, 0.5, 0.40, 0.17)) - 0.055
+        shackle = max(ring, y - 0.46)
+        body = sd_box(x, y, 0.5, 0.66, 0.30, 0.22, 0.07)
+        hole = min(sd_circle(x, y, 0.5, 0.61, 0.065),
+                   sd_polygon(x, y, [(0.47, 0.62), (0.53, 0.62), (0.55, 0.77), (0.45, 0.77)]))
+        shape = min(shackle, body)
+        a = coverage(shape - 0.035, aa)
+        if a <= 0.0:
+            return (0.0, 0.0, 0.0, 0.0)
+        c = outline
+        if shackle < body:
+            c = _over(c, mix3(steel_hi, steel_lo, clamp((y - 0.2) / 0.3)), coverage(shackle, aa))
+        c = _over(c, mix3(gold_hi, gold_lo, clamp((y - 0.44) / 0.44)), coverage(body, aa))
+        c = _over(c, outline, coverage(hole, aa))
+        return (*c, a)
+    return fn
+
+
+def guide_arrow():
+    aa = 1.5 / 128
+    pts = [(0.5, 0.07), (0.90, 0.50), (0.66, 0.50), (0.66, 0.93), (0.34, 0.93), (0.34, 0.50),
+           (0.10, 0.50)]
+    edge = hex_rgb("1a1a1a")
+
+    def fn(x, y):
+        d = sd_polygon(x, y, pts) - 0.015
+        a = coverage(d - 0.03, aa)
+        if a <= 0.0:
+            return (0.0, 0.0, 0.0, 0.0)
+        v = 1.0 - 0.18 * y  # white so the game can tint it
+        return (*_over(edge, (v, v, v), coverage(d, aa)), a)
+    return fn
+
+
+def neon_glow():
+    def fn(x, y):
+        r = clamp(math.hypot(x - 0.5, y - 0.5) / 0.5)
+        a = 0.75 * (1.0 - r) ** 1.6 + 0.25 * math.exp(-(r / 0.2) ** 2)
+        return (1.0, 1.0, 1.0, a)
+    return fn
+
+
+def particle_spark():
+    def fn(x, y):
+        r = math.hypot(x - 0.5, y - 0.5) / 0.5
+        core = math.exp(-(r / 0.22) ** 2)
+        halo = 0.45 * (1.0 - clamp(r)) ** 2
+        a = clamp(core + halo)
+        warm = clamp(core * 1.3)
+        return (1.0, mix(0.82, 1.0, warm), mix(0.45, 1.0, warm), a)
+    return fn
+
+
+def rain_drop():
+    def fn(x, y):
+        # y runs 0 at the tail to 1 at the head of the falling streak
+        width = 0.12 + 0.26 * y ** 2
+        across = abs(x - 0.5) / width
+        a = clamp(1.0 - across) ** 1.5 * smoothstep(0.0, 0.7, y) * (1.0 - smoothstep(0.96, 1.0, y))
+        return (0.82, 0.90, 1.0, a)
+    return fn
+
+
+def snow_flake():
+    segs = []
+    for k in range(6):
+        ang = k * math.pi / 3
+        dx, dy = math.cos(ang), math.sin(ang)
+        segs.append((0.5, 0.5, 0.5 + 0.42 * dx, 0.5 + 0.42 * dy))
+        for along, length in ((0.20, 0.12), (0.31, 0.08)):
+            bx, by = 0.5 + along * dx, 0.5 + along * dy
+            for side in (-1, 1):
+                a2 = ang + side * math.pi / 3
+                segs.append((bx, by, bx + length * math.cos(a2), by + length * math.sin(a2)))
+    aa = 1.2 / 64
+
+    def fn(x, y):
+        d = min(sd_segment(x, y, *s, 0.022) for s in segs)
+        d = min(d, sd_circle(x, y, 0.5, 0.5, 0.07))
+        glow = 0.35 * math.exp(-max(d, 0.0) / 0.03)
+        a = max(coverage(d, aa), glow if d > 0 else 0.0)
+        return (0.95, 0.98, 1.0, a)
+    return fn
+
+
+# ---------------------------------------------------------------- icon
+
+def game_icon():
+    top, bottom = hex_rgb("3a86f0"), hex_rgb("15398a")
+    white = (1.0, 1.0, 1.0)
+    car, glass, tyre = hex_rgb("ffc531"), hex_rgb("1b3a7a"), hex_rgb("1a1a1a")
+
+    def p_letter(x, y):
+        stem = sd_box(x, y, 0.335, 0.35, 0.065, 0.25)
+        outer = min(sd_box(x, y, 0.405, 0.27, 0.135, 0.17), sd_circle(x, y, 0.54, 0.27, 0.17))
+        hole = min(sd_box(x, y, 0.47, 0.27, 0.07, 0.08), sd_circle(x, y, 0.54, 0.27, 0.08))
+        return min(stem, max(outer, -hole))
+
+    def car_body(x, y):
+        lower = sd_box(x, y, 0.5, 0.775, 0.31, 0.055, 0.035)
+        cabin = sd_polygon(x, y, [(0.31, 0.735), (0.39, 0.655), (0.61, 0.655), (0.71, 0.735)]) - 0.015
+        body = min(lower, cabin)
+        arches = min(sd_circle(x, y, 0.34, 0.83, 0.072), sd_circle(x, y, 0.66, 0.83, 0.072))
+        return max(body, -arches)
+
+    def windows(x, y):
+        return min(sd_polygon(x, y, [(0.36, 0.725), (0.41, 0.675), (0.49, 0.675), (0.49, 0.725)]),
+                   sd_polygon(x, y, [(0.52, 0.725), (0.52, 0.675), (0.60, 0.675), (0.67, 0.725)]))
+
+    def fn(x, y, aa):
+        bg = sd_box(x, y, 0.5, 0.5, 0.46, 0.46, 0.17)
+        a = coverage(bg, aa)
+        if a <= 0.0:
+            return (0.0, 0.0, 0.0, 0.0)
+        c = mix3(top, bottom, y)
+        c = _over(c, white, coverage(abs(bg + 0.035) - 0.012, aa))
+        c = _over(c, white, coverage(p_letter(x, y), aa))
+        c = _over(c, car, coverage(car_body(x, y), aa))
+        c = _over(c, glass, coverage(windows(x, y), aa))
+        for wx in (0.34, 0.66):
+            c = _over(c, tyre, coverage(sd_circle(x, y, wx, 0.83, 0.058), aa))
+            c = _over(c, hex_rgb("c9ced6"), coverage(sd_circle(x, y, wx, 0.83, 0.024), aa))
+        return (*c, a)
+    return fn
+
+
+# ---------------------------------------------------------------- output
+
+def generate(root, log):
+    tex = os.path.join(root, "textures")
+    icons = os.path.join(root, "icons")
+    os.makedirs(tex, exist_ok=True)
+    os.makedirs(icons, exist_ok=True)
+
+    def save(path, w, h, fn, ss, opaque=False):
+        buf = render(w, h, fn, ss)
+        if opaque:
+            write_png(path, w, h, rgba_to_rgb(buf), 3)
+        else:
+            write_png(path, w, h, buf, 4)
+        log(path)
+
+    for i, make in enumerate(WRAPS, start=1):
+        save(os.path.join(tex, "wrap_%d.png" % i), 256, 256, make(), 2, opaque=True)
+    for name, make in GROUNDS:
+        save(os.path.join(tex, name + ".png"), 128, 128, make(128), 1, opaque=True)
+    save(os.path.join(tex, "parking_marking.png"), 256, 256, parking_marking(), 2)
+    save(os.path.join(tex, "lock_icon.png"), 64, 64, lock_icon(), 4)
+    save(os.path.join(tex, "arrow.png"), 128, 128, guide_arrow(), 3)
+    save(os.path.join(tex, "neon_glow.png"), 128, 128, neon_glow(), 1)
+    save(os.path.join(tex, "particle_spark.png"), 32, 32, particle_spark(), 2)
+    save(os.path.join(tex, "rain_drop.png"), 16, 64, rain_drop(), 2)
+    save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
+
+    icon = game_icon()
+    for size, name in ((256, "kerbside.png"), (48, "kerbside-48.png")):
+        aa = 1.2 / size
+        save(os.path.join(icons, name), size, size, lambda x, y, aa=aa: icon(x, y, aa), 3)
