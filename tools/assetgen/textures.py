@@ -5,7 +5,7 @@ import os
 import random
 
 from .png import write_png
-from .raster import (Fbm, TileNoise, clamp, coverage, hex_rgb, mix, mix3, render, rgba_to_rgb,
+from .raster import (Fbm, clamp, coverage, hex_rgb, mix, mix3, render, rgba_to_rgb,
                      sd_box, sd_circle, sd_polygon, sd_segment, smoothstep)
 
 
@@ -19,14 +19,6 @@ def _tri(v):
     return 1.0 - abs(2.0 * f - 1.0)
 
 
-def _band(t, edges_aa):
-    """Soft square wave: 1 on the first half of each unit of t, edges widened by edges_aa."""
-    f = _frac(t)
-    d = min(abs(f - 0.0), abs(f - 0.5), abs(f - 1.0))
-    inside = 0.0 < f < 0.5
-    return clamp(0.5 + (d if inside else -d) / edges_aa)
-
-
 def _over(dst, src, a):
     return mix3(dst, src, clamp(a))
 
@@ -35,15 +27,15 @@ def _over(dst, src, a):
 
 def wrap_stripes():
     navy, white, red = hex_rgb("1d2b53"), hex_rgb("f4f4f0"), hex_rgb("e0302a")
-    aa = 4.0 / 256
+    aa = 1.5 * 4.0 / 256  # one and a half pixels in band units
 
     def fn(x, y):
         t = (x + y) * 4.0  # integer count of bands across, so the texture tiles
         f = _frac(t)
         c = navy
-        c = _over(c, white, coverage(abs(f - 0.30) - 0.16, aa * 4))
-        c = _over(c, red, coverage(abs(f - 0.62) - 0.04, aa * 4))
-        c = _over(c, red, coverage(abs(f - 0.74) - 0.02, aa * 4))
+        c = _over(c, white, coverage(abs(f - 0.30) - 0.16, aa))
+        c = _over(c, red, coverage(abs(f - 0.62) - 0.04, aa))
+        c = _over(c, red, coverage(abs(f - 0.74) - 0.02, aa))
         return (*c, 1.0)
     return fn
 
@@ -71,7 +63,7 @@ def wrap_flames():
         tongue = (0.5 + 0.5 * math.cos(2 * math.pi * (5 * (x + wob)))) ** 1.6
         edge = 0.28 + 0.5 * tongue * (0.8 + 0.2 * math.sin(2 * math.pi * 3 * x))
         d = edge - h  # > 0 inside the flame, larger deeper in
-        bg = mix3(base_bot, base_top, y * 0 + h)
+        bg = mix3(base_bot, base_top, h)
         if d <= -0.02:
             return (*bg, 1.0)
         depth = clamp(d / 0.45)
