@@ -1,3 +1,5 @@
 #include "app/game_components.h"
 
-int main() { return 0; }
+int main() {
+    return 0;
+}

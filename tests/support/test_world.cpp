@@ -7,7 +7,8 @@ namespace kerbside::test {
 Scene& TestWorld::load(const std::string& name) {
     bool ok = world.loadSceneNow(name);
     EXPECT_TRUE(ok) << "scene " << name << " did not load";
-    for (auto& e : log.errors) ADD_FAILURE() << "logged while loading " << name << ": " << e;
+    for (auto& e : log.errors)
+        ADD_FAILURE() << "logged while loading " << name << ": " << e;
     return *world.scene();
 }
 

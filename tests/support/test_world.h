@@ -62,7 +62,8 @@ public:
     Scene& load(const std::string& name);
 
     void frames(int n, float dt = step) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i)
+            world.frame(dt);
     }
     void seconds(double s, float dt = step) { frames(static_cast<int>(s / dt + 0.5), dt); }
 

@@ -45,7 +45,8 @@ const nlohmann::json& Assets::json(const std::string& relative) {
 std::filesystem::path Assets::defaultRoot() {
     if (const char* env = std::getenv("KERBSIDE_ASSETS"); env && *env) return env;
     std::error_code ec;
-    if (std::filesystem::is_directory(KERBSIDE_SOURCE_ASSET_DIR, ec)) return KERBSIDE_SOURCE_ASSET_DIR;
+    if (std::filesystem::is_directory(KERBSIDE_SOURCE_ASSET_DIR, ec))
+        return KERBSIDE_SOURCE_ASSET_DIR;
     return KERBSIDE_INSTALLED_ASSET_DIR;
 }
 

@@ -39,7 +39,8 @@ public:
     // Returns null with `error` set when it cannot be loaded.
     template <AssetType T> T* get(const std::string& relative, std::string* error = nullptr) {
         auto key = std::make_pair(std::type_index(typeid(T)), relative);
-        if (auto it = cache_.find(key); it != cache_.end()) return static_cast<T*>(it->second.get());
+        if (auto it = cache_.find(key); it != cache_.end())
+            return static_cast<T*>(it->second.get());
         std::string why;
         std::unique_ptr<T> loaded = T::load(*this, relative, why);
         if (!loaded) {
@@ -47,7 +48,8 @@ public:
             return nullptr;
         }
         T* raw = loaded.get();
-        cache_[key] = std::shared_ptr<void>(loaded.release(), [](void* p) { delete static_cast<T*>(p); });
+        cache_[key] =
+            std::shared_ptr<void>(loaded.release(), [](void* p) { delete static_cast<T*>(p); });
         return raw;
     }
 
@@ -66,8 +68,9 @@ T* loadAssetField(const nlohmann::json& j, LoadContext& ctx, const std::string& 
     if (!j.is_string()) ctx.fail(ptr, std::string("expected a ") + T::assetKind + " file path");
     std::string error;
     T* asset = ctx.assets ? ctx.assets->get<T>(j.get<std::string>(), &error) : nullptr;
-    if (!asset) ctx.fail(ptr, std::string("cannot load ") + T::assetKind + " \"" +
-                                  j.get<std::string>() + "\": " + error);
+    if (!asset)
+        ctx.fail(ptr, std::string("cannot load ") + T::assetKind + " \"" + j.get<std::string>() +
+                          "\": " + error);
     return asset;
 }
 

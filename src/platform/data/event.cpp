@@ -44,7 +44,8 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
         b.target = ctx.resolveObject(e["target"], pointerAt(ep, "target"));
         std::string call = e["call"].get<std::string>();
         auto dot = call.find('.');
-        if (dot == std::string::npos) ctx.fail(pointerAt(ep, "call"), "expected \"Type.Operation\"");
+        if (dot == std::string::npos)
+            ctx.fail(pointerAt(ep, "call"), "expected \"Type.Operation\"");
         b.typeName = call.substr(0, dot);
         std::string method = call.substr(dot + 1);
         const TypeInfo* type = ctx.registry ? ctx.registry->find(b.typeName) : nullptr;
@@ -54,7 +55,8 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
             ctx.fail(pointerAt(ep, "call"), b.typeName + " has no operation \"" + method + "\"");
         if (b.target) {
             bool has = false;
-            for (auto& c : b.target->components()) has = has || c->typeName() == b.typeName;
+            for (auto& c : b.target->components())
+                has = has || c->typeName() == b.typeName;
             if (!has)
                 ctx.fail(pointerAt(ep, "target"),
                          "\"" + b.target->path() + "\" has no " + b.typeName + " component");
@@ -62,11 +64,16 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
         if (e.contains("arg")) {
             const auto& a = e["arg"];
             b.hasArg = true;
-            if (a.is_boolean()) b.arg = a.get<bool>();
-            else if (a.is_number_integer()) b.arg = a.get<int>();
-            else if (a.is_number()) b.arg = a.get<float>();
-            else if (a.is_string()) b.arg = a.get<std::string>();
-            else ctx.fail(pointerAt(ep, "arg"), "an argument is a number, text or true/false");
+            if (a.is_boolean())
+                b.arg = a.get<bool>();
+            else if (a.is_number_integer())
+                b.arg = a.get<int>();
+            else if (a.is_number())
+                b.arg = a.get<float>();
+            else if (a.is_string())
+                b.arg = a.get<std::string>();
+            else
+                ctx.fail(pointerAt(ep, "arg"), "an argument is a number, text or true/false");
             Arg converted;
             if (!convertArg(b.arg, b.method->kind, converted))
                 ctx.fail(pointerAt(ep, "arg"), call + " cannot take " + describeArg(b.arg));

@@ -40,16 +40,20 @@ public:
         listeners_.push_back({nextId_, std::move(l)});
         return nextId_++;
     }
-    void removeListener(int id) { std::erase_if(listeners_, [id](auto& e) { return e.id == id; }); }
+    void removeListener(int id) {
+        std::erase_if(listeners_, [id](auto& e) { return e.id == id; });
+    }
     // Removes the listeners added from code; the bindings of the scene file stay.
     void removeAllListeners() { listeners_.clear(); }
 
     void invoke(Args... args) const {
         Arg value = toArg(args...);
         auto bindings = bindings_;
-        for (auto& b : bindings) invokeBinding(b, value);
+        for (auto& b : bindings)
+            invokeBinding(b, value);
         auto listeners = listeners_;
-        for (auto& l : listeners) l.fn(args...);
+        for (auto& l : listeners)
+            l.fn(args...);
     }
 
     std::vector<EventBinding>& bindings() { return bindings_; }
@@ -58,10 +62,14 @@ public:
 private:
     static Arg toArg() { return std::monostate{}; }
     template <class A> static Arg toArg(const A& a) {
-        if constexpr (std::is_same_v<A, bool>) return a;
-        else if constexpr (std::is_integral_v<A>) return static_cast<int>(a);
-        else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
-        else return std::string(a);
+        if constexpr (std::is_same_v<A, bool>)
+            return a;
+        else if constexpr (std::is_integral_v<A>)
+            return static_cast<int>(a);
+        else if constexpr (std::is_floating_point_v<A>)
+            return static_cast<float>(a);
+        else
+            return std::string(a);
     }
     struct Entry {
         int id;

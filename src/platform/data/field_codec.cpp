@@ -4,14 +4,19 @@
 
 namespace kerbside {
 
-const char* jsonTypeName(const nlohmann::json& j) { return j.type_name(); }
+const char* jsonTypeName(const nlohmann::json& j) {
+    return j.type_name();
+}
 
 std::string pointerAt(const std::string& pointer, const std::string& key) {
     std::string escaped;
     for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped += c;
+        if (c == '~')
+            escaped += "~0";
+        else if (c == '/')
+            escaped += "~1";
+        else
+            escaped += c;
     }
     return pointer + "/" + escaped;
 }

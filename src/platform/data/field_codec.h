@@ -25,10 +25,14 @@ template <class T> const TypeInfo& describedType();
 
 // An asset type is loaded through Assets::get<T>(path) and names itself for messages.
 template <class T>
-concept AssetType = requires { T::assetKind; };
+concept AssetType = requires {
+    T::assetKind;
+};
 
 template <class T>
-concept Described = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Described = requires(TypeBuilder<T>& b) {
+    T::describe(b);
+};
 
 template <class T, class Enable = void> struct FieldCodec;
 
@@ -36,12 +40,13 @@ const char* jsonTypeName(const nlohmann::json& j);
 std::string pointerAt(const std::string& pointer, const std::string& key);
 std::string pointerAt(const std::string& pointer, std::size_t index);
 // The asset behind a relative path, or a LoadError. Defined with Assets.
-template <AssetType T> T* loadAssetField(const nlohmann::json& j, LoadContext& ctx,
-                                         const std::string& ptr);
+template <AssetType T>
+T* loadAssetField(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 
 template <> struct FieldCodec<bool> {
     static void read(bool& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-        if (!j.is_boolean()) ctx.fail(p, std::string("expected true or false, got ") + jsonTypeName(j));
+        if (!j.is_boolean())
+            ctx.fail(p, std::string("expected true or false, got ") + jsonTypeName(j));
         out = j.get<bool>();
     }
 };
@@ -108,14 +113,19 @@ template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> 
             for (int k = 1; k <= 2; ++k) {
                 char ch = s[i * 2 + k];
                 v *= 16;
-                if (ch >= '0' && ch <= '9') v += ch - '0';
-                else if (ch >= 'a' && ch <= 'f') v += ch - 'a' + 10;
-                else if (ch >= 'A' && ch <= 'F') v += ch - 'A' + 10;
-                else ctx.fail(p, "bad hex digit in colour");
+                if (ch >= '0' && ch <= '9')
+                    v += ch - '0';
+                else if (ch >= 'a' && ch <= 'f')
+                    v += ch - 'a' + 10;
+                else if (ch >= 'A' && ch <= 'F')
+                    v += ch - 'A' + 10;
+                else
+                    ctx.fail(p, "bad hex digit in colour");
             }
             c[i] = v / 255.0f;
         }
-        for (glm::length_t i = 0; i < N; ++i) out[i] = c[i];
+        for (glm::length_t i = 0; i < N; ++i)
+            out[i] = c[i];
     }
 };
 

@@ -23,9 +23,9 @@ public:
 };
 
 struct LoadContext {
-    std::string file;          // for messages
-    Scene* scene = nullptr;    // where "@/..." references look (null for plain data files)
-    Object* root = nullptr;    // where "@..." references look (null: the scene root)
+    std::string file;       // for messages
+    Scene* scene = nullptr; // where "@/..." references look (null for plain data files)
+    Object* root = nullptr; // where "@..." references look (null: the scene root)
     Assets* assets = nullptr;
     ComponentRegistry* registry = nullptr;
 

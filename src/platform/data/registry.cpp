@@ -23,6 +23,8 @@ const TypeInfo* ComponentRegistry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const std::string& ComponentRegistry::nameOf(const Component& c) const { return c.typeName(); }
+const std::string& ComponentRegistry::nameOf(const Component& c) const {
+    return c.typeName();
+}
 
 } // namespace kerbside

@@ -11,6 +11,7 @@
 //   registry.addComponent<MainMenu>("MainMenu");
 
 #include "platform/data/arg.h"
+#include "platform/data/assets.h"
 #include "platform/data/field_codec.h"
 #include "platform/scene/component.h"
 
@@ -66,7 +67,8 @@ public:
         add(name, ArgKind::None, [fn](void* p, const Arg&) { (static_cast<T*>(p)->*fn)(); });
         return *this;
     }
-    template <class C, class R, class A> TypeBuilder& method(const std::string& name, R (C::*fn)(A)) {
+    template <class C, class R, class A>
+    TypeBuilder& method(const std::string& name, R (C::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
         constexpr ArgKind kind = std::is_same_v<Plain, bool>          ? ArgKind::Bool
                                  : std::is_integral_v<Plain>          ? ArgKind::Int
@@ -76,12 +78,14 @@ public:
         static_assert(kind != ArgKind::None, "operations take no argument, or a bool, int, "
                                              "float or string");
         add(name, kind, [fn](void* p, const Arg& a) {
-            if constexpr (kind == ArgKind::Bool) (static_cast<T*>(p)->*fn)(std::get<bool>(a));
+            if constexpr (kind == ArgKind::Bool)
+                (static_cast<T*>(p)->*fn)(std::get<bool>(a));
             else if constexpr (kind == ArgKind::Int)
                 (static_cast<T*>(p)->*fn)(static_cast<Plain>(std::get<int>(a)));
             else if constexpr (kind == ArgKind::Float)
                 (static_cast<T*>(p)->*fn)(static_cast<Plain>(std::get<float>(a)));
-            else (static_cast<T*>(p)->*fn)(std::get<std::string>(a));
+            else
+                (static_cast<T*>(p)->*fn)(std::get<std::string>(a));
         });
         return *this;
     }
@@ -128,7 +132,7 @@ private:
         info->name = name;
         info->type = typeid(T);
         TypeInfo& ref = *info;
-        if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
             TypeBuilder<T> builder(ref);
             T::describe(builder);
         }

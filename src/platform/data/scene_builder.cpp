@@ -34,10 +34,11 @@ public:
                  bool isFileRoot) {
         if (!n.is_object()) ctx.fail(ptr, "expected an object node");
         static const std::set<std::string> allowed = {
-            "name", "tag", "active", "position", "rotation", "scale", "components", "children",
-            "prefab", "comment"};
+            "name",  "tag",        "active",   "position", "rotation",
+            "scale", "components", "children", "prefab",   "comment"};
         for (auto& [key, value] : n.items())
-            if (!allowed.count(key)) ctx.fail(pointerAt(ptr, key), "unknown member \"" + key + "\"");
+            if (!allowed.count(key))
+                ctx.fail(pointerAt(ptr, key), "unknown member \"" + key + "\"");
 
         Object* o = nullptr;
         LoadContext* own = &ctx;
@@ -45,10 +46,11 @@ public:
             const json& p = n["prefab"];
             if (!p.is_string()) ctx.fail(pointerAt(ptr, "prefab"), "expected a prefab file path");
             std::string error;
-            const PrefabData* prefab = world_.assets().get<PrefabData>(p.get<std::string>(), &error);
+            const PrefabData* prefab =
+                world_.assets().get<PrefabData>(p.get<std::string>(), &error);
             if (!prefab)
-                ctx.fail(pointerAt(ptr, "prefab"), "cannot load prefab \"" + p.get<std::string>() +
-                                                       "\": " + error);
+                ctx.fail(pointerAt(ptr, "prefab"),
+                         "cannot load prefab \"" + p.get<std::string>() + "\": " + error);
             if (++depth_ > 16) ctx.fail(ptr, "prefabs nest more than 16 deep (a cycle?)");
             o = &prefabRoot(*prefab, parent);
             --depth_;
@@ -97,21 +99,25 @@ public:
         if (n.contains("scale")) {
             const json& s = n["scale"];
             glm::vec3 v;
-            if (s.is_number()) v = glm::vec3(s.get<float>());
-            else FieldCodec<glm::vec3>::read(v, s, ctx, pointerAt(ptr, "scale"));
+            if (s.is_number())
+                v = glm::vec3(s.get<float>());
+            else
+                FieldCodec<glm::vec3>::read(v, s, ctx, pointerAt(ptr, "scale"));
             o.transform().setLocalScale(v);
         }
         if (n.contains("components")) {
             const json& list = n["components"];
             std::string lp = pointerAt(ptr, "components");
             if (!list.is_array()) ctx.fail(lp, "expected a list of components");
-            for (std::size_t i = 0; i < list.size(); ++i) component(o, list[i], pointerAt(lp, i), ctx);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                component(o, list[i], pointerAt(lp, i), ctx);
         }
         if (n.contains("children")) {
             const json& list = n["children"];
             std::string lp = pointerAt(ptr, "children");
             if (!list.is_array()) ctx.fail(lp, "expected a list of objects");
-            for (std::size_t i = 0; i < list.size(); ++i) node(list[i], pointerAt(lp, i), &o, ctx, false);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                node(list[i], pointerAt(lp, i), &o, ctx, false);
         }
     }
 
@@ -127,7 +133,8 @@ public:
     }
 
     void applyFields() {
-        for (auto& p : pending_) p.type->readFields(p.component, *p.node, *p.ctx, p.pointer);
+        for (auto& p : pending_)
+            p.type->readFields(p.component, *p.node, *p.ctx, p.pointer);
         pending_.clear();
     }
 
@@ -178,7 +185,8 @@ Object& Scene::instantiate(const PrefabData& prefab, glm::vec3 position, glm::qu
         root = &buildPrefab(*this, prefab, parent);
     } catch (...) {
         // Leave nothing half-built behind: nothing of it has started yet.
-        for (std::size_t i = before; i < objects_.size(); ++i) objects_[i]->destroyed_ = true;
+        for (std::size_t i = before; i < objects_.size(); ++i)
+            objects_[i]->destroyed_ = true;
         if (parent) std::erase_if(parent->children_, [](Object* o) { return o->destroyed_; });
         std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
         --building_;

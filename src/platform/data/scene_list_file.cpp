@@ -18,7 +18,8 @@ void loadSceneList(Assets& assets, SceneList& list) {
                                       pointerAt(p, "name"));
         FieldCodec<std::string>::read(e.file, scenes[i].value("file", nlohmann::json()), ctx,
                                       pointerAt(p, "file"));
-        if (list.indexOf(e.name)) ctx.fail(pointerAt(p, "name"), "scene \"" + e.name + "\" is listed twice");
+        if (list.indexOf(e.name))
+            ctx.fail(pointerAt(p, "name"), "scene \"" + e.name + "\" is listed twice");
         list.add(std::move(e));
     }
 }

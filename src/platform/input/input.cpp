@@ -9,14 +9,17 @@ float Input::axis(std::string_view name) const {
 
 void Input::setKey(const std::string& name, bool held) {
     if (held && !held_.count(name)) down_.insert(name);
-    if (held) held_.insert(name);
-    else held_.erase(name);
+    if (held)
+        held_.insert(name);
+    else
+        held_.erase(name);
 }
 
 void Input::endFrame() {
     down_.clear();
     // Pointer axes report movement, so they fall back to rest between events.
-    for (auto& [name, value] : axes_) value = 0.0f;
+    for (auto& [name, value] : axes_)
+        value = 0.0f;
 }
 
 } // namespace kerbside

@@ -62,7 +62,8 @@ void write(LogLevel level, std::string_view message) {
         }
         sinks = s.sinks;
     }
-    for (auto& [id, sink] : sinks) sink(level, message);
+    for (auto& [id, sink] : sinks)
+        sink(level, message);
 }
 
 bool openFile(const std::filesystem::path& file, std::size_t maxBytes) {

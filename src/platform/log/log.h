@@ -18,9 +18,15 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 
 // Writes one line at the given level.
 void write(LogLevel level, std::string_view message);
-inline void info(std::string_view message) { write(LogLevel::Info, message); }
-inline void warning(std::string_view message) { write(LogLevel::Warning, message); }
-inline void error(std::string_view message) { write(LogLevel::Error, message); }
+inline void info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+inline void warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+inline void error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
 // Also append to a file; when it grows past maxBytes it is rotated to "<file>.1".
 bool openFile(const std::filesystem::path& file, std::size_t maxBytes = 1 << 20);

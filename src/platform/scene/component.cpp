@@ -12,12 +12,22 @@ const std::string unnamed = "Component";
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-Scene& Component::scene() const { return object_->scene(); }
-World& Component::world() const { return object_->world(); }
-Store& Component::store() const { return object_->world().store(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Scene& Component::scene() const {
+    return object_->scene();
+}
+World& Component::world() const {
+    return object_->world();
+}
+Store& Component::store() const {
+    return object_->world().store();
+}
 
-const std::string& Component::typeName() const { return typeName_ ? *typeName_ : unnamed; }
+const std::string& Component::typeName() const {
+    return typeName_ ? *typeName_ : unnamed;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
@@ -33,8 +43,12 @@ SequenceId Component::startSequence(Sequence sequence) {
     return object_->scene().startSequence(*this, std::move(sequence));
 }
 
-void Component::stopSequence(SequenceId id) { object_->scene().stopSequence(id); }
+void Component::stopSequence(SequenceId id) {
+    object_->scene().stopSequence(id);
+}
 
-void Component::stopAllSequences() { object_->scene().stopSequences(*this); }
+void Component::stopAllSequences() {
+    object_->scene().stopSequences(*this);
+}
 
 } // namespace kerbside

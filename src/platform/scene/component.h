@@ -102,8 +102,7 @@ template <class T> constexpr std::uint8_t hooksOf() {
         h |= HookFrame;
     if constexpr (!std::is_same_v<decltype(&T::onLateFrame), decltype(&Component::onLateFrame)>)
         h |= HookLateFrame;
-    if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep),
-                                  decltype(&Component::onPhysicsStep)>)
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), decltype(&Component::onPhysicsStep)>)
         h |= HookPhysicsStep;
     return h;
 }

@@ -10,7 +10,9 @@ Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(
 
 Object::~Object() = default;
 
-World& Object::world() const { return scene_.world(); }
+World& Object::world() const {
+    return scene_.world();
+}
 
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
@@ -57,7 +59,8 @@ Object* Object::find(std::string_view path) const {
 
 std::string Object::path() const {
     std::string p = name_;
-    for (const Object* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+    for (const Object* o = parent_; o; o = o->parent_)
+        p = o->name_ + "/" + p;
     return p;
 }
 

@@ -110,9 +110,11 @@ template <class T> T* Object::getInChildren(bool includeInactive) const {
 template <class T> std::vector<T*> Object::getAllInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* t : getAll<T>()) out.push_back(t);
+    for (T* t : getAll<T>())
+        out.push_back(t);
     for (Object* child : children_)
-        for (T* t : child->getAllInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->getAllInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 

@@ -12,7 +12,8 @@ Scene::Scene(World& world, std::string name, int buildIndex)
 
 Scene::~Scene() {
     shutdown();
-    for (Running& r : sequences_) r.handle.destroy();
+    for (Running& r : sequences_)
+        r.handle.destroy();
     sequences_.clear();
     // Components may still talk to systems while they are freed, so objects go first.
     objects_.clear();
@@ -74,7 +75,8 @@ void collectActive(Object& o, std::vector<Object*>& out) {
 
 std::vector<Component*> componentsOf(const Object& o) {
     std::vector<Component*> out;
-    for (auto& c : o.components()) out.push_back(c.get());
+    for (auto& c : o.components())
+        out.push_back(c.get());
     return out;
 }
 } // namespace
@@ -86,15 +88,18 @@ void Scene::activationChanged(Object& root, bool nowActive) {
     for (Object* o : affected) {
         for (Component* c : componentsOf(*o)) {
             // A handler may have switched the object back in the meantime.
-            if (nowActive && o->activeInHierarchy()) activateComponent(*c);
-            else if (!nowActive) deactivateComponent(*c);
+            if (nowActive && o->activeInHierarchy())
+                activateComponent(*c);
+            else if (!nowActive)
+                deactivateComponent(*c);
         }
     }
 }
 
 void Scene::enabledChanged(Component& c) {
     if (!live_ || building_ > 0 || shutDown_ || !c.object().activeInHierarchy()) return;
-    if (c.enabled_) activateComponent(c);
+    if (c.enabled_)
+        activateComponent(c);
     else if (c.enableCalled_) {
         c.enableCalled_ = false;
         c.onDisable();
@@ -105,7 +110,8 @@ void Scene::start() {
     if (live_) return;
     live_ = true;
     std::vector<Object*> snapshot;
-    for (auto& o : objects_) snapshot.push_back(o.get());
+    for (auto& o : objects_)
+        snapshot.push_back(o.get());
     for (Object* o : snapshot) {
         if (!o->activeInHierarchy()) continue;
         for (Component* c : componentsOf(*o))
@@ -138,23 +144,30 @@ void Scene::callHook(std::uint8_t hook) {
     for (Component* c : snapshot) {
         if (c->destroyed_ || !c->started_ || !c->enableCalled_ || !c->isActiveAndEnabled())
             continue;
-        if (hook == HookFrame) c->onFrame();
-        else if (hook == HookLateFrame) c->onLateFrame();
-        else c->onPhysicsStep();
+        if (hook == HookFrame)
+            c->onFrame();
+        else if (hook == HookLateFrame)
+            c->onLateFrame();
+        else
+            c->onPhysicsStep();
     }
 }
 
 void Scene::physicsStep(float dt) {
     callHook(HookPhysicsStep);
-    for (SceneSystem* s : systemOrder_) s->physicsStep(dt);
+    for (SceneSystem* s : systemOrder_)
+        s->physicsStep(dt);
 }
 
 void Scene::frame() {
     callHook(HookFrame);
-    for (SceneSystem* s : systemOrder_) s->frame();
+    for (SceneSystem* s : systemOrder_)
+        s->frame();
 }
 
-void Scene::lateFrame() { callHook(HookLateFrame); }
+void Scene::lateFrame() {
+    callHook(HookLateFrame);
+}
 
 // --- sequences ------------------------------------------------------------------------------
 
@@ -196,8 +209,10 @@ void Scene::resume(Running& r) {
     }
     r.frame = world_.time().frameCount;
     WaitState& w = promise.wait;
-    if (w.kind == WaitKind::GameTime) w.until += world_.time().time;
-    else if (w.kind == WaitKind::RealTime) w.until += world_.time().realtime;
+    if (w.kind == WaitKind::GameTime)
+        w.until += world_.time().time;
+    else if (w.kind == WaitKind::RealTime)
+        w.until += world_.time().realtime;
 }
 
 void Scene::resumeWhere(bool endOfFrameOnly) {
@@ -230,9 +245,13 @@ void Scene::resumeWhere(bool endOfFrameOnly) {
     sweepSequences();
 }
 
-void Scene::resumeSequences() { resumeWhere(false); }
+void Scene::resumeSequences() {
+    resumeWhere(false);
+}
 
-void Scene::endOfFrame() { resumeWhere(true); }
+void Scene::endOfFrame() {
+    resumeWhere(true);
+}
 
 void Scene::sweepSequences() {
     for (auto it = sequences_.begin(); it != sequences_.end();) {
@@ -259,7 +278,8 @@ void Scene::stopSequences(const Component& owner) {
 
 void Scene::markDestroyed(Object& o) {
     o.destroyed_ = true;
-    for (Object* child : o.children_) markDestroyed(*child);
+    for (Object* child : o.children_)
+        markDestroyed(*child);
 }
 
 void Scene::destroy(Object& object) {
@@ -268,7 +288,8 @@ void Scene::destroy(Object& object) {
         std::vector<Object*> affected;
         collectActive(object, affected);
         for (Object* o : affected)
-            for (Component* c : componentsOf(*o)) deactivateComponent(*c);
+            for (Component* c : componentsOf(*o))
+                deactivateComponent(*c);
     }
     markDestroyed(object);
     pendingDestroyObjects_.push_back(&object);
@@ -284,7 +305,8 @@ void Scene::destroy(Component& component) {
 
 void Scene::freeDestroyed() {
     if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) return;
-    for (SceneSystem* s : systemOrder_) s->beforeDestroy();
+    for (SceneSystem* s : systemOrder_)
+        s->beforeDestroy();
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
         std::vector<Component*> comps;
         comps.swap(pendingDestroyComponents_);
@@ -301,7 +323,8 @@ void Scene::freeDestroyed() {
                 Object* at = stack.back();
                 stack.pop_back();
                 tree.push_back(at);
-                for (Object* ch : at->children_) stack.push_back(ch);
+                for (Object* ch : at->children_)
+                    stack.push_back(ch);
             }
             for (Object* t : tree)
                 for (Component* c : componentsOf(*t)) {
@@ -342,7 +365,8 @@ void Scene::shutdown() {
                 }
     }
     shutDown_ = true;
-    for (Running& r : sequences_) r.stopped = true;
+    for (Running& r : sequences_)
+        r.stopped = true;
     sweepSequences();
 }
 

@@ -131,7 +131,8 @@ template <class T> std::vector<T*> Scene::findAll(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& o : objects_) {
         if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy())) continue;
-        for (T* t : o->getAll<T>()) out.push_back(t);
+        for (T* t : o->getAll<T>())
+            out.push_back(t);
     }
     return out;
 }

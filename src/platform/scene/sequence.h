@@ -24,8 +24,8 @@ enum class WaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, Until };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;                 // game or real time to wake at
-    std::function<bool()> predicate;    // for Until
+    double until = 0.0;              // game or real time to wake at
+    std::function<bool()> predicate; // for Until
 };
 
 class Sequence {
@@ -85,11 +85,19 @@ struct WaitAwaiter {
 };
 
 // Game time, scaled by the time scale.
-inline WaitAwaiter wait(double seconds) { return {WaitKind::GameTime, seconds, {}}; }
+inline WaitAwaiter wait(double seconds) {
+    return {WaitKind::GameTime, seconds, {}};
+}
 // Unscaled time.
-inline WaitAwaiter waitRealtime(double seconds) { return {WaitKind::RealTime, seconds, {}}; }
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
-inline WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline WaitAwaiter waitRealtime(double seconds) {
+    return {WaitKind::RealTime, seconds, {}};
+}
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
+inline WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame, 0.0, {}};
+}
 // Resumes on the first frame the predicate holds.
 inline WaitAwaiter until(std::function<bool()> predicate) {
     return {WaitKind::Until, 0.0, std::move(predicate)};

@@ -47,7 +47,9 @@ glm::vec3 Transform::localEulerAngles() const {
     return deg;
 }
 
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(eulerDegrees(degrees)); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    setLocalRotation(eulerDegrees(degrees));
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), position_);
@@ -57,7 +59,8 @@ glm::mat4 Transform::localMatrix() const {
 
 glm::mat4 Transform::worldMatrix() const {
     glm::mat4 m = localMatrix();
-    for (Object* p = owner_.parent(); p; p = p->parent()) m = p->transform().localMatrix() * m;
+    for (Object* p = owner_.parent(); p; p = p->parent())
+        m = p->transform().localMatrix() * m;
     return m;
 }
 
@@ -69,7 +72,8 @@ glm::vec3 Transform::position() const {
 
 glm::quat Transform::rotation() const {
     glm::quat q = rotation_;
-    for (Object* p = owner_.parent(); p; p = p->parent()) q = p->transform().rotation_ * q;
+    for (Object* p = owner_.parent(); p; p = p->parent())
+        q = p->transform().rotation_ * q;
     return q;
 }
 

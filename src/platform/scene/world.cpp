@@ -32,7 +32,9 @@ bool World::loadSceneNow(std::string_view name) {
     return replaceScene(*index);
 }
 
-bool World::loadSceneNow(int index) { return replaceScene(index); }
+bool World::loadSceneNow(int index) {
+    return replaceScene(index);
+}
 
 void World::loadScene(std::string_view name) {
     auto index = sceneList_.indexOf(name);

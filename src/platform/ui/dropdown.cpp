@@ -16,7 +16,9 @@ void Dropdown::setValue(int v) {
     onValueChanged.invoke(value_);
 }
 
-void Dropdown::setValueWithoutNotify(int v) { value_ = clamp(v); }
+void Dropdown::setValueWithoutNotify(int v) {
+    value_ = clamp(v);
+}
 
 std::string Dropdown::captionText() const {
     if (value_ < 0 || value_ >= static_cast<int>(options.size())) return {};

@@ -20,7 +20,9 @@ void InputField::setText(const std::string& t) {
     onValueChanged.invoke(text_);
 }
 
-void InputField::setTextWithoutNotify(const std::string& t) { text_ = limited(t); }
+void InputField::setTextWithoutNotify(const std::string& t) {
+    text_ = limited(t);
+}
 
 void InputField::describe(TypeBuilder<InputField>& t) {
     t.field("text", &InputField::text_);

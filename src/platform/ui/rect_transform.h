@@ -24,7 +24,7 @@ public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
-    glm::vec2 offset{0.0f}; // from the anchor point, reference pixels
+    glm::vec2 offset{0.0f};        // from the anchor point, reference pixels
     glm::vec2 size{100.0f, 30.0f}; // added to the anchors' span, reference pixels
 
     // The rectangle in screen pixels for a screen of the given size.

@@ -19,7 +19,9 @@ void Slider::setValue(float v) {
     onValueChanged.invoke(value_);
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = clamp(v); }
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clamp(v);
+}
 
 float Slider::normalizedValue() const {
     float span = maxValue - minValue;

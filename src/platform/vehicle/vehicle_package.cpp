@@ -11,10 +11,11 @@ VehiclePackage::VehiclePackage(Scene& scene) : scene_(scene) {
     try {
         const auto& doc = scene.world().assets().json(carTemplateListFile);
         const auto& list = doc.at("templates");
-        for (const auto& entry : list) templates_.push_back(entry.get<std::string>());
+        for (const auto& entry : list)
+            templates_.push_back(entry.get<std::string>());
     } catch (const std::exception& e) {
-        logging::error(std::string(carTemplateListFile) + ": cannot read the car templates: " +
-                       e.what());
+        logging::error(std::string(carTemplateListFile) +
+                       ": cannot read the car templates: " + e.what());
         templates_.clear();
     }
 }
