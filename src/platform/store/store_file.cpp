@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -76,16 +75,16 @@ std::string columnBytes(sqlite3_stmt* st, int column) {
     return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
 }
 
-// Turns one row into a value; nullopt (with a log line naming the key) for a row this game
-// cannot read, which is then left in the file untouched.
-std::optional<StoreValue> rowValue(sqlite3_stmt* st, const std::filesystem::path& file,
-                                   const std::string& key) {
+// Reads one row's value into `out`; false (with a log line naming the key) for a row this
+// game cannot read, which is then left in the file untouched.
+bool rowValue(sqlite3_stmt* st, const std::filesystem::path& file, const std::string& key,
+              StoreValue& out) {
     int type = sqlite3_column_int(st, 1);
     int stored = sqlite3_column_type(st, 2);
     auto skip = [&](std::string_view why) {
         logging::warning("save file \"" + file.string() + "\": skipped key \"" + key + "\" (" +
                          std::string(why) + ")");
-        return std::nullopt;
+        return false;
     };
     switch (type) {
     case kTypeInt: {
@@ -94,17 +93,23 @@ std::optional<StoreValue> rowValue(sqlite3_stmt* st, const std::filesystem::path
         if (v < std::numeric_limits<std::int32_t>::min() ||
             v > std::numeric_limits<std::int32_t>::max())
             return skip("integer out of the 32-bit range");
-        return StoreValue(static_cast<std::int32_t>(v));
+        out = static_cast<std::int32_t>(v);
+        return true;
     }
     case kTypeFloat:
         // SQLite stores a NaN as NULL, so NULL in a float row is read back as NaN.
-        if (stored == SQLITE_NULL) return StoreValue(std::numeric_limits<float>::quiet_NaN());
+        if (stored == SQLITE_NULL) {
+            out = std::numeric_limits<float>::quiet_NaN();
+            return true;
+        }
         if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER)
             return skip("float row without a number");
-        return StoreValue(static_cast<float>(sqlite3_column_double(st, 2)));
+        out = static_cast<float>(sqlite3_column_double(st, 2));
+        return true;
     case kTypeString:
         if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return skip("string row without text");
-        return StoreValue(columnBytes(st, 2));
+        out = columnBytes(st, 2);
+        return true;
     default:
         return skip("unknown type " + std::to_string(type));
     }
@@ -120,8 +125,9 @@ Attempt loadRows(sqlite3* db, const std::filesystem::path& file, StoreEntries& e
         std::string key = columnBytes(st, 0);
         // Rows come in key order (binary collation sorts as std::string does), so each one
         // goes at the end of the map.
-        if (auto value = rowValue(st, file, key))
-            entries.emplace_hint(entries.end(), std::move(key), std::move(*value));
+        StoreValue value;
+        if (rowValue(st, file, key, value))
+            entries.emplace_hint(entries.end(), std::move(key), std::move(value));
         rc = SQLITE_OK;
     }
     sqlite3_finalize(st);
