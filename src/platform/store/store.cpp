@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/store/store_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <system_error>
 
@@ -20,8 +21,7 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
-template <typename T>
-const T* find(const std::map<std::string, StoreValue, std::less<>>& values, std::string_view key) {
+template <typename T> const T* find(const StoreEntries& values, std::string_view key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
@@ -102,6 +102,8 @@ void Store::deleteAll() {
 
 void Store::commitFrame() {
     if (!file_ || (!pendingClear_ && pending_.empty())) return;
+    std::sort(pending_.begin(), pending_.end());
+    pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
     if (!file_->commit(pendingClear_, pending_)) return;
     pending_.clear();
     pendingClear_ = false;
@@ -112,11 +114,11 @@ void Store::write(std::string_view key, StoreValue value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (sameValue(it->second, value)) return;
-        it->second = value;
+        it->second = std::move(value);
     } else {
-        it = values_.emplace(std::string(key), value).first;
+        it = values_.emplace(std::string(key), std::move(value)).first;
     }
-    if (file_) pending_.insert_or_assign(it->first, std::move(value));
+    if (file_) pending_.push_back(&*it);
 }
 
 } // namespace kerbside

@@ -14,10 +14,13 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace kerbside {
 
 using StoreValue = std::variant<std::int32_t, float, std::string>;
+using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
+using StoreEntry = StoreEntries::value_type;
 
 class StoreFile;
 
@@ -64,15 +67,16 @@ public:
     std::uint64_t commitCount() const { return commits_; }
     bool persistent() const { return file_ != nullptr; }
 
-    const std::map<std::string, StoreValue, std::less<>>& entries() const { return values_; }
+    const StoreEntries& entries() const { return values_; }
 
 private:
     void write(std::string_view key, StoreValue value);
 
-    std::map<std::string, StoreValue, std::less<>> values_;
-    // Keys changed since the last commit, and whether the file must be emptied before them.
-    // Only a persistent store collects them.
-    std::map<std::string, StoreValue, std::less<>> pending_;
+    StoreEntries values_;
+    // Entries changed since the last commit (a key may be listed more than once until the
+    // commit sorts them out), and whether the file must be emptied before them. Only a
+    // persistent store collects them.
+    std::vector<const StoreEntry*> pending_;
     bool pendingClear_ = false;
     std::unique_ptr<StoreFile> file_;
     std::uint64_t commits_ = 0;

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -76,16 +75,16 @@ std::string columnBytes(sqlite3_stmt* st, int column) {
     return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
 }
 
-// Turns one row into a value; nullopt (with a log line naming the key) for a row this game
-// cannot read, which is then left in the file untouched.
-std::optional<StoreValue> rowValue(sqlite3_stmt* st, const std::filesystem::path& file,
-                                   const std::string& key) {
+// Reads one row's value into `out`; false (with a log line naming the key) for a row this
+// game cannot read, which is then left in the file untouched.
+bool rowValue(sqlite3_stmt* st, const std::filesystem::path& file, const std::string& key,
+              StoreValue& out) {
     int type = sqlite3_column_int(st, 1);
     int stored = sqlite3_column_type(st, 2);
     auto skip = [&](std::string_view why) {
         logging::warning("save file \"" + file.string() + "\": skipped key \"" + key + "\" (" +
                          std::string(why) + ")");
-        return std::nullopt;
+        return false;
     };
     switch (type) {
     case kTypeInt: {
@@ -94,30 +93,41 @@ std::optional<StoreValue> rowValue(sqlite3_stmt* st, const std::filesystem::path
         if (v < std::numeric_limits<std::int32_t>::min() ||
             v > std::numeric_limits<std::int32_t>::max())
             return skip("integer out of the 32-bit range");
-        return StoreValue(static_cast<std::int32_t>(v));
+        out = static_cast<std::int32_t>(v);
+        return true;
     }
     case kTypeFloat:
         // SQLite stores a NaN as NULL, so NULL in a float row is read back as NaN.
-        if (stored == SQLITE_NULL) return StoreValue(std::numeric_limits<float>::quiet_NaN());
+        if (stored == SQLITE_NULL) {
+            out = std::numeric_limits<float>::quiet_NaN();
+            return true;
+        }
         if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER)
             return skip("float row without a number");
-        return StoreValue(static_cast<float>(sqlite3_column_double(st, 2)));
+        out = static_cast<float>(sqlite3_column_double(st, 2));
+        return true;
     case kTypeString:
         if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return skip("string row without text");
-        return StoreValue(columnBytes(st, 2));
+        out = columnBytes(st, 2);
+        return true;
     default:
         return skip("unknown type " + std::to_string(type));
     }
 }
 
-Attempt loadRows(sqlite3* db, const std::filesystem::path& file, StoreFile::Entries& entries,
+Attempt loadRows(sqlite3* db, const std::filesystem::path& file, StoreEntries& entries,
                  bool& anyRows) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries ORDER BY key", -1, &st,
+                                nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         anyRows = true;
         std::string key = columnBytes(st, 0);
-        if (auto value = rowValue(st, file, key)) entries.insert_or_assign(key, std::move(*value));
+        // Rows come in key order (binary collation sorts as std::string does), so each one
+        // goes at the end of the map.
+        StoreValue value;
+        if (rowValue(st, file, key, value))
+            entries.emplace_hint(entries.end(), std::move(key), std::move(value));
         rc = SQLITE_OK;
     }
     sqlite3_finalize(st);
@@ -127,7 +137,7 @@ Attempt loadRows(sqlite3* db, const std::filesystem::path& file, StoreFile::Entr
 
 // Brings the schema up to date and loads the rows, inside one write transaction. Taking the
 // write lock here also proves, before the game starts, that the file can be saved to.
-Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreFile::Entries& entries,
+Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreEntries& entries,
                        bool& anyRows) {
     int rc = exec(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) return failure(db, rc, "locking the file");
@@ -164,7 +174,7 @@ Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreFile
 }
 
 Attempt tryOpen(const std::filesystem::path& file, std::chrono::milliseconds busyWait, sqlite3*& db,
-                StoreFile::Entries& entries, bool& anyRows) {
+                StoreEntries& entries, bool& anyRows) {
     int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "opening");
@@ -253,8 +263,8 @@ StoreFile::~StoreFile() {
 }
 
 std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& file,
-                                           std::chrono::milliseconds busyWait, Entries& entries,
-                                           std::string* error) {
+                                           std::chrono::milliseconds busyWait,
+                                           StoreEntries& entries, std::string* error) {
     // A second attempt only follows moving a damaged file aside.
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
@@ -293,7 +303,7 @@ bool StoreFile::prepare(std::string* error) {
     return rc == SQLITE_OK;
 }
 
-bool StoreFile::commit(bool clearFirst, const Entries& writes) {
+bool StoreFile::commit(bool clearFirst, const std::vector<const StoreEntry*>& writes) {
     std::string error;
     if (commitOrFail(clearFirst, writes, &error)) {
         if (failedCommits_ > 0)
@@ -314,7 +324,8 @@ bool StoreFile::commit(bool clearFirst, const Entries& writes) {
     return false;
 }
 
-bool StoreFile::commitOrFail(bool clearFirst, const Entries& writes, std::string* error) {
+bool StoreFile::commitOrFail(bool clearFirst, const std::vector<const StoreEntry*>& writes,
+                             std::string* error) {
     auto fail = [&](int rc) {
         *error = sqlite3_errmsg(db_);
         if (*error == "not an error") *error = sqlite3_errstr(rc);
@@ -328,7 +339,8 @@ bool StoreFile::commitOrFail(bool clearFirst, const Entries& writes, std::string
         sqlite3_reset(clear_);
         if (rc != SQLITE_DONE) return fail(rc);
     }
-    for (const auto& [key, value] : writes) {
+    for (const StoreEntry* entry : writes) {
+        const auto& [key, value] = *entry;
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             sqlite3_bind_int(upsert_, 2, kTypeInt);
@@ -343,7 +355,6 @@ bool StoreFile::commitOrFail(bool clearFirst, const Entries& writes, std::string
         }
         rc = sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
         if (rc != SQLITE_DONE) return fail(rc);
     }
     rc = exec(db_, "COMMIT");

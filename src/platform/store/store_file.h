@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,22 +19,20 @@ namespace kerbside {
 
 class StoreFile {
 public:
-    using Entries = std::map<std::string, StoreValue, std::less<>>;
-
     // Opens or creates `file`, checks it and loads its rows into `entries`. A damaged file is
     // moved aside (and logged) and a fresh one started. Returns nullptr with `error` set when
     // the file must not be used: busy or locked past `busyWait`, written by a newer game,
     // read-only, or failing for any other reason.
     static std::unique_ptr<StoreFile> open(const std::filesystem::path& file,
-                                           std::chrono::milliseconds busyWait, Entries& entries,
-                                           std::string* error);
+                                           std::chrono::milliseconds busyWait,
+                                           StoreEntries& entries, std::string* error);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
     // One transaction: empties the table first when `clearFirst`, then writes every entry of
     // `writes`. Returns false (and logs why) when nothing landed.
-    bool commit(bool clearFirst, const Entries& writes);
+    bool commit(bool clearFirst, const std::vector<const StoreEntry*>& writes);
 
     const std::filesystem::path& path() const { return path_; }
     // False only when the table is known to be empty (rows skipped at load count as rows).
@@ -42,7 +41,8 @@ public:
 private:
     StoreFile(std::filesystem::path path, sqlite3* db);
     bool prepare(std::string* error);
-    bool commitOrFail(bool clearFirst, const Entries& writes, std::string* error);
+    bool commitOrFail(bool clearFirst, const std::vector<const StoreEntry*>& writes,
+                      std::string* error);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
