@@ -4,6 +4,5 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
-file(GLOB_RECURSE DESKTOP_SOURCES CONFIGURE_DEPENDS src/platform/desktop/*.cpp)
 add_library(kerbside_desktop STATIC ${DESKTOP_SOURCES})
 target_link_libraries(kerbside_desktop PUBLIC kerbside_platform PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI)
