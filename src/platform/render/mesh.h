@@ -1,8 +1,9 @@
 #pragma once
 // Triangle meshes: the procedural primitives scenes build geometry from, and mesh files.
 // The desktop renderer and the tests share these generators. All primitives are centred on
-// the origin and fill `size` (full extents on each axis); triangles wind counter-clockwise
-// seen from outside, normals are unit length.
+// the origin and fill `size` (full extents on each axis); normals are unit length and each
+// triangle's cross(b - a, c - a) points outward. Through Camera::viewMatrix (a mirror into
+// OpenGL view space) outward faces show clockwise, so the renderer sets front faces to CW.
 
 #include <glm/glm.hpp>
 

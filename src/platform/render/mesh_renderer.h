@@ -20,6 +20,9 @@ class Material;
 
 class MeshRenderer : public Component {
 public:
+    MeshRenderer();
+    ~MeshRenderer() override;
+
     std::string primitive = "box"; // ignored when `mesh` is set
     glm::vec3 size{1.0f};
     int segments = 24;
