@@ -3,8 +3,10 @@
 // vehicle package's settings. Headless runs use the plain defaults; the desktop backend
 // replaces the device and feeds input and audio.
 
+#include "platform/audio/audio_mixer.h"
 #include "platform/device/device.h"
 #include "platform/input/input.h"
+#include "platform/render/screen_capture.h"
 
 #include <memory>
 
@@ -13,6 +15,10 @@ namespace kerbside {
 struct Platform {
     Input input;
     std::unique_ptr<Device> device = std::make_unique<Device>();
+    // The master mixer, listener and software mix; the desktop backend pulls samples from it.
+    std::unique_ptr<AudioMixer> audio = std::make_unique<AudioMixer>();
+    // The backend with a window sets its grab hook.
+    ScreenCapture screenCapture;
     // True when a window draws the game (false headless).
     bool hasWindow = false;
 };

@@ -1,6 +1,13 @@
 #include "platform/platform_components.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/reflection_probe.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -24,6 +31,13 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<Vehicle>("Vehicle");
+    r.addComponent<MeshRenderer>("MeshRenderer");
+    r.addComponent<Light>("Light");
+    r.addComponent<Camera>("Camera");
+    r.addComponent<ReflectionProbe>("ReflectionProbe");
+    r.addComponent<ParticleSystem>("ParticleSystem");
+    r.addComponent<RenderSettings>("RenderSettings");
+    r.addComponent<AudioSource>("AudioSource");
 }
 
 } // namespace kerbside

@@ -1,5 +1,6 @@
 #include "platform/scene/world.h"
 
+#include "platform/data/assets.h"
 #include "platform/data/scene_builder.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
@@ -15,7 +16,21 @@ constexpr float minimumLoadSeconds = 0.3f;
 } // namespace
 
 World::World(Store& store, ComponentRegistry& registry, Assets& assets, Platform& platform)
-    : store_(store), registry_(registry), assets_(assets), platform_(platform) {}
+    : store_(store), registry_(registry), assets_(assets), platform_(platform) {
+    configureAudio();
+}
+
+// The master mixer's parameters and snapshots are data; without the file it keeps "volume".
+void World::configureAudio() {
+    if (!platform_.audio || assets_.resolve(AudioMixer::setupFile).empty()) return;
+    std::string error;
+    try {
+        if (!platform_.audio->configure(assets_.json(AudioMixer::setupFile), error))
+            logging::error(std::string(AudioMixer::setupFile) + ": " + error);
+    } catch (const std::exception& e) {
+        logging::error(e.what());
+    }
+}
 
 World::~World() {
     if (scene_) scene_->shutdown();
@@ -112,6 +127,7 @@ void World::frame(float dt, const std::function<void()>& draw) {
     time_.deltaTime = scaled;
     time_.time += scaled;
     ++time_.frameCount;
+    if (platform_.audio) platform_.audio->advance(dt);
 
     if (scene_) {
         scene_->runPendingStarts();

@@ -73,6 +73,7 @@ public:
 
 private:
     bool replaceScene(int index);
+    void configureAudio();
     void finishFrame();
 
     Store& store_;

@@ -1,0 +1,19 @@
+#include "platform/render/light.h"
+
+namespace kerbside {
+
+void Light::describe(TypeBuilder<Light>& t) {
+    t.field("type", &Light::type);
+    t.field("color", &Light::color);
+    t.field("intensity", &Light::intensity);
+    t.field("range", &Light::range);
+    t.field("spotAngle", &Light::spotAngle);
+    t.field("shadows", &Light::shadows);
+}
+
+glm::vec3 Light::radiance() const {
+    if (!isActiveAndEnabled()) return glm::vec3(0.0f);
+    return glm::vec3(color) * intensity;
+}
+
+} // namespace kerbside

@@ -1,0 +1,117 @@
+#include "platform/render/particle_system.h"
+
+#include "platform/render/material.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerbside {
+
+void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
+    t.field("playOnAwake", &ParticleSystem::playOnAwake);
+    t.field("looping", &ParticleSystem::looping);
+    t.field("duration", &ParticleSystem::duration);
+    t.field("emissionRate", &ParticleSystem::emissionRate);
+    t.field("burstCount", &ParticleSystem::burstCount);
+    t.field("startLifetime", &ParticleSystem::startLifetime);
+    t.field("startSpeed", &ParticleSystem::startSpeed);
+    t.field("startSize", &ParticleSystem::startSize);
+    t.field("startColor", &ParticleSystem::startColor);
+    t.field("endColor", &ParticleSystem::endColor);
+    t.field("coneAngle", &ParticleSystem::coneAngle);
+    t.field("gravityModifier", &ParticleSystem::gravityModifier);
+    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.field("seed", &ParticleSystem::seed);
+    t.field("material", &ParticleSystem::material);
+    t.method("Play", &ParticleSystem::play);
+    t.method("Stop", &ParticleSystem::stop);
+    t.method("Clear", &ParticleSystem::clear);
+    t.method("Emit", &ParticleSystem::emit);
+}
+
+void ParticleSystem::onStart() {
+    rng_ = seed ? seed : 1;
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::play() {
+    if (playing_) return;
+    playing_ = true;
+    cycleTime_ = 0.0f;
+    emitAccumulator_ = 0.0f;
+    emit(burstCount);
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::clear() {
+    playing_ = false;
+    particles_.clear();
+}
+
+// xorshift32: small, fast and the same on every platform.
+float ParticleSystem::random01() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    const Transform& t = transform();
+    const glm::vec3 origin = t.position();
+    const glm::vec3 f = t.forward(), r = t.right(), u = t.up();
+    const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        float a = random01() * glm::two_pi<float>();
+        float d = std::sqrt(random01()) * spread;
+        glm::vec3 dir = glm::normalize(f + (r * std::cos(a) + u * std::sin(a)) * d);
+        Particle p;
+        p.position = origin;
+        p.velocity = dir * startSpeed;
+        p.color = startColor;
+        p.size = startSize;
+        p.lifetime = std::max(startLifetime, 1e-3f);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (!(dt > 0.0f)) return;
+    const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        float k = std::min(1.0f, p.age / p.lifetime);
+        p.color = startColor + (endColor - startColor) * k;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    cycleTime_ += dt;
+    emitAccumulator_ += std::max(emissionRate, 0.0f) * dt;
+    int n = static_cast<int>(emitAccumulator_);
+    emitAccumulator_ -= static_cast<float>(n);
+    emit(n);
+    if (cycleTime_ >= duration) {
+        if (looping && duration > 0.0f) {
+            cycleTime_ = std::fmod(cycleTime_, duration);
+            emit(burstCount);
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
+void ParticleSystem::onFrame() {
+    simulate(world().time().deltaTime);
+}
+
+} // namespace kerbside

@@ -1,0 +1,18 @@
+#include "platform/render/reflection_probe.h"
+
+namespace kerbside {
+
+void ReflectionProbe::describe(TypeBuilder<ReflectionProbe>& t) {
+    t.field("size", &ReflectionProbe::size);
+    t.field("center", &ReflectionProbe::center);
+    t.field("resolution", &ReflectionProbe::resolution);
+    t.field("intensity", &ReflectionProbe::intensity);
+    t.field("renderOnStart", &ReflectionProbe::renderOnStart);
+    t.method("RenderProbe", &ReflectionProbe::render);
+}
+
+void ReflectionProbe::onStart() {
+    if (renderOnStart) render();
+}
+
+} // namespace kerbside
