@@ -33,7 +33,7 @@ int runHeadless(GameSetup& game, const Options& options, const Script* script) {
         ScriptRunner runner(game, options.step);
         std::string error;
         if (script && !runner.run(*script, error)) {
-            fail(error);
+            std::cerr << error << "\n"; // FILE:LINE: <line>: <why>, as compilers print
             code = ExitScriptFailed;
         }
         if (code == ExitOk) {
@@ -153,13 +153,19 @@ int runGame(const std::vector<std::string>& args) {
         fail("--script runs headless; add --headless");
         return ExitBadOptions;
     }
+#ifndef KERBSIDE_HAVE_DESKTOP
+    if (!options.headless) {
+        fail("this build has no window backend; run with --headless (see --help)");
+        return ExitStartFailed;
+    }
+#endif
     if (!logging::openFile(logging::defaultFile()))
         logging::warning("cannot write the log file " + logging::defaultFile().string());
 
     // A bad script fails before anything starts.
     Script script;
     if (!options.script.empty() && !loadScript(options.script, script, error)) {
-        fail(error);
+        std::cerr << error << "\n";
         return ExitScriptFailed;
     }
 
@@ -174,8 +180,7 @@ int runGame(const std::vector<std::string>& args) {
 #ifdef KERBSIDE_HAVE_DESKTOP
     return runDesktop(game, options);
 #else
-    fail("this build has no window backend; run with --headless (see --help)");
-    return ExitStartFailed;
+    return ExitStartFailed; // refused above
 #endif
 }
 
