@@ -1,5 +1,5 @@
-#include "app/game_components.h"
+#include "app/game.h"
 
-int main() {
-    return 0;
+int main(int argc, char** argv) {
+    return kerbside::runGame(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/image.h"
 
+#include "platform/data/assets.h" // loadAssetField, for the texture field
 #include "platform/render/texture.h"
 
 namespace kerbside {

@@ -1,0 +1,54 @@
+#pragma once
+// The game as the binary starts it: the store on the data folder, the component registry,
+// the assets, the platform services and the world at its start scene.
+
+#include "app/options.h"
+#include "platform/data/assets.h"
+#include "platform/data/registry.h"
+#include "platform/headless/headless_loop.h"
+#include "platform/platform.h"
+#include "platform/scene/world.h"
+#include "platform/store/store.h"
+
+#include <memory>
+#include <string>
+
+namespace kerbside {
+
+class GameSetup : public HeadlessHost {
+public:
+    explicit GameSetup(const Options& options);
+    ~GameSetup() override;
+
+    // Opens the store, reads the scene list and loads the start scene. Returns ExitOk, or
+    // the exit code to stop with (`error` says why).
+    int start(std::string& error);
+    // Ends the world; the store is flushed and stays open for a last look.
+    void end();
+
+    World& world() override { return *world_; }
+    bool restart(std::string& error) override;
+
+    Store& store() { return *store_; }
+    Platform& platform() { return *platform_; }
+    Assets& assets() { return *assets_; }
+    ComponentRegistry& registry() { return registry_; }
+    const std::filesystem::path& storePath() const { return storePath_; }
+
+private:
+    int startWorld(std::string& error);
+
+    Options options_;
+    std::filesystem::path storePath_;
+    ComponentRegistry registry_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<World> world_;
+};
+
+// Everything main() does after reading the arguments: help, version, the log, then the
+// headless run or the window. Returns the exit code.
+int runGame(const std::vector<std::string>& args);
+
+} // namespace kerbside

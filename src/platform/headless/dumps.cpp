@@ -1,0 +1,204 @@
+#include "platform/headless/dumps.h"
+
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace kerbside {
+
+namespace {
+
+// A float as the shortest decimal that reads back as the same float, so 0.1f dumps as 0.1
+// rather than as the nearest double's digits.
+double shortest(float v) {
+    if (!std::isfinite(v)) return 0.0;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0.0;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
+double rounded(float v) {
+    if (!std::isfinite(v)) return 0.0;
+    double r = std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+    return r == 0.0 ? 0.0 : r; // no "-0"
+}
+
+void collect(Object* o, std::vector<Object*>& out) {
+    if (o->destroyed()) return;
+    out.push_back(o);
+    for (Object* child : o->children())
+        collect(child, out);
+}
+
+bool usable(const Component& c, bool interactable) {
+    return interactable && c.isActiveAndEnabled();
+}
+
+Text* visibleText(const Object& o) {
+    Text* t = o.get<Text>();
+    return t && t->enabled() ? t : nullptr;
+}
+
+Text* firstTextBelow(const Object& o) {
+    for (Object* child : o.children()) {
+        if (child->destroyed()) continue;
+        if (Text* t = child->get<Text>()) return t;
+        if (Text* t = firstTextBelow(*child)) return t;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+nlohmann::ordered_json storeDump(const Store& store) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : store.entries()) {
+        if (auto* i = std::get_if<std::int32_t>(&value))
+            out[key] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&value))
+            out[key] = {{"float", shortest(*f)}};
+        else
+            out[key] = {{"string", std::get<std::string>(value)}};
+    }
+    return out;
+}
+
+std::vector<Object*> objectsInTreeOrder(const Scene& scene) {
+    std::vector<Object*> out;
+    for (Object* root : scene.roots())
+        collect(root, out);
+    return out;
+}
+
+std::string buttonText(const Object& button) {
+    if (Text* t = button.get<Text>()) return t->text;
+    if (Text* t = firstTextBelow(button)) return t->text;
+    return {};
+}
+
+nlohmann::ordered_json uiDump(const Scene& scene) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (Object* o : objectsInTreeOrder(scene)) {
+        if (!o->activeInHierarchy()) continue;
+        nlohmann::ordered_json e;
+        if (auto* b = o->get<Button>()) {
+            e = {{"kind", "button"},
+                 {"text", buttonText(*o)},
+                 {"usable", usable(*b, b->interactable)},
+                 {"value", nullptr}};
+        } else if (auto* s = o->get<Slider>()) {
+            e = {{"kind", "slider"},
+                 {"text", ""},
+                 {"usable", usable(*s, s->interactable)},
+                 {"value", shortest(s->value())}};
+        } else if (auto* t = o->get<Toggle>()) {
+            e = {{"kind", "toggle"},
+                 {"text", buttonText(*o)},
+                 {"usable", usable(*t, t->interactable)},
+                 {"value", t->isOn()}};
+        } else if (auto* d = o->get<Dropdown>()) {
+            e = {{"kind", "dropdown"},
+                 {"text", d->captionText()},
+                 {"usable", usable(*d, d->interactable)},
+                 {"value", d->value()}};
+        } else if (auto* f = o->get<InputField>()) {
+            e = {{"kind", "input"},
+                 {"text", f->text()},
+                 {"usable", usable(*f, f->interactable)},
+                 {"value", f->text()}};
+        } else if (Text* t = visibleText(*o)) {
+            e = {{"kind", "text"}, {"text", t->text}, {"usable", false}, {"value", nullptr}};
+        } else if (auto* im = o->get<Image>(); im && im->enabled()) {
+            e = {{"kind", "image"}, {"text", ""}, {"usable", false}, {"value", nullptr}};
+        } else {
+            continue;
+        }
+        nlohmann::ordered_json entry = {{"path", o->path()}};
+        entry.update(e);
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+nlohmann::ordered_json sceneDump(const Scene& scene) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (Object* o : objectsInTreeOrder(scene)) {
+        glm::vec3 p = o->transform().position();
+        nlohmann::ordered_json components = nlohmann::ordered_json::array();
+        for (auto& c : o->components())
+            if (!c->destroyed()) components.push_back(c->typeName());
+        out.push_back({{"path", o->path()},
+                       {"tag", o->tag()},
+                       {"active", o->activeInHierarchy()},
+                       {"position", {rounded(p.x), rounded(p.y), rounded(p.z)}},
+                       {"yaw", rounded(o->transform().yaw())},
+                       {"components", std::move(components)}});
+    }
+    return out;
+}
+
+std::vector<std::string> visibleTexts(const Scene& scene) {
+    std::vector<std::string> out;
+    for (Object* o : objectsInTreeOrder(scene)) {
+        if (!o->activeInHierarchy()) continue;
+        if (Text* t = visibleText(*o)) out.push_back(t->text);
+        if (auto* f = o->get<InputField>(); f && f->enabled()) out.push_back(f->text());
+        if (auto* d = o->get<Dropdown>(); d && d->enabled()) out.push_back(d->captionText());
+    }
+    return out;
+}
+
+// One entry per line: small enough to read, and a change shows as one changed line.
+std::string dumpText(const nlohmann::ordered_json& dump) {
+    constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
+    auto compact = [&](const nlohmann::ordered_json& j) { return j.dump(-1, ' ', false, replace); };
+    std::string out;
+    if (dump.is_array() && !dump.empty()) {
+        out = "[\n";
+        for (std::size_t i = 0; i < dump.size(); ++i)
+            out += "  " + compact(dump[i]) + (i + 1 < dump.size() ? ",\n" : "\n");
+        out += "]";
+    } else if (dump.is_object() && !dump.empty()) {
+        out = "{\n";
+        std::size_t i = 0;
+        for (auto& [key, value] : dump.items())
+            out += "  " + compact(nlohmann::ordered_json(key)) + ": " + compact(value) +
+                   (++i < dump.size() ? ",\n" : "\n");
+        out += "}";
+    } else {
+        out = compact(dump);
+    }
+    return out + "\n";
+}
+
+bool writeDump(const nlohmann::ordered_json& dump, const std::filesystem::path& file,
+               std::string& error) {
+    std::string text = dumpText(dump);
+    if (file.empty()) {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << text;
+    if (!out) {
+        error = "cannot write \"" + file.string() + "\"";
+        return false;
+    }
+    return true;
+}
+
+} // namespace kerbside

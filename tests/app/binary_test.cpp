@@ -1,0 +1,194 @@
+// The real binary, headless, on the runner's small test scenes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct Result {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kerbside-binary-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        data = dir / "data";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the binary headless on the test scenes; `script` (if any) is written to a file
+    // named script.txt.
+    Result run(std::vector<std::string> args, const std::string& script = {},
+               const fs::path& dataDir = {}) {
+        std::string cmd = "XDG_STATE_HOME=" + shellQuote((dir / "state").string()) + " " +
+                          shellQuote(KERBSIDE_BINARY) + " --headless --assets " +
+                          shellQuote(std::string(KERBSIDE_TEST_DIR) + "/data/assets") +
+                          " --data-dir " + shellQuote((dataDir.empty() ? data : dataDir).string());
+        if (!script.empty()) {
+            writeFile(dir / "script.txt", script);
+            cmd += " --script " + shellQuote((dir / "script.txt").string());
+        }
+        for (auto& a : args)
+            cmd += " " + shellQuote(a);
+        cmd +=
+            " >" + shellQuote((dir / "out").string()) + " 2>" + shellQuote((dir / "err").string());
+        int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(dir / "out");
+        r.err = readFile(dir / "err");
+        return r;
+    }
+
+    fs::path dir;
+    fs::path data;
+};
+
+TEST_F(Binary, HelpListsOptionsAndScriptLinesAndVersionPrints) {
+    Result help = run({"--help"});
+    EXPECT_EQ(help.code, 0);
+    for (const char* word : {"--dump-scene", "--data-dir", "expect-no-text", "tap-text", "restart"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    Result version = run({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out.rfind("kerbside ", 0), 0u);
+}
+
+TEST_F(Binary, BadOptionsExitTwoWithAMessage) {
+    Result r = run({"--frames", "lots"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--frames"), std::string::npos);
+}
+
+TEST_F(Binary, ScriptFailuresExitOneNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frames 1\nwarp 9\n", ":2: warp 9: unknown script line"},
+        {"frames 1\n\ntap Canvas/Nowhere\n",
+         ":3: tap Canvas/Nowhere: no object \"Canvas/Nowhere\""},
+        {"tap Canvas/Secret\n", ":1: tap Canvas/Secret: the button \"Canvas/Secret\" is hidden"},
+        {"tap-text \"Secret\"\n", ":1: tap-text \"Secret\": the button \"Canvas/Secret\""},
+        {"tap Canvas/Locked\n", "is not usable"},
+        {"tap Canvas/Title\n", "has no button"},
+        {"dropdown Canvas/Language 2\n", "has 2 options"},
+        {"slider Canvas/Volume 11\n", "runs from 0 to 10"},
+        {"call * Slider.Explode\n", "no operation \"Explode\""},
+        {"call Canvas/Title Slider.SetValue 1\n", "has no Slider"},
+        {"call * Slider.SetValue\n", "needs an argument"},
+        {"call * Slider.SetValue many\n", "cannot take \"many\""},
+        {"expect int money 1\n", "no key \"money\""},
+        {"set float money 2.5\nexpect int money 2\n", ":2: expect int money 2: expected int 2, "
+                                                      "the store holds float 2.5"},
+        {"expect-text \"Ghost\"\n", "no visible text \"Ghost\""},
+        {"expect-no-text \"Runner test\"\n", "is visible"},
+        {"expect-active Canvas/Secret\n", "is inactive"},
+        {"expect-scene Empty\n", "the scene is \"Panel\""},
+        {"expect-log \"never said\"\n", "no log line"},
+        {"scene Nowhere\n", "did not load"},
+    };
+    for (const auto& c : cases) {
+        Result r = run({}, c.script);
+        EXPECT_EQ(r.code, 1) << c.script;
+        // Every failure is a line that starts with the script's name and line; some cases check the
+        // number.
+        std::string file = (dir / "script.txt").string();
+        std::string want = c.says[0] == ':' ? file + c.says : c.says;
+        EXPECT_NE(("\n" + r.err).find("\n" + file + ":"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(want), std::string::npos) << c.script << " -> " << r.err;
+    }
+}
+
+TEST_F(Binary, SameScriptSameDumps) {
+    const std::string script = "tap-text \"Louder\"\nset int money 9500\nset float fuel 0.1\n"
+                               "set string plate \"34 TR 053\"\nplace tag:Player 1.23456 0 -2 45\n"
+                               "hold throttle 1\nseconds 1\ntext Canvas/Plate \"Şoför\"\n";
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::path d = dir / ("data" + std::to_string(i));
+        Result r = run({"--dump-store", (d.string() + "-store.json"), "--dump-scene",
+                        (d.string() + "-scene.json"), "--dump-ui", (d.string() + "-ui.json")},
+                       script, d);
+        ASSERT_EQ(r.code, 0) << r.err;
+        dumps[i] = readFile(d.string() + "-store.json") + readFile(d.string() + "-scene.json") +
+                   readFile(d.string() + "-ui.json");
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_NE(dumps[0].find(R"("fuel": {"float":0.1})"), std::string::npos) << dumps[0];
+    EXPECT_NE(dumps[0].find(R"("plate": {"string":"34 TR 053"})"), std::string::npos);
+    EXPECT_NE(dumps[0].find(R"("path":"Car","tag":"Player","active":true,)"
+                            R"("position":[1.2346,0.0,-2.0],"yaw":45.0)"),
+              std::string::npos);
+    EXPECT_NE(dumps[0].find(R"("path":"Canvas/Volume","kind":"slider","text":"","usable":true,)"
+                            R"("value":7.0)"),
+              std::string::npos);
+}
+
+TEST_F(Binary, DumpsGoToStandardOutputWithoutAFile) {
+    Result r = run({"--dump-store"}, "set int money 5\nframes 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "{\n  \"money\": {\"int\":5}\n}\n");
+}
+
+TEST_F(Binary, CorruptSaveIsMovedAsideAndTheGameRuns) {
+    fs::create_directories(data);
+    const std::string garbage(4096, 'x');
+    writeFile(data / "save.db", garbage);
+    Result r = run({"--dump-store"}, "expect-scene Panel\nset int money 3\nframes 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "{\n  \"money\": {\"int\":3}\n}\n");
+    int kept = 0;
+    for (auto& e : fs::directory_iterator(data))
+        if (e.path().filename() != "save.db" && readFile(e.path()) == garbage) ++kept;
+    EXPECT_EQ(kept, 1) << "the damaged file is kept aside";
+}
+
+TEST_F(Binary, UnusableDataFolderExitsThree) {
+    writeFile(dir / "plain-file", "not a folder");
+    Result r = run({}, {}, dir / "plain-file");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("save store"), std::string::npos) << r.err;
+}
+
+TEST_F(Binary, RestartKeepsWhatWasSaved) {
+    Result r = run({"--dump-store"}, "set int coins 7\nrestart\nexpect int coins 7\n"
+                                     "set string plate \"06 ABC 42\"\nrestart\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("plate": {"string":"06 ABC 42"})"), std::string::npos) << r.out;
+}
+
+} // namespace
