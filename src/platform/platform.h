@@ -21,6 +21,9 @@ struct Platform {
     ScreenCapture screenCapture;
     // True when a window draws the game (false headless).
     bool hasWindow = false;
+    // The vehicle package's touch-control layout: 0 on-screen buttons, 1 tilt, 2 steering
+    // wheel, 3 joystick. Outlives scenes, like the device.
+    int touchLayout = 0;
 };
 
 } // namespace kerbside

@@ -1,0 +1,17 @@
+#include "core/core_components.h"
+
+#include "core/MainMenu.h"
+#include "core/SpawnCars.h"
+#include "core/T_Money.h"
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+void registerCoreComponents(ComponentRegistry& r) {
+    r.addComponent<T_Money>("T_Money");
+    r.addComponent<MainMenu>("MainMenu");
+    r.addData<Cars>("Cars");
+    r.addData<SpawnCars>("SpawnCars");
+}
+
+} // namespace kerbside
