@@ -12,6 +12,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/panel_switch.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -38,6 +39,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<ParticleSystem>("ParticleSystem");
     r.addComponent<RenderSettings>("RenderSettings");
     r.addComponent<AudioSource>("AudioSource");
+    r.addComponent<PanelSwitch>("PanelSwitch");
 }
 
 } // namespace kerbside

@@ -1,0 +1,29 @@
+#pragma once
+// Opens and closes a panel from a control: the plain "show this window" / "close" buttons
+// that need no game logic of their own.
+//
+//   {"type": "PanelSwitch", "target": "@Canvas/NotEnoughMoney"}
+//   "onClick": [{"target": "@Canvas/NotEnoughMoney/Close", "call": "PanelSwitch.Hide"}]
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class Object;
+
+class PanelSwitch : public Component {
+public:
+    Object* target = nullptr; // the panel; its own object when not set
+
+    void Show() { SetShown(true); }
+    void Hide() { SetShown(false); }
+    void Toggle();
+    void SetShown(bool shown);
+
+    static void describe(TypeBuilder<PanelSwitch>& t);
+
+private:
+    Object& panel() const;
+};
+
+} // namespace kerbside
