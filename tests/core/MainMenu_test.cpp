@@ -122,7 +122,7 @@ TEST_F(GarageTest, SteppingWrapsAroundBothWays) {
     EXPECT_TRUE(shown("Canvas/SelectCarPanel/BuyButton"));
     EXPECT_FALSE(shown("Canvas/SelectCarPanel/SelectButton"));
     EXPECT_FALSE(shown("Canvas/SelectCarPanel/ModCarPanel"));
-    EXPECT_EQ(textAt("Canvas/SelectCarPanel/PriceText"), "15,000 $");
+    EXPECT_EQ(textAt("Canvas/SelectCarPanel/PriceText"), "8,000 $");
     EXPECT_EQ(textAt("Canvas/SelectCarPanel/NameText"), "City Hatch");
     EXPECT_EQ(w.store->getInt("SelectedPlayerCarIndex"), 0);
 }
@@ -176,7 +176,7 @@ TEST_F(GarageTest, ASelectionSurvivesARestart) {
     start();
     EXPECT_EQ(menu->carIndex, 1);
     EXPECT_EQ(shownCar(), menu->createdCars[1]);
-    EXPECT_EQ(textAt("Canvas/Wallet"), "35,000 $");
+    EXPECT_EQ(textAt("Canvas/Wallet"), "42,000 $");
 }
 
 TEST_F(GarageTest, AStoredCarIndexOutsideTheCatalogueShowsCarZero) {
