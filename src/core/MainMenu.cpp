@@ -3,10 +3,13 @@
 #include "core/SpawnCars.h"
 #include "core/T_Money.h"
 #include "core/save_keys.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/data/assets.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/dropdown.h"
@@ -115,6 +118,11 @@ void MainMenu::onCreate() {
         setShown(SelectCarpanel, false);
         world().time().timeScale = 0.0f;
         store().setInt(keys::startGame, keys::flagSet);
+    }
+
+    if (auto& audio = world().platform().audio) {
+        audio->setListenerVolume(1.0f);
+        audio->setPaused(false);
     }
 }
 
@@ -324,9 +332,10 @@ void MainMenu::PlayBuyEffect() {
 }
 
 Sequence MainMenu::buyEffect() {
-    setShown(particlebuyEffect, true);
+    if (!particlebuyEffect) co_return;
+    particlebuyEffect->play();
     co_await wait(1.0);
-    setShown(particlebuyEffect, false);
+    if (particlebuyEffect) particlebuyEffect->stop();
 }
 
 } // namespace kerbside

@@ -21,6 +21,8 @@ class Slider;
 class InputField;
 class Dropdown;
 class T_Money;
+class ParticleSystem;
+class AudioSource;
 class Scene;
 struct SceneLoad;
 struct SpawnCars;
@@ -42,7 +44,7 @@ public:
     Slider* loadingBar = nullptr;
     std::shared_ptr<SceneLoad> async;
     Object* buyCarButton = nullptr;
-    Object* particlebuyEffect = nullptr; // shown for the second after a purchase
+    ParticleSystem* particlebuyEffect = nullptr;
     Text* carPrice = nullptr;
     Object* selectCarButton = nullptr;
     Object* SelectCarpanel = nullptr;
@@ -53,7 +55,7 @@ public:
     std::string playerNickname;
     Text* usernametext = nullptr;
     InputField* garagenameinput = nullptr;
-    Object* mainMenuSoundtrack = nullptr;
+    AudioSource* mainMenuSoundtrack = nullptr;
     Dropdown* weatherDropdown = nullptr;
     int savedWeatherIndex = 0;
     int mobilcontrollerindex = 0;

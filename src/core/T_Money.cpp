@@ -2,6 +2,8 @@
 
 #include "core/money_text.h"
 #include "core/save_keys.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
@@ -41,6 +43,7 @@ void T_Money::describe(TypeBuilder<T_Money>& t) {
 }
 
 void T_Money::onStart() {
+    audioSource = object().get<AudioSource>();
     if (testMoneyTake) {
         ChangeMoney(testMoney);
     } else if (store().getInt(keys::firstRunMoney) != keys::ownedMarker) {
@@ -129,11 +132,13 @@ void T_Money::UpdateDisplay() {
 }
 
 void T_Money::PlayAudio(int id) {
-    const std::string& clip = id == 0 ? buyClip : errorClip;
-    lastPlayed_ = clip;
-    ++plays_;
-    if (clip.empty())
-        logging::warning(object().path() + ": T_Money has no clip for sound " + std::to_string(id));
+    AudioClip* clip = id == 0 ? buyClip : errorClip;
+    if (!audioSource || !clip) {
+        logging::warning(object().path() + ": T_Money cannot play sound " + std::to_string(id) +
+                         (audioSource ? ": no clip" : ": no AudioSource on its object"));
+        return;
+    }
+    audioSource->playOneShot(clip);
 }
 
 } // namespace kerbside

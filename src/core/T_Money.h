@@ -13,15 +13,17 @@ namespace kerbside {
 
 class Object;
 class Text;
+class AudioSource;
+class AudioClip;
 
 class T_Money : public Component {
 public:
     int totalMoney = 0;
     Text* totalMoneyText = nullptr;
     Object* showbuycoinWindow = nullptr;
-    // Sound clips by data path; played on the wallet's object.
-    std::string buyClip;
-    std::string errorClip;
+    AudioSource* audioSource = nullptr; // the one on the wallet's object, found at start
+    AudioClip* buyClip = nullptr;
+    AudioClip* errorClip = nullptr;
     bool testMoneyTake = false;
     bool deletedata = false;
     float increaseSpeed = 1.0f; // seconds over which a positive amount is counted up
@@ -42,9 +44,6 @@ public:
     int settledTotal() const;
     // Amount still being counted up.
     std::int64_t pendingCountUp() const { return pending_; }
-    // The clip PlayAudio last played, and how many it has played (read by tests and scripts).
-    const std::string& lastPlayedClip() const { return lastPlayed_; }
-    int playCount() const { return plays_; }
 
     void onStart() override;
     void onFrame() override;
@@ -61,8 +60,6 @@ private:
     void settlePending();
 
     std::int64_t pending_ = 0;
-    std::string lastPlayed_;
-    int plays_ = 0;
 };
 
 } // namespace kerbside

@@ -6,6 +6,8 @@
 #include "core/T_Money.h"
 #include "support/test_world.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
@@ -142,10 +144,10 @@ TEST_F(GarageTest, ExactMoneyBuysTheCar) {
     EXPECT_TRUE(w.store->hasKey("Car_Sedan_RearSuspensionsDamper"));
     EXPECT_TRUE(shown("Canvas/SelectCarPanel/SelectButton"));
     EXPECT_FALSE(shown("Canvas/SelectCarPanel/BuyButton"));
-    EXPECT_EQ(menu->tMoney->lastPlayedClip(), "audio/purchase.wav");
-    EXPECT_TRUE(shown("BuyEffect"));
+    EXPECT_EQ(menu->tMoney->audioSource->lastOneShot(), menu->tMoney->buyClip);
+    EXPECT_TRUE(menu->particlebuyEffect->isPlaying());
     w.seconds(1.1);
-    EXPECT_FALSE(shown("BuyEffect"));
+    EXPECT_FALSE(menu->particlebuyEffect->isPlaying());
     EXPECT_EQ(textAt("Canvas/Wallet"), "0 $");
 
     // Owned now: pressing buy again charges nothing.
@@ -158,7 +160,8 @@ TEST_F(GarageTest, OneUnitShortIsRefusedWithTheWindow) {
     startWith(24999);
     showCar(2);
     menu->BuyCar();
-    EXPECT_EQ(menu->tMoney->lastPlayedClip(), "audio/refusal.wav");
+    EXPECT_EQ(menu->tMoney->audioSource->lastOneShot(), menu->tMoney->errorClip);
+    EXPECT_FALSE(menu->particlebuyEffect->isPlaying());
     EXPECT_TRUE(shown("Canvas/NotEnoughMoney"));
     EXPECT_FALSE(w.store->hasKey("Car_SedanOwned"));
     EXPECT_FALSE(w.store->hasKey("Car_Sedan_FrontCamber"));

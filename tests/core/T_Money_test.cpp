@@ -4,6 +4,9 @@
 
 #include "support/test_world.h"
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/data/assets.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +27,12 @@ protected:
         Object& label = scene.createObject("Label");
         text = &label.add<Text>();
         Object& o = scene.createObject("Wallet");
+        source = &o.add<AudioSource>();
+        source->playOnAwake = false;
         wallet = &o.add<T_Money>();
         wallet->totalMoneyText = text;
-        wallet->buyClip = "audio/purchase.wav";
-        wallet->errorClip = "audio/refusal.wav";
+        wallet->buyClip = w.assets.get<AudioClip>("audio/purchase.wav");
+        wallet->errorClip = w.assets.get<AudioClip>("audio/refusal.wav");
         w.frames(1);
         return *wallet;
     }
@@ -35,6 +40,7 @@ protected:
 
     test::TestWorld w;
     T_Money* wallet = nullptr;
+    AudioSource* source = nullptr;
     Text* text = nullptr;
 };
 
@@ -180,11 +186,13 @@ TEST_F(WalletTest, DeleteDataClearsTheStoreEveryFrameWhileSet) {
 
 TEST_F(WalletTest, PlayAudioPicksThePurchaseOrRefusalClip) {
     startWallet();
+    ASSERT_EQ(wallet->audioSource, source);
     wallet->PlayAudio(0);
-    EXPECT_EQ(wallet->lastPlayedClip(), "audio/purchase.wav");
+    EXPECT_EQ(source->lastOneShot(), wallet->buyClip);
     wallet->PlayAudio(7);
-    EXPECT_EQ(wallet->lastPlayedClip(), "audio/refusal.wav");
-    EXPECT_EQ(wallet->playCount(), 2);
+    EXPECT_EQ(source->lastOneShot(), wallet->errorClip);
+    EXPECT_EQ(source->oneShotCount(), 2);
+    EXPECT_EQ(source->activeOneShots(), 2); // the refusal overlaps the purchase sound
 }
 
 } // namespace
