@@ -1,11 +1,13 @@
 #include "app/game_components.h"
 
+#include "core/core_components.h"
 #include "platform/platform_components.h"
 
 namespace kerbside {
 
 void registerGameComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
+    registerCoreComponents(registry);
 }
 
 } // namespace kerbside

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the game-core components (garage, start-up and scene flow, spawners).
+
+namespace kerbside {
+
+class ComponentRegistry;
+
+void registerCoreComponents(ComponentRegistry& registry);
+
+} // namespace kerbside
