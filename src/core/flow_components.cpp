@@ -7,6 +7,7 @@
 #include "core/mobile_disable_auto_switch_controls.h"
 #include "core/open_url.h"
 #include "core/park_spawn_point.h"
+#include "core/scene_loader.h"
 #include "core/splash_screen.h"
 #include "platform/data/registry.h"
 
@@ -20,6 +21,7 @@ void registerFlowComponents(ComponentRegistry& r) {
     r.addComponent<CarSpawnOpenWorld>("CarSpawnOpenWorld");
     r.addComponent<ParkSpawnPoint>("ParkSpawnPoint");
     r.addComponent<is_Parklevel>("is_Parklevel");
+    r.addComponent<SceneLoader>("SceneLoader");
     r.addComponent<MobileDisableAutoSwitchControls>("MobileDisableAutoSwitchControls");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/policy_data_so.h"
 #include "core/terms_data_so.h"
+#include "platform/data/assets.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

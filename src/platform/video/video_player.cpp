@@ -1,5 +1,7 @@
 #include "platform/video/video_player.h"
 
+#include "platform/data/assets.h"
+
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
