@@ -3,6 +3,7 @@
 #include "core/MainMenu.h"
 #include "core/SpawnCars.h"
 #include "core/T_Money.h"
+#include "core/flow_components.h"
 #include "platform/data/registry.h"
 
 namespace kerbside {
@@ -12,6 +13,7 @@ void registerCoreComponents(ComponentRegistry& r) {
     r.addComponent<MainMenu>("MainMenu");
     r.addData<Cars>("Cars");
     r.addData<SpawnCars>("SpawnCars");
+    registerFlowComponents(r);
 }
 
 } // namespace kerbside

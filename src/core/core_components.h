@@ -1,5 +1,6 @@
 #pragma once
-// The game-core component and data types: wallet, catalogue, garage.
+// Registers the game-core components: wallet, catalogue, garage, start-up and scene flow,
+// spawners.
 
 namespace kerbside {
 

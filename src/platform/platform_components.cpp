@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
+#include "platform/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/video/video_player.h"
 
 namespace kerbside {
 
@@ -40,6 +42,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<RenderSettings>("RenderSettings");
     r.addComponent<AudioSource>("AudioSource");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<VideoPlayer>("VideoPlayer");
+    r.addComponent<PlayerInput>("PlayerInput");
 }
 
 } // namespace kerbside

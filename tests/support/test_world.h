@@ -11,6 +11,7 @@
 #include "platform/scene/world.h"
 #include "platform/store/store.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +48,12 @@ class TestWorld {
 public:
     static constexpr float step = 1.0f / 60.0f;
 
-    explicit TestWorld(std::unique_ptr<Store> persistent = nullptr)
+    // `assetRoot` replaces the game's data folder (a test's own copy); empty for the real one.
+    explicit TestWorld(std::unique_ptr<Store> persistent = nullptr,
+                       const std::filesystem::path& assetRoot = {})
         : store(persistent ? std::move(persistent) : std::make_unique<Store>()),
-          assets(Assets::defaultRoot()), world(*store, registry, assets, platform) {
+          assets(assetRoot.empty() ? Assets::defaultRoot() : assetRoot),
+          world(*store, registry, assets, platform) {
         registerGameComponents(registry);
         loadSceneList(assets, world.sceneList());
     }

@@ -1,0 +1,17 @@
+#include "core/car_spawn.h"
+
+#include "core/car_spawning.h"
+#include "platform/scene/transform.h"
+
+namespace kerbside {
+
+void CarSpawn::describe(TypeBuilder<CarSpawn>& t) {
+    t.field("index", &CarSpawn::index);
+}
+
+void CarSpawn::onCreate() {
+    index = storedCarIndex(*this);
+    spawnPlayerCar(*this, index, transform().position(), transform().rotation());
+}
+
+} // namespace kerbside

@@ -1,0 +1,26 @@
+#pragma once
+// The open world's start points: when the garage chose the map ("ispark" = 1), creates the
+// selected car at the start point of "SelectedMap" (0 Sunset, 1 City, 2 Forest).
+
+#include "platform/data/registry.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace kerbside {
+
+class CarSpawnOpenWorld : public Component {
+public:
+    int index = 0;
+    Object* Forest = nullptr;
+    Object* Sunset = nullptr;
+    Object* City = nullptr;
+    glm::vec3 pos{0.0f};
+    glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+
+    void onCreate() override;
+
+    static void describe(TypeBuilder<CarSpawnOpenWorld>& t);
+};
+
+} // namespace kerbside

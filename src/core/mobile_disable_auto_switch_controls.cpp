@@ -1,0 +1,28 @@
+#include "core/mobile_disable_auto_switch_controls.h"
+
+#include "platform/input/player_input.h"
+#include "platform/log/log.h"
+#include "platform/scene/object.h"
+
+namespace kerbside {
+
+void MobileDisableAutoSwitchControls::describe(TypeBuilder<MobileDisableAutoSwitchControls>& t) {
+    t.field("playerInput", &MobileDisableAutoSwitchControls::playerInput);
+    t.method("DisableAutoSwitchControls",
+             &MobileDisableAutoSwitchControls::DisableAutoSwitchControls);
+}
+
+void MobileDisableAutoSwitchControls::onStart() {
+    if (!playerInput) playerInput = object().get<PlayerInput>();
+    DisableAutoSwitchControls();
+}
+
+void MobileDisableAutoSwitchControls::DisableAutoSwitchControls() {
+    if (!playerInput) {
+        logging::warning(object().path() + ": MobileDisableAutoSwitchControls has no playerInput");
+        return;
+    }
+    playerInput->neverAutoSwitchControlSchemes = true;
+}
+
+} // namespace kerbside

@@ -1,0 +1,21 @@
+#pragma once
+// Stops the player-input component on this object from switching control schemes by itself
+// (a stray key press on a phone with a keyboard would otherwise hide the touch controls).
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class PlayerInput;
+
+class MobileDisableAutoSwitchControls : public Component {
+public:
+    PlayerInput* playerInput = nullptr;
+
+    void onStart() override;
+    void DisableAutoSwitchControls();
+
+    static void describe(TypeBuilder<MobileDisableAutoSwitchControls>& t);
+};
+
+} // namespace kerbside

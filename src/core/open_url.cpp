@@ -1,0 +1,16 @@
+#include "core/open_url.h"
+
+#include "platform/platform.h"
+#include "platform/scene/world.h"
+
+namespace kerbside {
+
+void OpenURL::describe(TypeBuilder<OpenURL>& t) {
+    t.method("OpenSocialMediaLink", &OpenURL::OpenSocialMediaLink);
+}
+
+void OpenURL::OpenSocialMediaLink(std::string url) {
+    world().platform().device->openUrl(url);
+}
+
+} // namespace kerbside

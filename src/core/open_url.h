@@ -1,0 +1,18 @@
+#pragma once
+// Opens a link passed by a button (the social-media buttons) in the browser.
+
+#include "platform/data/registry.h"
+
+#include <string>
+
+namespace kerbside {
+
+class OpenURL : public Component {
+public:
+    // Only http and https links are opened; anything else is logged and refused.
+    void OpenSocialMediaLink(std::string url);
+
+    static void describe(TypeBuilder<OpenURL>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,27 @@
+#pragma once
+// Start-up without consent: plays the intro, then loads a scene by name.
+
+#include "platform/data/registry.h"
+
+#include <string>
+
+namespace kerbside {
+
+class VideoPlayer;
+
+class SplashScreen : public Component {
+public:
+    VideoPlayer* videoPlayer = nullptr;
+    std::string nextSceneName;
+
+    void onStart() override;
+    void onDestroy() override;
+    void OnVideoEnd(VideoPlayer& video);
+
+    static void describe(TypeBuilder<SplashScreen>& t);
+
+private:
+    int listener_ = 0;
+};
+
+} // namespace kerbside

@@ -1,0 +1,10 @@
+#include "platform/input/player_input.h"
+
+namespace kerbside {
+
+void PlayerInput::describe(TypeBuilder<PlayerInput>& t) {
+    t.field("defaultControlScheme", &PlayerInput::defaultControlScheme);
+    t.field("neverAutoSwitchControlSchemes", &PlayerInput::neverAutoSwitchControlSchemes);
+}
+
+} // namespace kerbside

@@ -1,0 +1,19 @@
+#pragma once
+// The player's input settings on an object: the control scheme in use and whether the
+// platform may switch schemes by itself when the player picks up another device.
+
+#include "platform/data/registry.h"
+
+#include <string>
+
+namespace kerbside {
+
+class PlayerInput : public Component {
+public:
+    std::string defaultControlScheme = "Touch";
+    bool neverAutoSwitchControlSchemes = false;
+
+    static void describe(TypeBuilder<PlayerInput>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,56 @@
+#include "platform/video/video_clip.h"
+
+#include "platform/data/assets.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <cmath>
+
+namespace kerbside {
+
+std::unique_ptr<VideoClip> VideoClip::load(Assets& assets, const std::string& path,
+                                           std::string& error) {
+    std::filesystem::path file = assets.resolve(path, &error);
+    if (file.empty()) return nullptr;
+
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) {
+        error = path + ": not a video file that can be opened";
+        return nullptr;
+    }
+    struct Closer {
+        AVFormatContext*& f;
+        ~Closer() { avformat_close_input(&f); }
+    } closer{format};
+    if (avformat_find_stream_info(format, nullptr) < 0) {
+        error = path + ": cannot read its stream information";
+        return nullptr;
+    }
+    int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) {
+        error = path + ": holds no video stream";
+        return nullptr;
+    }
+    AVStream* stream = format->streams[index];
+
+    auto clip = std::make_unique<VideoClip>();
+    clip->path = path;
+    clip->file = file;
+    clip->width = stream->codecpar->width;
+    clip->height = stream->codecpar->height;
+    AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+    if (rate.num > 0 && rate.den > 0) clip->frameRate = av_q2d(rate);
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        clip->duration = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        clip->duration = static_cast<double>(format->duration) / AV_TIME_BASE;
+    if (!std::isfinite(clip->duration) || clip->duration <= 0.0) {
+        error = path + ": the clip has no duration";
+        return nullptr;
+    }
+    return clip;
+}
+
+} // namespace kerbside

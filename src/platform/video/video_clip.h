@@ -1,0 +1,28 @@
+#pragma once
+// A video file from the data folder. Loading opens the container once to check that it holds
+// a decodable video stream and to read its duration and frame size; the player decodes it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kerbside {
+
+class Assets;
+
+class VideoClip {
+public:
+    static constexpr const char* assetKind = "video clip";
+
+    std::string path;           // relative to the data folder
+    std::filesystem::path file; // where it was found
+    double duration = 0.0;      // seconds
+    int width = 0;
+    int height = 0;
+    double frameRate = 0.0;
+
+    static std::unique_ptr<VideoClip> load(Assets& assets, const std::string& path,
+                                           std::string& error);
+};
+
+} // namespace kerbside

@@ -1,0 +1,75 @@
+#include "platform/video/video_player.h"
+
+#include "platform/data/assets.h"
+
+#include "platform/log/log.h"
+#include "platform/platform.h"
+#include "platform/scene/object.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/video/video_clip.h"
+
+namespace kerbside {
+
+void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
+    t.field("clip", &VideoPlayer::clip);
+    t.field("targetImage", &VideoPlayer::targetImage);
+    t.field("playOnAwake", &VideoPlayer::playOnAwake);
+    t.field("loopPointReached", &VideoPlayer::loopPointReached);
+    t.method("Play", &VideoPlayer::Play);
+    t.method("Stop", &VideoPlayer::Stop);
+}
+
+void VideoPlayer::onStart() {
+    if (playOnAwake && !playing_) play();
+}
+
+void VideoPlayer::play() {
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0.0;
+    if (!clip) {
+        logging::error(object().path() + ": VideoPlayer has no clip; it ends at once");
+        return;
+    }
+    texture_.path = clip->path;
+    if (!world().platform().hasWindow) return;
+    std::string error;
+    if (!decoder_.open(clip->file, error)) {
+        logging::error(clip->path + ": " + error + "; the clip plays without pictures");
+        return;
+    }
+    if (targetImage) targetImage->texture = &texture_;
+    showFrame();
+}
+
+void VideoPlayer::stop() {
+    playing_ = false;
+    time_ = 0.0;
+    decoder_.close();
+}
+
+void VideoPlayer::showFrame() {
+    if (!decoder_.isOpen()) return;
+    if (decoder_.advanceTo(time_, texture_.rgba)) {
+        texture_.width = decoder_.width();
+        texture_.height = decoder_.height();
+        ++texture_.version;
+    }
+}
+
+void VideoPlayer::onFrame() {
+    if (!playing_) return;
+    const double duration = clip ? clip->duration : 0.0;
+    time_ += world().time().unscaledDeltaTime;
+    if (time_ < duration) {
+        showFrame();
+        return;
+    }
+    time_ = duration;
+    playing_ = false;
+    decoder_.close();
+    loopPointReached.invoke();
+}
+
+} // namespace kerbside
