@@ -21,7 +21,10 @@ std::vector<std::uint8_t> wav(int format, int channels, int rate, int bits,
         b.push_back(static_cast<std::uint8_t>(v));
         b.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     tag("RIFF");
     u32(static_cast<std::uint32_t>(36 + data.size()));
     tag("WAVE");
