@@ -3,7 +3,7 @@
 namespace kerbside {
 
 void Light::describe(TypeBuilder<Light>& t) {
-    t.field("type", &Light::type);
+    t.field("lightType", &Light::type); // "type" names the component
     t.field("color", &Light::color);
     t.field("intensity", &Light::intensity);
     t.field("range", &Light::range);

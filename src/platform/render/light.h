@@ -7,7 +7,7 @@
 
 namespace kerbside {
 
-// In files: 0 directional, 1 point, 2 spot.
+// In files ("lightType"): 0 directional, 1 point, 2 spot.
 enum class LightType { Directional, Point, Spot };
 
 class Light : public Component {

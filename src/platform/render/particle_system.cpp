@@ -1,5 +1,6 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/data/assets.h"
 #include "platform/render/material.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
