@@ -4,5 +4,22 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
+set(IMGUI_BACKEND_DIR /usr/share/doc/libimgui-dev/examples/backends)
+if(EXISTS ${IMGUI_BACKEND_DIR}/imgui_impl_sdl2.cpp)
+  set(IMGUI_SDL_BACKEND ${IMGUI_BACKEND_DIR}/imgui_impl_sdl2.cpp)
+else()
+  set(IMGUI_SDL_BACKEND ${IMGUI_BACKEND_DIR}/imgui_impl_sdl.cpp)
+endif()
+add_library(kerbside_imgui_backends STATIC ${IMGUI_SDL_BACKEND} ${IMGUI_BACKEND_DIR}/imgui_impl_opengl3.cpp)
+find_path(IMGUI_BACKEND_HEADERS imgui_impl_opengl3.h PATHS /usr/include/imgui/backends REQUIRED)
+target_include_directories(kerbside_imgui_backends PUBLIC ${IMGUI_BACKEND_HEADERS})
+target_compile_options(kerbside_imgui_backends PRIVATE -w)
+target_link_libraries(kerbside_imgui_backends PUBLIC PkgConfig::SDL2 PkgConfig::IMGUI ${CMAKE_DL_LIBS})
+
 add_library(kerbside_desktop STATIC ${DESKTOP_SOURCES})
-target_link_libraries(kerbside_desktop PUBLIC kerbside_platform PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI)
+target_link_libraries(kerbside_desktop PUBLIC kerbside_platform kerbside_imgui_backends PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI)
+
+# The menu entry and its icon, where desktops look for them.
+install(FILES packaging/kerbside.desktop DESTINATION share/applications)
+install(FILES assets/icons/kerbside.png DESTINATION share/icons/hicolor/256x256/apps RENAME kerbside.png)
+install(FILES assets/icons/kerbside-48.png DESTINATION share/icons/hicolor/48x48/apps RENAME kerbside.png)

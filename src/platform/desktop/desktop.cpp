@@ -1,0 +1,230 @@
+// The desktop run: window and GL context, ImGui, the device and input, then the frame loop
+// (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
+#include "platform/desktop/desktop.h"
+
+#include "app/game.h"
+#include "platform/desktop/audio_output.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_input.h"
+#include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/screen_capture.h"
+#include "platform/desktop/ui_renderer.h"
+#include "platform/desktop/ui_theme.h"
+#include "platform/log/log.h"
+#include "platform/platform.h"
+#include "platform/scene/world.h"
+#include "platform/store/store.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace kerbside {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum DesktopResult : int { DesktopOk = 0, DesktopScreenshotFailed = 1, DesktopStartFailed = 4 };
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlSession() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+bool openWindow(SdlSession& s, const DesktopOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        logging::error(std::string("could not start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow("Kerbside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(320, o.width), std::max(240, o.height), flags);
+    if (!s.window) {
+        logging::error(std::string("could not open the window: ") + SDL_GetError());
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        logging::error(std::string("could not create an OpenGL 3.3 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    // Adaptive vsync where offered, plain vsync otherwise; the limiter covers the rest.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+// Sleeps off what is left of the frame's share of a second at the target rate.
+void limitFrame(Clock::time_point start, int fps) {
+    if (fps <= 0) return;
+    auto due = start + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(1.0 / fps));
+    auto now = Clock::now();
+    if (due - now > std::chrono::milliseconds(2))
+        std::this_thread::sleep_for(due - now - std::chrono::milliseconds(1));
+    while (Clock::now() < due)
+        std::this_thread::yield();
+}
+
+} // namespace
+
+int runWindow(World& world, const DesktopOptions& options) {
+    SdlSession sdl;
+    if (!openWindow(sdl, options)) return DesktopStartFailed;
+
+    Platform& platform = world.platform();
+    auto device = std::make_unique<DesktopDevice>(sdl.window);
+    device->setSystemLanguage(platform.device->systemLanguage());
+    device->setTargetFrameRate(platform.device->targetFrameRate());
+    device->setQualityLevel(platform.device->qualityLevel());
+    DesktopDevice& desktopDevice = *device;
+    platform.device = std::move(device);
+    platform.hasWindow = true;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavNoCaptureKeyboard;
+    ui_theme::apply();
+    ImGui_ImplSDL2_InitForOpenGL(sdl.window, sdl.context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    int result = DesktopOk;
+    {
+        GlTextureCache textures;
+        SceneRenderer renderer(textures);
+        UiRenderer ui(textures);
+        DesktopInput input;
+        AudioOutput audio(world);
+
+        std::vector<float> frameTimes;
+        Scene* lastScene = nullptr;
+        float dt = 1.0f / 60.0f;
+        auto runStart = Clock::now();
+        bool running = true;
+        for (int frame = 0; running; ++frame) {
+            auto frameStart = Clock::now();
+            int w = 0, h = 0, ww = 0, wh = 0;
+            SDL_GL_GetDrawableSize(sdl.window, &w, &h);
+            SDL_GetWindowSize(sdl.window, &ww, &wh);
+            glm::vec2 scale(ww > 0 ? float(w) / ww : 1.0f, wh > 0 ? float(h) / wh : 1.0f);
+
+            SDL_Event e;
+            bool typing = ImGui::GetIO().WantTextInput;
+            while (SDL_PollEvent(&e)) {
+                ImGui_ImplSDL2_ProcessEvent(&e);
+                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    running = false;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                    desktopDevice.toggleFullScreen();
+                bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+                if (key && typing && e.type == SDL_KEYDOWN) continue; // typed, not driven
+                input.handle(e, scale, glm::ivec2(w, h));
+            }
+            if (!running) break;
+            input.apply(world, dt);
+
+            if (world.scene() != lastScene) {
+                textures.clear(); // the old scene's textures may be gone
+                renderer.clear();
+                lastScene = world.scene();
+            }
+
+            ImGui_ImplOpenGL3_NewFrame();
+            ImGui_ImplSDL2_NewFrame();
+            ImGui::NewFrame();
+            bool overUi = false;
+            if (world.scene())
+                overUi = ui.build(*world.scene(), glm::vec2(w, h), platform.input.pointer());
+            platform.input.setPointerOverInterface(overUi);
+            ImGui::Render();
+
+            if (options.beforeFrame && !options.beforeFrame(world)) {
+                result = DesktopScreenshotFailed;
+                break;
+            }
+            world.frame(dt, [&] {
+                glViewport(0, 0, w, h);
+                renderer.render(world.scene(), glm::ivec2(w, h), world.time());
+                ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+            });
+            audio.update();
+
+            bool last = (options.frames && frame + 1 >= *options.frames) ||
+                        (options.seconds &&
+                         std::chrono::duration<double>(Clock::now() - runStart).count() >=
+                             *options.seconds) ||
+                        world.quitRequested();
+            if (last && !options.screenshot.empty() &&
+                !saveFramebufferPng(options.screenshot, w, h))
+                result = DesktopScreenshotFailed;
+            SDL_GL_SwapWindow(sdl.window);
+            frameTimes.push_back(
+                std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
+            if (last) break;
+
+            limitFrame(frameStart, platform.device->targetFrameRate());
+            dt = std::clamp(std::chrono::duration<float>(Clock::now() - frameStart).count(),
+                            0.0001f, 0.25f);
+        }
+
+        if (!options.frameTimes.empty()) {
+            std::ofstream out(options.frameTimes);
+            for (float t : frameTimes)
+                out << t << "\n";
+            if (!out)
+                logging::error("could not write frame times to " + options.frameTimes.string());
+        }
+    }
+
+    world.store().flush();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    // The device outlives the window no more: hand the world a plain one again.
+    auto plain = std::make_unique<Device>();
+    plain->setSystemLanguage(platform.device->systemLanguage());
+    plain->setTargetFrameRate(platform.device->targetFrameRate());
+    platform.device = std::move(plain);
+    platform.hasWindow = false;
+    return result;
+}
+
+int runDesktop(GameSetup& setup, const Options& options) {
+    DesktopOptions o;
+    o.frames = options.frames;
+    o.seconds = options.seconds;
+    o.screenshot = options.screenshot;
+    // The benchmark asks for frame times through the environment, not the command line.
+    if (const char* file = std::getenv("KERBSIDE_FRAME_TIMES")) o.frameTimes = file;
+    int code = runWindow(setup.world(), o);
+    setup.end();
+    return code == DesktopOk            ? ExitOk
+           : code == DesktopStartFailed ? ExitStartFailed
+                                        : ExitScriptFailed;
+}
+
+} // namespace kerbside

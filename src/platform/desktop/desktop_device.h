@@ -1,0 +1,27 @@
+#pragma once
+// The device as the desktop sees it: the display's size, the window's rendering size, full
+// screen, the cursor and links opened in the user's browser.
+
+#include "platform/device/device.h"
+
+struct SDL_Window;
+
+namespace kerbside {
+
+class DesktopDevice : public Device {
+public:
+    explicit DesktopDevice(SDL_Window* window) : window_(window) {}
+
+    Resolution screen() const override;
+    Resolution rendering() const override;
+    void setRendering(Resolution r, bool fullScreen) override;
+    void setCursorVisible(bool v) override;
+    bool openUrl(const std::string& url) override;
+
+    void toggleFullScreen();
+
+private:
+    SDL_Window* window_;
+};
+
+} // namespace kerbside

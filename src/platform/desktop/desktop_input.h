@@ -1,0 +1,49 @@
+#pragma once
+// SDL events to the platform's Input: the mouse as touch 0, fingers as further touches,
+// the pointer axes, keys by lower-case SDL name ("a", "space", "left", "escape", "f11"), and
+// the driving inputs from the keyboard (arrows or WASD, space) and a game controller.
+
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <vector>
+
+namespace kerbside {
+
+class World;
+
+class DesktopInput {
+public:
+    DesktopInput();
+    ~DesktopInput();
+
+    // Feeds one event. `scale` turns window coordinates into drawable pixels.
+    void handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawable);
+    // Publishes this frame's state to the world's input; dt is the real frame length.
+    void apply(World& world, float dt);
+
+private:
+    struct Contact {
+        glm::vec2 position{0.0f};
+        glm::vec2 last{0.0f};
+        float duration = 0.0f;
+        bool began = true;
+        bool ended = false;
+    };
+    void openController(int index);
+
+    std::map<int, Contact> contacts_; // touch id -> contact; 0 is the mouse
+    std::map<SDL_FingerID, int> fingers_;
+    int nextTouchId_ = 1;
+    std::map<std::string, bool> keys_;
+    std::vector<std::string> pressed_;
+    glm::vec2 mouseDelta_{0.0f};
+    float wheel_ = 0.0f;
+    glm::vec2 pointer_{0.0f};
+    SDL_GameController* pad_ = nullptr;
+    bool drovePreviousFrame_ = false;
+};
+
+} // namespace kerbside

@@ -1,0 +1,49 @@
+#include "platform/desktop/gl_texture_cache.h"
+
+#include "platform/render/texture.h"
+
+namespace kerbside {
+
+GlTextureCache::~GlTextureCache() {
+    clear();
+}
+
+void GlTextureCache::clear() {
+    for (auto& [t, e] : entries_)
+        glDeleteTextures(1, &e.id);
+    entries_.clear();
+}
+
+GLuint GlTextureCache::get(const Texture* t) {
+    if (!t || t->width <= 0 || t->height <= 0 ||
+        t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+        return 0;
+    Entry& e = entries_[t];
+    bool fresh = e.id == 0;
+    if (fresh) {
+        glGenTextures(1, &e.id);
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    if (fresh || e.version != t->version || e.width != t->width || e.height != t->height) {
+        glBindTexture(GL_TEXTURE_2D, e.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (!fresh && e.width == t->width && e.height == t->height) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            t->rgba.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, t->rgba.data());
+        }
+        glGenerateMipmap(GL_TEXTURE_2D);
+        e.version = t->version;
+        e.width = t->width;
+        e.height = t->height;
+    }
+    return e.id;
+}
+
+} // namespace kerbside

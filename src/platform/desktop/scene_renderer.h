@@ -1,0 +1,54 @@
+#pragma once
+// Draws a scene: a gradient sky, the mesh renderers with their materials under the sun and
+// up to eight point and spot lights with fog, then the particles as billboards. The view is
+// the scene's main camera, else a chase camera behind the player's car, else a slow orbit.
+
+#include "platform/desktop/gl_shader.h"
+
+#include <glm/glm.hpp>
+
+#include <unordered_map>
+
+namespace kerbside {
+
+class Scene;
+class MeshRenderer;
+class GlTextureCache;
+struct Time;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(GlTextureCache& textures);
+    ~SceneRenderer();
+
+    void render(Scene* scene, glm::ivec2 size, const Time& time);
+    // Drops the GPU meshes (the scene they belonged to is gone).
+    void clear();
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        unsigned version = ~0u;
+    };
+    struct View {
+        glm::mat4 view{1.0f}, proj{1.0f};
+        glm::vec3 position{0.0f};
+        glm::vec4 clear{0.0f};
+        bool sky = true;
+    };
+    View chooseView(Scene& scene, float aspect, const Time& time);
+    GpuMesh& upload(MeshRenderer& renderer);
+    void drawParticles(Scene& scene, const View& view);
+
+    GlTextureCache& textures_;
+    GlShader sky_, lit_, particles_;
+    GLuint emptyVao_ = 0;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    std::unordered_map<const MeshRenderer*, GpuMesh> meshes_;
+    // The chase camera's smoothed place.
+    glm::vec3 chasePos_{0.0f};
+    bool chaseValid_ = false;
+};
+
+} // namespace kerbside

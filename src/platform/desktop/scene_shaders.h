@@ -1,0 +1,156 @@
+#pragma once
+// The scene's GLSL, in the common subset of GLSL 3.30 core and GLSL ES 3.00.
+
+namespace kerbside::scene_shaders {
+
+inline const char* skyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+
+inline const char* skyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float y = dir.y;
+    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
+                     : mix(uHorizon, uBottom, clamp(-y * 3.0, 0.0, 1.0));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.12);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+inline const char* litVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform; // offset xy, scale zw
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    vWorld = w.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* litFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uReflection;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;    // direction the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform int uLightCount;
+uniform vec3 uLightPos[8];
+uniform vec3 uLightColor[8];
+uniform vec3 uLightDir[8];
+uniform float uLightRange[8];
+uniform float uLightCos[8]; // cosine of the half cone; -2 for point lights
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+
+vec3 sky(vec3 d) {
+    return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(d.y, 0.0, 1.0), 0.6))
+                     : mix(uSkyHorizon, uSkyBottom, clamp(-d.y * 3.0, 0.0, 1.0));
+}
+
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorld);
+    // Hemisphere ambient from the sky and ground, a wrapped sun, Blinn highlights.
+    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float gloss = mix(24.0, 160.0, clamp(uReflection, 0.0, 1.0));
+    vec3 light = ambient + uSunColor * ndl;
+    vec3 spec = uSunColor * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 d = uLightPos[i] - vWorld;
+        float dist = length(d);
+        vec3 ld = d / max(dist, 0.0001);
+        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+        fall *= fall;
+        float cone = 1.0;
+        if (uLightCos[i] > -1.5)
+            cone = smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.3), dot(-ld, uLightDir[i]));
+        vec3 c = uLightColor[i] * fall * cone;
+        light += c * max(dot(n, ld), 0.0);
+        spec += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
+    }
+    vec3 color = base.rgb * light + spec;
+    // Paint and glass mirror the sky, more at grazing angles.
+    float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
+    color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
+    color += uEmission;
+    float dist = length(uCameraPos - vWorld);
+    float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
+    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+inline const char* particleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline const char* particleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uHasTexture > 0.5) c *= texture(uTexture, vUv);
+    else c.a *= smoothstep(1.0, 0.6, length(vUv * 2.0 - 1.0));
+    fragColor = c;
+}
+)";
+
+} // namespace kerbside::scene_shaders

@@ -1,0 +1,12 @@
+#pragma once
+// Saves what the window shows (the back buffer after drawing) as a PNG.
+
+#include <filesystem>
+
+namespace kerbside {
+
+// Reads width x height pixels from the bound framebuffer; returns false (with a log line)
+// when the file cannot be written.
+bool saveFramebufferPng(const std::filesystem::path& file, int width, int height);
+
+} // namespace kerbside

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Starts the real desktop build under Xvfb on a fresh data folder, lets the garage draw
+# for 30 frames, saves a screenshot and checks that the car and the money label are on it.
+# usage: window_test.sh KERBSIDE_BINARY
+set -euo pipefail
+binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing: skipping the window test"
+  exit 77
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+  xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$binary" --data-dir "$work/data" --scene MainMenu --frames 30 --screenshot "$work/out.png"
+
+if [ ! -s "$work/out.png" ]; then
+  echo "no screenshot written"
+  exit 1
+fi
+python3 "$here/check_screenshot.py" "$work/out.png"
