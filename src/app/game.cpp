@@ -109,8 +109,9 @@ int GameSetup::startWorld(std::string& error) {
                   : asIndex(scene, index) ? world_->loadSceneNow(index)
                                           : world_->loadSceneNow(scene);
     if (!loaded) {
-        error = "the start scene \"" + (scene.empty() ? std::string("0") : scene) +
-                "\" did not load (see the log)";
+        error = (scene.empty() ? std::string("the start scene (build index 0)")
+                               : "the start scene \"" + scene + "\"") +
+                " did not load (see the log)";
         return ExitStartFailed;
     }
     return ExitOk;
