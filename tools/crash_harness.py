@@ -48,6 +48,14 @@ def check_store(path, pairs):
         result = db.execute("PRAGMA integrity_check").fetchall()
         if result != [("ok",)]:
             return f"integrity_check: {result}", 0
+        tables = db.execute("SELECT name FROM sqlite_master WHERE name = 'entries'").fetchall()
+        if not tables:
+            # Killed while the first run was creating the file: a fresh store, not a damaged
+            # one (the counter check below still catches a lost frame).
+            version = db.execute("PRAGMA user_version").fetchone()[0]
+            if version != 0:
+                return f"schema version {version} but no table", 0
+            return None, 0
         rows = dict(
             (key, value)
             for key, value in db.execute("SELECT key, value FROM entries WHERE key LIKE 'pair%'")
@@ -79,7 +87,7 @@ def main():
     parser.add_argument("--pairs", type=int, default=4, help="pairs of keys written per frame")
     parser.add_argument("--steps", type=int, default=4000, help="frames per run at most")
     parser.add_argument("--min-delay", type=float, default=0.02)
-    parser.add_argument("--max-delay", type=float, default=0.4)
+    parser.add_argument("--max-delay", type=float, default=0.6)
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
 

@@ -36,7 +36,7 @@ int runHeadless(GameSetup& game, const Options& options, const Script* script) {
             std::cerr << error << "\n"; // FILE:LINE: <line>: <why>, as compilers print
             code = ExitScriptFailed;
         }
-        if (code == ExitOk) {
+        if (code == ExitOk && game.running()) {
             if (options.frames)
                 runFrames(game.world(), options.step, *options.frames);
             else if (options.seconds)
@@ -53,7 +53,7 @@ int runHeadless(GameSetup& game, const Options& options, const Script* script) {
             if (code == ExitOk) code = ExitStartFailed;
         }
     };
-    if (Scene* scene = game.world().scene()) {
+    if (Scene* scene = game.running() ? game.world().scene() : nullptr) {
         if (options.dumpUi.wanted) dump(options.dumpUi, uiDump(*scene));
         if (options.dumpScene.wanted) dump(options.dumpScene, sceneDump(*scene));
     } else if (options.dumpUi.wanted || options.dumpScene.wanted) {
@@ -62,7 +62,8 @@ int runHeadless(GameSetup& game, const Options& options, const Script* script) {
     }
     // The store is dumped as the game leaves it: after the scene's last words are saved.
     game.end();
-    if (options.dumpStore.wanted) dump(options.dumpStore, storeDump(game.store()));
+    if (options.dumpStore.wanted && game.hasStore())
+        dump(options.dumpStore, storeDump(game.store()));
     return code;
 }
 
@@ -108,8 +109,9 @@ int GameSetup::startWorld(std::string& error) {
                   : asIndex(scene, index) ? world_->loadSceneNow(index)
                                           : world_->loadSceneNow(scene);
     if (!loaded) {
-        error = "the start scene \"" + (scene.empty() ? std::string("0") : scene) +
-                "\" did not load (see the log)";
+        error = (scene.empty() ? std::string("the start scene (build index 0)")
+                               : "the start scene \"" + scene + "\"") +
+                " did not load (see the log)";
         return ExitStartFailed;
     }
     return ExitOk;

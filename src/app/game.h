@@ -27,6 +27,9 @@ public:
     void end();
 
     World& world() override { return *world_; }
+    // False after a restart that could not start a new world.
+    bool running() const { return world_ != nullptr; }
+    bool hasStore() const { return store_ != nullptr; }
     bool restart(std::string& error) override;
 
     Store& store() { return *store_; }
