@@ -98,7 +98,7 @@ void main() {
     vec3 h = normalize(l + v);
     float gloss = mix(24.0, 160.0, clamp(uReflection, 0.0, 1.0));
     vec3 light = ambient + uSunColor * ndl;
-    vec3 spec = uSunColor * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
+    vec3 specular = uSunColor * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i] - vWorld;
@@ -111,9 +111,9 @@ void main() {
             cone = smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.3), dot(-ld, uLightDir[i]));
         vec3 c = uLightColor[i] * fall * cone;
         light += c * max(dot(n, ld), 0.0);
-        spec += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
+        specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
     }
-    vec3 color = base.rgb * light + spec;
+    vec3 color = base.rgb * light + specular;
     // Paint and glass mirror the sky, more at grazing angles.
     float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
     color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
