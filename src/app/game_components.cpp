@@ -2,12 +2,14 @@
 
 #include "core/core_components.h"
 #include "platform/platform_components.h"
+#include "tuning/tuning_components.h"
 
 namespace kerbside {
 
 void registerGameComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
     registerCoreComponents(registry);
+    registerTuningComponents(registry);
 }
 
 } // namespace kerbside

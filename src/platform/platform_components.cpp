@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_settings.h"
 #include "platform/video/video_player.h"
 
 namespace kerbside {
@@ -44,6 +45,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<PanelSwitch>("PanelSwitch");
     r.addComponent<VideoPlayer>("VideoPlayer");
     r.addComponent<PlayerInput>("PlayerInput");
+    r.addComponent<VehicleSettings>("VehicleSettings");
 }
 
 } // namespace kerbside

@@ -1,5 +1,10 @@
 #include "platform/vehicle/vehicle.h"
 
+#include "platform/log/log.h"
+#include "platform/scene/object.h"
+
+#include <sstream>
+
 namespace kerbside {
 
 void AxleStance::describe(TypeBuilder<AxleStance>& t) {
@@ -23,6 +28,22 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("fuelTank", &Vehicle::fuelTank);
     t.field("fuelCapacity", &Vehicle::fuelCapacity);
     t.field("fuelConsumption", &Vehicle::fuelConsumption);
+    t.method("LogValues", &Vehicle::LogValues);
+}
+
+void Vehicle::LogValues() {
+    std::ostringstream line;
+    auto axle = [&line](const char* which, const AxleStance& a) {
+        line << " " << which << " camber " << a.camber << " offset " << a.offset
+             << " suspensionDistance " << a.suspensionDistance << " spring " << a.spring
+             << " damper " << a.damper;
+    };
+    line << object().name() << ": maxEngineTorque " << maxEngineTorque << " maxSpeed " << maxSpeed
+         << " maxBrakeTorque " << maxBrakeTorque << ";";
+    axle("front", front);
+    line << ";";
+    axle("rear", rear);
+    logging::info(line.str());
 }
 
 } // namespace kerbside

@@ -64,6 +64,10 @@ public:
         gear_ = gear;
     }
 
+    // Writes the performance and stance values to the log in one line, for scripts and
+    // for a look at a car from the command line.
+    void LogValues();
+
     static void describe(TypeBuilder<Vehicle>& t);
 
 private:

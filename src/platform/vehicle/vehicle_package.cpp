@@ -1,9 +1,12 @@
 #include "platform/vehicle/vehicle_package.h"
 
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/world.h"
+#include "platform/vehicle/stance_store.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_settings.h"
 
 namespace kerbside {
 
@@ -60,7 +63,70 @@ Vehicle* VehiclePackage::activePlayerVehicle() const {
 }
 
 void VehiclePackage::setActivePlayerVehicle(Vehicle* vehicle) {
-    active_ = vehicle ? &vehicle->object() : nullptr;
+    Object* next = vehicle ? &vehicle->object() : nullptr;
+    const bool newcomer = next != active_;
+    active_ = next;
+    // Only a car that newly registers: showing the same car again keeps what it has now.
+    if (vehicle && newcomer && loadsStoredCustomization())
+        loadStance(*vehicle, scene_.world().store());
+}
+
+bool VehiclePackage::loadsStoredCustomization() const {
+    const auto* settings = scene_.findFirst<VehicleSettings>(true);
+    return settings && settings->loadStoredCustomization;
+}
+
+void VehiclePackage::beforeDestroy() {
+    // The object is freed next; forget it rather than keep a dangling pointer.
+    if (active_ && active_->destroyed()) active_ = nullptr;
+}
+
+const TemplateCar* VehiclePackage::templateCar(int index) {
+    if (auto it = templateCars_.find(index); it != templateCars_.end())
+        return it->second ? &*it->second : nullptr;
+    std::optional<TemplateCar>& slot = templateCars_[index];
+    const PrefabData* prefab = templateAt(index);
+    if (!prefab) return nullptr;
+    const auto& root = prefab->root;
+    const nlohmann::json* node = nullptr;
+    std::string pointer;
+    if (auto comps = root.find("components"); comps != root.end() && comps->is_array()) {
+        for (std::size_t i = 0; i < comps->size(); ++i) {
+            const auto& c = (*comps)[i];
+            if (c.is_object() && c.value("type", std::string()) == "Vehicle") {
+                node = &c;
+                pointer = "/components/" + std::to_string(i);
+                break;
+            }
+        }
+    }
+    if (!node) {
+        logging::error("car template " + prefab->file + " has no Vehicle component");
+        return nullptr;
+    }
+    World& world = scene_.world();
+    const TypeInfo* info = world.registry().find("Vehicle");
+    if (!info) {
+        logging::error("the Vehicle component type is not registered");
+        return nullptr;
+    }
+    Vehicle authored;
+    LoadContext ctx{prefab->file, nullptr, nullptr, &world.assets(), &world.registry()};
+    try {
+        info->readFields(&authored, *node, ctx, pointer);
+    } catch (const std::exception& e) {
+        logging::error(std::string("car template ") + prefab->file + ": " + e.what());
+        return nullptr;
+    }
+    TemplateCar car;
+    car.name = root.value("name", std::string());
+    car.maxEngineTorque = authored.maxEngineTorque;
+    car.maxSpeed = authored.maxSpeed;
+    car.maxBrakeTorque = authored.maxBrakeTorque;
+    car.front = authored.front;
+    car.rear = authored.rear;
+    slot = std::move(car);
+    return &*slot;
 }
 
 } // namespace kerbside

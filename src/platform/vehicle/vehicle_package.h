@@ -4,10 +4,13 @@
 // scene's active player vehicle.
 
 #include "platform/scene/scene_system.h"
+#include "platform/vehicle/vehicle.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +18,21 @@ namespace kerbside {
 
 class Scene;
 class Object;
-class Vehicle;
 struct PrefabData;
 
 // The file that lists the templates, relative to the data folder.
 inline constexpr const char* carTemplateListFile = "vehicles/templates.json";
+
+// A template's authored car values, read from its file without building the car: what a
+// reset to the factory stance goes back to.
+struct TemplateCar {
+    std::string name; // the car object's name
+    float maxEngineTorque = 0.0f;
+    float maxSpeed = 0.0f;
+    float maxBrakeTorque = 0.0f;
+    AxleStance front;
+    AxleStance rear;
+};
 
 struct CarSwitches {
     bool playerVehicle = false;
@@ -42,13 +55,24 @@ public:
     // bad (logged). With playerVehicle on, it becomes the active player vehicle.
     Object* createCar(int index, glm::vec3 position, glm::quat rotation, CarSwitches switches);
 
+    // The template car at a catalogue index, or null (logged) when the index, the file or
+    // its Vehicle component is bad. Read once per index.
+    const TemplateCar* templateCar(int index);
+
     Vehicle* activePlayerVehicle() const;
+    // Registers the player vehicle (null for none). A car that newly becomes the player gets
+    // its stored stance when the scene's VehicleSettings ask for it.
     void setActivePlayerVehicle(Vehicle* vehicle);
+    // Whether this scene loads stored customisation at registration (its VehicleSettings).
+    bool loadsStoredCustomization() const;
+
+    void beforeDestroy() override;
 
 private:
     Scene& scene_;
     std::vector<std::string> templates_;
     Object* active_ = nullptr;
+    std::map<int, std::optional<TemplateCar>> templateCars_;
 };
 
 } // namespace kerbside

@@ -1,0 +1,30 @@
+#pragma once
+// The air suspension panel: front and rear suspension distance of the player's car, changed
+// live and optionally coupled front to rear. Nothing is stored and nothing is paid.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class Object;
+class Image;
+
+class AirSysyem : public Component {
+public:
+    Object* AirPanel = nullptr;
+    bool isbool = false;   // panel open
+    bool islocked = false; // front and rear coupled
+    Image* islockedButton = nullptr;
+
+    // Bound to the two sliders' change; each takes the slider's value.
+    void SetFrontSuspensionDistancesBySlider(float value);
+    void SetRearSuspensionDistancesBySlider(float value);
+    void isLockedButton();
+    void AirpanelOpenCloseButton();
+
+    void onFrame() override;
+
+    static void describe(TypeBuilder<AirSysyem>& t);
+};
+
+} // namespace kerbside
