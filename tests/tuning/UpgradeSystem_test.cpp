@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 #include "tuning/UpgradeSystem.h"
+#include "tuning/wallet_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,11 @@ class UpgradeSystemTest : public ::testing::Test {
 protected:
     // A garage with a wallet holding `money` and an upgrade menu for car `car` (owned).
     void start(int money, int car = 0) {
-        store().setInt("FirstRunMoney", 3);
-        store().setInt("totalMoneyKey", money);
         store().setInt("SelectedPlayerCarIndex", car);
         store().setInt("Car" + std::to_string(car), 3);
         Scene& scene = tw.emptyScene("MainMenu");
-        wallet = &scene.createObject("Wallet").add<T_Money>();
-        wallet->buyClip = "buy";
-        wallet->errorClip = "error";
+        money_.add(tw, scene, money);
+        wallet = money_.wallet;
         Object& menu = scene.createObject("Upgrades");
         upgrades = &menu.add<UpgradeSystem>();
         auto label = [&](const char* name) { return &scene.createObject(name, &menu).add<Text>(); };
@@ -48,6 +46,7 @@ protected:
     }
 
     test::TestWorld tw;
+    test::WalletFixture money_;
     T_Money* wallet = nullptr;
     UpgradeSystem* upgrades = nullptr;
     ParticleSystem* effect = nullptr;
@@ -70,7 +69,7 @@ TEST_F(UpgradeSystemTest, ExactMoneyBuysALevel) {
     EXPECT_EQ(store().getInt("Engine0"), 1);
     EXPECT_EQ(store().getInt("totalMoneyKey"), 0);
     EXPECT_EQ(wallet->totalMoney, 0);
-    EXPECT_EQ(wallet->lastPlayedClip(), "buy");
+    EXPECT_EQ(money_.lastSound(), "buy");
     EXPECT_TRUE(effect->isPlaying());
     tw.seconds(1.1);
     EXPECT_FALSE(effect->isPlaying());
@@ -95,7 +94,7 @@ TEST_F(UpgradeSystemTest, TooLittleMoneyOnlyPlaysTheErrorSound) {
     EXPECT_EQ(engineLabels(), "0 /4 | 1500 $");
     EXPECT_FALSE(store().hasKey("Engine0"));
     EXPECT_EQ(store().getInt("totalMoneyKey"), 1499);
-    EXPECT_EQ(wallet->lastPlayedClip(), "error");
+    EXPECT_EQ(money_.lastSound(), "error");
     EXPECT_FALSE(effect->isPlaying());
 }
 
@@ -105,9 +104,9 @@ TEST_F(UpgradeSystemTest, FourthLevelCompletesTheLineAndFurtherPressesDoNothing)
     upgrades->EngineUpgrade();
     EXPECT_EQ(engineLabels(), "4 /4 | Completed");
     EXPECT_EQ(store().getInt("totalMoneyKey"), 12000);
-    const int plays = wallet->playCount();
+    const int plays = money_.sounds();
     upgrades->EngineUpgrade();
-    EXPECT_EQ(wallet->playCount(), plays);
+    EXPECT_EQ(money_.sounds(), plays);
     EXPECT_EQ(store().getInt("Engine0"), 4);
     EXPECT_EQ(store().getInt("totalMoneyKey"), 12000);
 }

@@ -7,6 +7,7 @@
 #include "platform/vehicle/vehicle_package.h"
 #include "support/test_world.h"
 #include "tuning/WheelCustomizer.h"
+#include "tuning/wallet_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,9 @@ namespace {
 class WheelCustomizerTest : public ::testing::Test {
 protected:
     void start(int money, bool withCar = true) {
-        tw.store->setInt("FirstRunMoney", 3);
-        tw.store->setInt("totalMoneyKey", money);
         Scene& scene = tw.emptyScene("MainMenu");
-        wallet = &scene.createObject("Wallet").add<T_Money>();
-        wallet->buyClip = "buy";
-        wallet->errorClip = "error";
+        money_.add(tw, scene, money);
+        wallet = money_.wallet;
         if (withCar) {
             car = &scene.createObject("Car_Test").add<Vehicle>();
             car->front = {-1.0f, 0.05f, 0.2f, 30000.0f, 3000.0f};
@@ -47,6 +45,7 @@ protected:
     bool priceShown() const { return stance->BuyPrice->activeSelf(); }
 
     test::TestWorld tw;
+    test::WalletFixture money_;
     T_Money* wallet = nullptr;
     Vehicle* car = nullptr;
     WheelCustomizer* stance = nullptr;
@@ -98,7 +97,7 @@ TEST_F(WheelCustomizerTest, BuyingFor2500StoresTheStance) {
     stance->WheelCustomizeBUYButton();
     EXPECT_FLOAT_EQ(tw.store->getFloat("Car_Test_FrontSuspensionsDistance"), 0.08f);
     EXPECT_EQ(tw.store->getInt("totalMoneyKey"), 0);
-    EXPECT_EQ(wallet->lastPlayedClip(), "buy");
+    EXPECT_EQ(money_.lastSound(), "buy");
     EXPECT_FALSE(priceShown());
 }
 
@@ -108,7 +107,7 @@ TEST_F(WheelCustomizerTest, With2499OnlyTheErrorSoundPlays) {
     stance->WheelCustomizeBUYButton();
     EXPECT_FLOAT_EQ(tw.store->getFloat("Car_Test_FrontSuspensionsDistance"), 0.2f);
     EXPECT_EQ(tw.store->getInt("totalMoneyKey"), 2499);
-    EXPECT_EQ(wallet->lastPlayedClip(), "error");
+    EXPECT_EQ(money_.lastSound(), "error");
     EXPECT_TRUE(priceShown());
     EXPECT_FLOAT_EQ(car->front.suspensionDistance, 0.08f); // unpaid, still on the car
 }
@@ -157,7 +156,7 @@ TEST_F(WheelCustomizerTest, WithoutAPlayerVehicleNothingIsStoredOrSold) {
     stance->SetFrontOffsetsBySlider(1.0f);
     stance->WheelCustomizeBUYButton();
     EXPECT_EQ(tw.store->getInt("totalMoneyKey"), 5000);
-    EXPECT_EQ(wallet->playCount(), 0);
+    EXPECT_EQ(money_.sounds(), 0);
     EXPECT_FALSE(priceShown());
 }
 
