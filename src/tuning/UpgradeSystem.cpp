@@ -107,6 +107,8 @@ void UpgradeSystem::LoadUpgrade() {
 
 void UpgradeSystem::buy(const Line& line) {
     if (line.level >= maxUpgradeLevel) return;
+    // A tap can come before this menu's start-up (the frame it was first shown).
+    if (!tMoney) tMoney = scene().findFirst<T_Money>(true);
     if (!tMoney) {
         logging::error(object().path() + ": UpgradeSystem cannot sell without a T_Money");
         return;

@@ -56,6 +56,15 @@ void WheelCustomizer::onStart() {
     showPrice(false);
 }
 
+void WheelCustomizer::onEnable() {
+    // Reopened for a car that has nothing stored yet (a free car is never bought): take its
+    // snapshot now, or back would have nothing to return to.
+    Vehicle* v = vehicle();
+    if (!started() || !v) return;
+    if (!store().hasKey(keys::stance(v->object().name(), StanceValue::FrontCamber)))
+        saveStance(*v, store());
+}
+
 // --- sliders ---------------------------------------------------------------------------------
 
 void WheelCustomizer::setBySlider(int which, float value) {
@@ -103,6 +112,7 @@ void WheelCustomizer::CheckUIs() {
 // --- buy, back, reset -------------------------------------------------------------------------
 
 void WheelCustomizer::WheelCustomizeBUYButton() {
+    if (!tMoney) tMoney = scene().findFirst<T_Money>(true);
     if (!tMoney) {
         logging::error(object().path() + ": WheelCustomizer cannot sell without a T_Money");
         return;

@@ -42,6 +42,7 @@ public:
     void CheckUIs();
 
     void onStart() override;
+    void onEnable() override;
 
     static void describe(TypeBuilder<WheelCustomizer>& t);
 
