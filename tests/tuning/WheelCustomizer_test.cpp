@@ -64,27 +64,31 @@ TEST_F(WheelCustomizerTest, StartStoresTheSnapshotAndShowsTheCar) {
 
 TEST_F(WheelCustomizerTest, EverySliderSetsItsAxleAndShowsThePrice) {
     start(0);
-    const std::vector<std::pair<void (WheelCustomizer::*)(float), float (*)(const Vehicle&)>>
-        cases = {
-            {&WheelCustomizer::SetFrontOffsetsBySlider,
-             [](const Vehicle& v) { return v.front.offset; }},
-            {&WheelCustomizer::SetRearOffsetsBySlider,
-             [](const Vehicle& v) { return v.rear.offset; }},
-            {&WheelCustomizer::SetFrontCambersBySlider,
-             [](const Vehicle& v) { return v.front.camber; }},
-            {&WheelCustomizer::SetRearCambersBySlider,
-             [](const Vehicle& v) { return v.rear.camber; }},
-            {&WheelCustomizer::SetFrontSuspensionDistancesBySlider,
-             [](const Vehicle& v) { return v.front.suspensionDistance; }},
-            {&WheelCustomizer::SetRearSuspensionDistancesBySlider,
-             [](const Vehicle& v) { return v.rear.suspensionDistance; }},
-        };
+    // Called by name, as the sliders' bindings call them.
+    struct Case {
+        const char* operation;
+        float (*read)(const Vehicle&);
+    };
+    const Case cases[] = {
+        {"SetFrontOffsetsBySlider", [](const Vehicle& v) { return v.front.offset; }},
+        {"SetRearOffsetsBySlider", [](const Vehicle& v) { return v.rear.offset; }},
+        {"SetFrontCambersBySlider", [](const Vehicle& v) { return v.front.camber; }},
+        {"SetRearCambersBySlider", [](const Vehicle& v) { return v.rear.camber; }},
+        {"SetFrontSuspensionDistancesBySlider",
+         [](const Vehicle& v) { return v.front.suspensionDistance; }},
+        {"SetRearSuspensionDistancesBySlider",
+         [](const Vehicle& v) { return v.rear.suspensionDistance; }},
+    };
+    const TypeInfo* type = tw.registry.find("WheelCustomizer");
+    ASSERT_NE(type, nullptr);
     float value = 0.5f;
-    for (auto [handler, read] : cases) {
+    for (const Case& c : cases) {
         stance->BuyPrice->setActive(false);
-        (stance->*handler)(value);
-        EXPECT_FLOAT_EQ(read(*car), value);
-        EXPECT_TRUE(priceShown());
+        const MethodInfo* m = type->method(c.operation);
+        ASSERT_NE(m, nullptr) << c.operation;
+        m->call(stance, Arg{value});
+        EXPECT_FLOAT_EQ(c.read(*car), value) << c.operation;
+        EXPECT_TRUE(priceShown()) << c.operation;
         value += 0.25f;
     }
     // Nothing is stored until paid for.
