@@ -11,6 +11,10 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 
+# Mesa and D-Bus keep allocations until exit that LeakSanitizer reports from modules it
+# cannot name; leaks of our own code are checked by every other test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
