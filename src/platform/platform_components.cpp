@@ -9,6 +9,10 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/wheel.h"
 #include "platform/video/video_player.h"
 
 namespace kerbside {
@@ -44,6 +49,11 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<PanelSwitch>("PanelSwitch");
     r.addComponent<VideoPlayer>("VideoPlayer");
     r.addComponent<PlayerInput>("PlayerInput");
+    r.addComponent<Wheel>("Wheel");
+    r.addComponent<RigidBody>("RigidBody");
+    r.addComponent<BoxCollider>("BoxCollider");
+    r.addComponent<SphereCollider>("SphereCollider");
+    r.addComponent<CapsuleCollider>("CapsuleCollider");
 }
 
 } // namespace kerbside
