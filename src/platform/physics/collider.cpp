@@ -20,7 +20,9 @@ Bounds Collider::bounds() const {
     return Bounds{p, p};
 }
 
-void Collider::onEnable() { scene().system<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() {
+    scene().system<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (physics_) physics_->removeCollider(*this);

@@ -51,6 +51,9 @@ struct BodySlot {
     std::unique_ptr<btCollisionShape> placeholder;
     std::vector<ColliderSlot*> parts;
     unsigned poseKey = 0;
+    // Velocities before the last step, for the speed of new contacts.
+    btVector3 lastVelocity{0, 0, 0};
+    btVector3 lastSpin{0, 0, 0};
     bool inWorld = false;
     bool needsBuild = true;
     // Settings as last applied.
@@ -65,11 +68,15 @@ struct BodySlot {
 // those transforms changes.
 unsigned chainVersion(const Object& o, const Object* stop = nullptr);
 
-inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+inline btVector3 toBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 inline glm::vec3 toGlm(const btVector3& v) {
     return {float(v.x()), float(v.y()), float(v.z())};
 }
-inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline btQuaternion toBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
 inline glm::quat toGlm(const btQuaternion& q) {
     return {float(q.w()), float(q.x()), float(q.y()), float(q.z())};
 }

@@ -57,7 +57,9 @@ glm::mat4 rigidMatrix(const Object& o) {
     return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
 }
 
-btTransform poseToBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
+btTransform poseToBt(const Pose& p) {
+    return btTransform(toBt(p.rotation), toBt(p.position));
+}
 
 // Where a collider's shape sits, relative to `frame` (a body's rigid pose, or the world).
 Pose shapePose(const Collider& c, const glm::mat4& frameInverse) {
@@ -74,7 +76,9 @@ std::uint8_t freezeBits(const RigidBody& rb) {
 }
 
 // Bullet damps by a fraction per second; drag is a rate.
-btScalar dampingOf(float drag) { return btScalar(1.0 - std::exp(-std::max(drag, 0.0f))); }
+btScalar dampingOf(float drag) {
+    return btScalar(1.0 - std::exp(-std::max(drag, 0.0f)));
+}
 
 } // namespace
 
@@ -109,7 +113,9 @@ void PhysicsWorld::setGravity(glm::vec3 g) {
         if (b->body && b->gravity && !b->kinematic) b->body->setGravity(toBt(g));
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() { return bt_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::dynamicsWorld() {
+    return bt_->world;
+}
 
 // --- registration ---------------------------------------------------------------------------
 
@@ -181,7 +187,9 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     structureDirty_ = true;
 }
 
-bool PhysicsWorld::isLive(const Collider* c) const { return c && c->physics_ == this; }
+bool PhysicsWorld::isLive(const Collider* c) const {
+    return c && c->physics_ == this;
+}
 
 // --- building -------------------------------------------------------------------------------
 
@@ -305,7 +313,8 @@ void PhysicsWorld::buildBody(BodySlot& b) {
                                       rb.freezePositionZ ? 0 : 1));
     b.body->setAngularFactor(btVector3(rb.freezeRotationX ? 0 : 1, rb.freezeRotationY ? 0 : 1,
                                        rb.freezeRotationZ ? 0 : 1));
-    if (b.kinematic) b.body->setActivationState(DISABLE_DEACTIVATION);
+    if (b.kinematic)
+        b.body->setActivationState(DISABLE_DEACTIVATION);
     else if (b.body->getActivationState() == DISABLE_DEACTIVATION)
         b.body->forceActivationState(ACTIVE_TAG);
 
@@ -354,16 +363,20 @@ void PhysicsWorld::buildStandalone(ColliderSlot& s) {
     obj->setUserIndex(colliderTag);
     obj->setUserIndex2(s.owner && s.owner->slot_ ? s.owner->slot_->groupId : 0);
     obj->setWorldTransform(poseToBt(p));
-    if (auto* rigid = btRigidBody::upcast(obj.get())) bt_->world.addRigidBody(rigid, grp, mask);
-    else bt_->world.addCollisionObject(obj.get(), grp, mask);
+    if (auto* rigid = btRigidBody::upcast(obj.get()))
+        bt_->world.addRigidBody(rigid, grp, mask);
+    else
+        bt_->world.addCollisionObject(obj.get(), grp, mask);
     s.poseKey = chainVersion(s.collider->object());
     s.standalone = std::move(obj);
 }
 
 void PhysicsWorld::dropStandalone(ColliderSlot& s) {
     if (!s.standalone) return;
-    if (auto* rigid = btRigidBody::upcast(s.standalone.get())) bt_->world.removeRigidBody(rigid);
-    else bt_->world.removeCollisionObject(s.standalone.get());
+    if (auto* rigid = btRigidBody::upcast(s.standalone.get()))
+        bt_->world.removeRigidBody(rigid);
+    else
+        bt_->world.removeCollisionObject(s.standalone.get());
     s.standalone.reset();
 }
 
@@ -439,6 +452,11 @@ void PhysicsWorld::writeBack() {
 void PhysicsWorld::physicsStep(float dt) {
     if (dt <= 0.0f) return;
     sync();
+    for (auto& b : bodies_)
+        if (b->inWorld) {
+            b->lastVelocity = b->body->getLinearVelocity();
+            b->lastSpin = b->body->getAngularVelocity();
+        }
     bt_->world.stepSimulation(dt, 0, dt);
     writeBack();
     std::map<PairKey, Contact> now;
@@ -464,10 +482,12 @@ Collider* colliderOf(const btCollisionObject* o, int childIndex) {
     return s ? s->collider : nullptr;
 }
 
+// Velocity of a point of a body as it was before the step, when the contact began.
 glm::vec3 velocityAt(const btCollisionObject* o, const btVector3& point) {
-    const btRigidBody* rb = btRigidBody::upcast(o);
-    if (!rb) return glm::vec3(0.0f);
-    return toGlm(rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition()));
+    if (o->getUserIndex() != bodyTag) return glm::vec3(0.0f);
+    auto* b = static_cast<const BodySlot*>(o->getUserPointer());
+    btVector3 r = point - b->body->getCenterOfMassPosition();
+    return toGlm(b->lastVelocity + b->lastSpin.cross(r));
 }
 
 } // namespace
@@ -501,12 +521,13 @@ void PhysicsWorld::collectContacts(std::map<PairKey, Contact>& now) {
             auto [it, fresh] = now.try_emplace(key);
             Contact& c = it->second;
             glm::vec3 normal = toGlm(pt.m_normalWorldOnB); // from body1 towards body0
-            glm::vec3 rel = velocityAt(o0, pt.getPositionWorldOnA()) -
-                            velocityAt(o1, pt.getPositionWorldOnB());
+            glm::vec3 rel =
+                velocityAt(o0, pt.getPositionWorldOnA()) - velocityAt(o1, pt.getPositionWorldOnB());
             float speed = glm::length(rel);
             if (fresh || speed > c.relativeSpeed) {
                 c.trigger = trigger;
-                c.point = (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
+                c.point =
+                    (toGlm(pt.getPositionWorldOnA()) + toGlm(pt.getPositionWorldOnB())) * 0.5f;
                 c.normal = swap ? -normal : normal;
                 c.relativeSpeed = speed;
             }
@@ -532,8 +553,8 @@ std::vector<Component*> listenersOf(Collider& c) {
 
 enum class Event { Enter, Stay, Exit, Hit };
 
-void send(Event e, Collider& self, Collider& other, const glm::vec3& point,
-          const glm::vec3& normal, float speed) {
+void send(Event e, Collider& self, Collider& other, const glm::vec3& point, const glm::vec3& normal,
+          float speed) {
     Collision col;
     if (e == Event::Hit) {
         col.collider = &self;
@@ -574,8 +595,10 @@ void PhysicsWorld::dispatch(const std::map<PairKey, Contact>& now) {
     std::vector<Pending> events;
     for (auto& [key, contact] : now) {
         bool known = pairs_.count(key) > 0;
-        if (contact.trigger) events.push_back({known ? Event::Stay : Event::Enter, key, contact});
-        else if (!known) events.push_back({Event::Hit, key, contact});
+        if (contact.trigger)
+            events.push_back({known ? Event::Stay : Event::Enter, key, contact});
+        else if (!known)
+            events.push_back({Event::Hit, key, contact});
     }
     for (auto& [key, contact] : pairs_)
         if (contact.trigger && !now.count(key)) events.push_back({Event::Exit, key, contact});
@@ -665,12 +688,11 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
     float len = glm::length(direction);
     if (len < 1e-9f || !(maxDistance > 0.0f)) return false;
     maxDistance = std::min(maxDistance, 1e6f);
-    return linecast(origin, origin + direction / len * maxDistance, hit, layerMask,
-                    queryTriggers);
+    return linecast(origin, origin + direction / len * maxDistance, hit, layerMask, queryTriggers);
 }
 
-bool PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit,
-                            std::uint32_t layerMask, bool queryTriggers) {
+bool PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, std::uint32_t layerMask,
+                            bool queryTriggers) {
     sync();
     btVector3 a = toBt(from), b = toBt(to);
     ClosestHit cb(a, b, layerMask, queryTriggers);
@@ -696,6 +718,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
     struct Collect : btCollisionWorld::ContactResultCallback {
         std::vector<Collider*>* out;
+        const btCollisionObject* probe;
         std::uint32_t mask;
         bool triggers;
         btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int,
@@ -704,7 +727,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
             if (pt.getDistance() > 0.0f) return 0;
             const btCollisionObjectWrapper* other = w1;
             int child = index1;
-            if (w1->getCollisionObject()->getUserIndex() == 0) {
+            if (w1->getCollisionObject() == probe) {
                 other = w0;
                 child = index0;
             }
@@ -715,6 +738,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radiu
         }
     } cb;
     cb.out = &out;
+    cb.probe = &probe;
     cb.mask = layerMask;
     cb.triggers = queryTriggers;
     cb.m_collisionFilterGroup = group::allMask;

@@ -109,7 +109,9 @@ void RigidBody::wakeUp() {
     if (btRigidBody* b = liveBody(slot_)) b->activate(true);
 }
 
-void RigidBody::onEnable() { scene().system<PhysicsWorld>().addBody(*this); }
+void RigidBody::onEnable() {
+    scene().system<PhysicsWorld>().addBody(*this);
+}
 
 void RigidBody::onDisable() {
     if (physics_) physics_->removeBody(*this);

@@ -6,8 +6,8 @@
 
 #include "platform/data/registry.h"
 
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 class btRigidBody;

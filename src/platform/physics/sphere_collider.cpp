@@ -9,7 +9,8 @@
 namespace kerbside {
 
 std::unique_ptr<btCollisionShape> SphereCollider::createShape(glm::vec3 scale) const {
-    return std::make_unique<btSphereShape>(std::max(std::abs(radius) * shape::largest(scale), shape::minExtent));
+    return std::make_unique<btSphereShape>(
+        std::max(std::abs(radius) * shape::largest(scale), shape::minExtent));
 }
 
 Collider::ShapeKey SphereCollider::shapeKey() const {

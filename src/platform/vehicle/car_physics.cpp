@@ -49,7 +49,9 @@ constexpr float ambientHeat = 20.0f;
 constexpr float idleHeat = 82.0f;
 constexpr float redlineHeat = 128.0f;
 
-float sideSign(const Wheel& w) { return w.side == Side::Left ? -1.0f : 1.0f; }
+float sideSign(const Wheel& w) {
+    return w.side == Side::Left ? -1.0f : 1.0f;
+}
 
 // Wheel rays skip the car's own body and anything that does not push back (triggers).
 struct CarRaycaster : btVehicleRaycaster {
@@ -86,9 +88,13 @@ struct CarRaycaster : btVehicleRaycaster {
 
 CarPhysics::CarPhysics(Vehicle& vehicle) : car_(vehicle) {}
 
-CarPhysics::~CarPhysics() { detach(); }
+CarPhysics::~CarPhysics() {
+    detach();
+}
 
-float CarPhysics::maxRpm() const { return redlineRpm; }
+float CarPhysics::maxRpm() const {
+    return redlineRpm;
+}
 
 bool CarPhysics::attach() {
     if (vehicle_) return true;
@@ -96,8 +102,10 @@ bool CarPhysics::attach() {
     body_ = root.get<RigidBody>();
     wheels_ = root.getAllInChildren<Wheel>();
     std::string problem;
-    if (!body_) problem = "no RigidBody on the car's object";
-    else if (wheels_.empty()) problem = "no Wheel below the car";
+    if (!body_)
+        problem = "no RigidBody on the car's object";
+    else if (wheels_.empty())
+        problem = "no Wheel below the car";
     if (!problem.empty()) {
         if (!warned_)
             logging::error("Vehicle on \"" + root.path() + "\": " + problem +
@@ -240,7 +248,8 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
 
     // Pedals: braking at a standstill selects reverse, throttle at a standstill forward.
     constexpr float still = 0.5f; // m/s
-    if (gear_ >= 1 && in.brake > 0.1f && in.throttle < 0.1f && forwardSpeed < still) gear_ = -1;
+    if (gear_ >= 1 && in.brake > 0.1f && in.throttle < 0.1f && forwardSpeed < still)
+        gear_ = -1;
     else if (gear_ < 0 && in.throttle > 0.1f && in.brake < 0.1f && forwardSpeed > -still)
         gear_ = 1;
     float drive = gear_ < 0 ? in.brake : in.throttle;
@@ -269,8 +278,8 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
         btWheelInfo& info = vehicle_->getWheelInfo(i);
         Wheel& w = *wheels_[i];
         bool rearWheel = w.axle == Axle::Rear;
-        float grip = rearWheel ? gripRear * (1.0f - (1.0f - handbrakeGrip) * in.handbrake)
-                               : gripFront;
+        float grip =
+            rearWheel ? gripRear * (1.0f - (1.0f - handbrakeGrip) * in.handbrake) : gripFront;
         info.m_frictionSlip = grip;
         float r = std::max(w.radius, 0.05f);
         float brakeForce = brake * std::max(car_.maxBrakeTorque, 0.0f) / r;
@@ -290,8 +299,8 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
     }
 
     // Steering, narrower at speed, eased so a key press does not jerk the wheel.
-    float lock = glm::radians(
-        lockSlowDeg + (lockFastDeg - lockSlowDeg) * std::clamp(kmh / lockFastKmh, 0.0f, 1.0f));
+    float lock = glm::radians(lockSlowDeg + (lockFastDeg - lockSlowDeg) *
+                                                std::clamp(kmh / lockFastKmh, 0.0f, 1.0f));
     float target = in.steer * lock;
     float delta = std::clamp(target - steer_, -steerRate * dt, steerRate * dt);
     steer_ += delta;
@@ -306,9 +315,9 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
 
     // Fuel and heat.
     if (running) {
-        car_.fuelTank = std::max(
-            car_.fuelTank - std::max(car_.fuelConsumption, 0.0f) * std::max(drive, 0.03f) * dt,
-            0.0f);
+        car_.fuelTank = std::max(car_.fuelTank - std::max(car_.fuelConsumption, 0.0f) *
+                                                     std::max(drive, 0.03f) * dt,
+                                 0.0f);
     }
     float heatTarget = ambientHeat;
     if (running) {
@@ -341,8 +350,8 @@ void CarPhysics::placeWheels() {
         Wheel& w = *wheels_[i];
         w.grounded_ = info.m_raycastInfo.m_isInContact;
         w.suspensionLength_ = float(info.m_raycastInfo.m_suspensionLength);
-        glm::vec3 at = toGlm(info.m_chassisConnectionPointCS) +
-                       glm::vec3(0, -1, 0) * w.suspensionLength_;
+        glm::vec3 at =
+            toGlm(info.m_chassisConnectionPointCS) + glm::vec3(0, -1, 0) * w.suspensionLength_;
         if (w.object().parent() != &car_.object() && w.object().parent()) {
             // Back into the parent's frame for a wheel deeper in the tree.
             glm::mat4 toParent = glm::inverse(w.object().parent()->transform().worldMatrix()) *

@@ -1,9 +1,9 @@
 #include "platform/vehicle/vehicle.h"
 
+#include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
-#include "platform/platform.h"
 #include "platform/vehicle/car_physics.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/vehicle/wheel.h"
@@ -21,9 +21,15 @@ void AxleStance::describe(TypeBuilder<AxleStance>& t) {
 Vehicle::Vehicle() = default;
 Vehicle::~Vehicle() = default;
 
-float Vehicle::maxEngineRpm() const { return physics_ ? physics_->maxRpm() : 6800.0f; }
-bool Vehicle::changingGear() const { return physics_ && physics_->changingGear(); }
-bool Vehicle::revLimiting() const { return physics_ && physics_->revLimiting(); }
+float Vehicle::maxEngineRpm() const {
+    return physics_ ? physics_->maxRpm() : 6800.0f;
+}
+bool Vehicle::changingGear() const {
+    return physics_ && physics_->changingGear();
+}
+bool Vehicle::revLimiting() const {
+    return physics_ && physics_->revLimiting();
+}
 
 Wheel* Vehicle::wheelAt(bool frontAxle, bool leftSide) const {
     for (Wheel* w : object().getAllInChildren<Wheel>(true))
@@ -133,7 +139,9 @@ void Vehicle::onDisable() {
     if (physics_) physics_->detach();
 }
 
-void Vehicle::onDestroy() { physics_.reset(); }
+void Vehicle::onDestroy() {
+    physics_.reset();
+}
 
 void Vehicle::onPhysicsStep() {
     if (!physics_ || !physics_->attach()) return;
@@ -142,7 +150,8 @@ void Vehicle::onPhysicsStep() {
         auto* package = scene().findSystem<VehiclePackage>();
         if (package && package->activePlayerVehicle() == this)
             input_ = world().platform().input.driving();
-        else input_ = controlInput;
+        else
+            input_ = controlInput;
     }
     physics_->step(world().time().fixedDeltaTime, input_);
 }

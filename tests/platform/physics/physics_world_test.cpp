@@ -117,7 +117,7 @@ TEST(PhysicsWorld, ChildCollidersFormOneBodyWhoseObjectHearsTheirContacts) {
     TestWorld t;
     Scene& s = t.emptyScene();
     ground(s);
-    Object& zone = box(s, "Zone", {0, 0.5f, 3}, false, true, glm::vec3(2.0f));
+    Object& zone = box(s, "Zone", {0, 0.5f, 3.3f}, false, true, glm::vec3(2.0f));
     auto& zoneLog = zone.add<ContactLog>();
     Object& cart = s.createObject("Cart");
     cart.transform().setPosition({0, 0.6f, 0});
@@ -130,7 +130,7 @@ TEST(PhysicsWorld, ChildCollidersFormOneBodyWhoseObjectHearsTheirContacts) {
     right.transform().setLocalPosition({1, 0, 0});
     right.add<BoxCollider>();
     Object& nose = s.createObject("Nose", &cart);
-    nose.transform().setLocalPosition({0, 0, 1});
+    nose.transform().setLocalPosition({0, 0, 1.5f});
     auto& noseTrigger = nose.add<BoxCollider>();
     noseTrigger.isTrigger = true;
     noseTrigger.size = glm::vec3(0.2f);
@@ -144,7 +144,7 @@ TEST(PhysicsWorld, ChildCollidersFormOneBodyWhoseObjectHearsTheirContacts) {
     EXPECT_EQ(cartLog.events.front(), "hit Ground");
 
     // The nose trigger follows the body into the zone.
-    cart.get<RigidBody>()->setVelocity({0, 0, 2});
+    cart.get<RigidBody>()->setVelocity({0, 0, 3});
     t.seconds(0.6);
     EXPECT_EQ(zoneLog.events, std::vector<std::string>{"enter Nose"});
     EXPECT_EQ(cartLog.events.back(), "enter Zone");
