@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include "platform/log/log.h"
+#include "platform/physics/exact_ray.h"
 #include "platform/physics/physics_slots.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -666,21 +667,6 @@ bool accepts(const Collider* c, std::uint32_t mask, bool triggers) {
     return (mask >> layer) & 1u;
 }
 
-struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
-    ClosestHit(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* c = colliderOf(r.m_collisionObject, child);
-        if (!accepts(c, mask, triggers)) return m_closestHitFraction;
-        hit = c;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-    }
-    std::uint32_t mask;
-    bool triggers;
-    Collider* hit = nullptr;
-};
-
 } // namespace
 
 bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
@@ -694,15 +680,17 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 bool PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, std::uint32_t layerMask,
                             bool queryTriggers) {
     sync();
-    btVector3 a = toBt(from), b = toBt(to);
-    ClosestHit cb(a, b, layerMask, queryTriggers);
-    cb.m_collisionFilterMask = group::allMask;
-    bt_->world.rayTest(a, b, cb);
-    if (!cb.hasHit() || !cb.hit) return false;
-    hit.collider = cb.hit;
-    hit.rigidBody = cb.hit->attachedRigidBody();
-    hit.point = toGlm(cb.m_hitPointWorld);
-    hit.normal = toGlm(cb.m_hitNormalWorld);
+    auto accept = [&](const btCollisionObject* o, int child) {
+        if (child < 0 && o->getUserIndex() == bodyTag) return true; // children decide
+        return accepts(colliderOf(o, child), layerMask, queryTriggers);
+    };
+    ExactRayHit found;
+    if (!castRayExact(bt_->world, toBt(from), toBt(to), accept, found)) return false;
+    hit.collider = colliderOf(found.object, found.childIndex);
+    if (!hit.collider) return false;
+    hit.rigidBody = hit.collider->attachedRigidBody();
+    hit.point = toGlm(found.point);
+    hit.normal = toGlm(found.normal);
     hit.distance = glm::length(hit.point - from);
     return true;
 }

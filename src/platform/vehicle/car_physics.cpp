@@ -1,6 +1,7 @@
 #include "platform/vehicle/car_physics.h"
 
 #include "platform/log/log.h"
+#include "platform/physics/exact_ray.h"
 #include "platform/physics/physics_slots.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
@@ -20,8 +21,8 @@ namespace {
 // Drivetrain of every car; the template's torque, top speed and brakes set the rest.
 constexpr std::array<float, 6> gearRatios{3.3f, 2.05f, 1.45f, 1.1f, 0.88f, 0.72f};
 constexpr float reverseRatio = 3.2f;
-constexpr float finalDrive = 3.4f;
-constexpr float efficiency = 0.72f;
+constexpr float finalDrive = 3.1f;
+constexpr float efficiency = 0.55f;
 constexpr float idleRpm = 850.0f;
 constexpr float peakRpm = 4200.0f;
 constexpr float redlineRpm = 6800.0f;
@@ -58,26 +59,17 @@ struct CarRaycaster : btVehicleRaycaster {
     CarRaycaster(btDynamicsWorld& world, const btCollisionObject* self)
         : world(world), self(self) {}
 
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-        Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-            : ClosestRayResultCallback(a, b), self(self) {}
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o == self || !o->hasContactResponse()) return false;
-            return ClosestRayResultCallback::needsCollision(proxy);
-        }
-        const btCollisionObject* self;
-    };
-
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override {
-        Callback cb(from, to, self);
-        world.rayTest(from, to, cb);
-        if (!cb.hasHit()) return nullptr;
-        result.m_hitPointInWorld = cb.m_hitPointWorld;
-        result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-        result.m_distFraction = cb.m_closestHitFraction;
-        return const_cast<btCollisionObject*>(cb.m_collisionObject);
+        ExactRayHit hit;
+        auto accept = [this](const btCollisionObject* o, int) {
+            return o != self && o->hasContactResponse();
+        };
+        if (!castRayExact(world, from, to, accept, hit)) return nullptr;
+        result.m_hitPointInWorld = hit.point;
+        result.m_hitNormalInWorld = hit.normal;
+        result.m_distFraction = hit.fraction;
+        return const_cast<btCollisionObject*>(hit.object);
     }
 
     btDynamicsWorld& world;
@@ -236,7 +228,9 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
     btVector3 v = chassis_->getLinearVelocity();
     float forwardSpeed = float(v.dot(forwardAxis));
     float sideSpeed = float(v.dot(rightAxis));
-    float kmh = float(v.length()) * 3.6f;
+    // Along the ground only: the suspension's push lands after Bullet integrates, so at rest
+    // the body carries one step of gravity upwards between steps.
+    float kmh = std::sqrt(forwardSpeed * forwardSpeed + sideSpeed * sideSpeed) * 3.6f;
 
     if (car_.customizationMode) {
         // Held in place for the garage; the springs still settle.
@@ -324,7 +318,7 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
         float share = std::clamp((rpm_ - idleRpm) / (redlineRpm - idleRpm), 0.0f, 1.0f);
         heatTarget = idleHeat + (redlineHeat - idleHeat) * share * share;
     }
-    float heatRate = heatTarget > car_.engineHeat ? 0.6f : 0.4f; // °C per second
+    float heatRate = heatTarget > car_.engineHeat ? 1.5f : 0.5f; // °C per second
     car_.engineHeat += std::clamp(heatTarget - car_.engineHeat, -heatRate * dt, heatRate * dt);
 
     car_.absActive = abs;
