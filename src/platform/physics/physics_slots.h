@@ -50,6 +50,7 @@ struct BodySlot {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btCollisionShape> placeholder;
     std::vector<ColliderSlot*> parts;
+    std::vector<btActionInterface*> actions; // leave the world with the body
     unsigned poseKey = 0;
     // Velocities before the last step, for the speed of new contacts.
     btVector3 lastVelocity{0, 0, 0};

@@ -171,6 +171,8 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
         rb.pendingVelocity_ = toGlm(body.body->getLinearVelocity());
         rb.pendingAngularVelocity_ = toGlm(body.body->getAngularVelocity());
     }
+    for (btActionInterface* a : body.actions)
+        bt_->world.removeAction(a);
     if (body.inWorld) bt_->world.removeRigidBody(body.body.get());
     for (ColliderSlot* part : body.parts) {
         part->body = nullptr;
@@ -186,6 +188,19 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
     rb.bodyId_ = 0;
     bodies_.erase(it);
     structureDirty_ = true;
+}
+
+void PhysicsWorld::addAction(RigidBody& rb, btActionInterface* action) {
+    if (!rb.slot_ || rb.physics_ != this || !action) return;
+    removeAction(action);
+    rb.slot_->actions.push_back(action);
+    bt_->world.addAction(action);
+}
+
+void PhysicsWorld::removeAction(btActionInterface* action) {
+    for (auto& b : bodies_)
+        std::erase(b->actions, action);
+    bt_->world.removeAction(action);
 }
 
 bool PhysicsWorld::isLive(const Collider* c) const {

@@ -22,6 +22,7 @@
 
 class btRigidBody;
 class btDiscreteDynamicsWorld;
+class btActionInterface;
 
 namespace kerbside {
 
@@ -63,6 +64,10 @@ public:
     // Brings Bullet up to date with the objects (new or changed colliders, moved objects).
     void sync();
     btRigidBody* bulletBody(const RigidBody& rb);
+    // An action (a raycast vehicle) that drives a body; it leaves the world when the body
+    // does, so it never steps a body that is gone.
+    void addAction(RigidBody& rb, btActionInterface* action);
+    void removeAction(btActionInterface* action);
     btDiscreteDynamicsWorld& dynamicsWorld();
     Bounds boundsOf(const Collider& c);
     Scene& scene() const { return scene_; }

@@ -132,12 +132,14 @@ bool CarPhysics::attach() {
     }
     stanceKnown_ = false;
     applyStance();
-    world_->dynamicsWorld().addAction(vehicle_.get());
+    if (!body_->isKinematic) world_->addAction(*body_, vehicle_.get());
+    actionOn_ = !body_->isKinematic;
     return true;
 }
 
 void CarPhysics::detach() {
-    if (vehicle_ && world_) world_->dynamicsWorld().removeAction(vehicle_.get());
+    if (vehicle_ && world_) world_->removeAction(vehicle_.get());
+    actionOn_ = false;
     vehicle_.reset();
     raycaster_.reset();
     mounts_.clear();
@@ -214,6 +216,19 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
     }
     if (body_->mass != car_.mass && car_.mass > 0.0f) body_->mass = car_.mass;
     applyStance();
+    // A frozen (kinematic) car has nothing for its wheels to push.
+    if (body_->isKinematic == actionOn_) {
+        if (actionOn_)
+            world_->removeAction(vehicle_.get());
+        else
+            world_->addAction(*body_, vehicle_.get());
+        actionOn_ = !body_->isKinematic;
+    }
+    if (!actionOn_) {
+        car_.reportMotion(0.0f, car_.engineRunning ? idleRpm : 0.0f,
+                          car_.engineRunning ? gear_ : 0);
+        return;
+    }
 
     DrivingInput in;
     in.throttle = std::clamp(raw.throttle, 0.0f, 1.0f);

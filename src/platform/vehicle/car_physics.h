@@ -63,6 +63,7 @@ private:
     float appliedMass_ = 0.0f;
     bool stanceKnown_ = false;
     bool warned_ = false;
+    bool actionOn_ = false;
 
     int gear_ = 1;
     float rpm_ = 0.0f;

@@ -194,6 +194,21 @@ TEST(Vehicle, CustomizationModeHoldsTheCarStill) {
     EXPECT_LT(f.v.speedKmh(), 0.2f);
 }
 
+TEST(Vehicle, AKinematicCarStandsFrozenAndDrivesOnWhenReleased) {
+    CarFixture f;
+    f.hold({1, 0, 0, 0}, 2.0);
+    f.body.isKinematic = true;
+    f.t.frames(2);
+    glm::vec3 at = f.car.transform().position();
+    f.t.seconds(1.0);
+    EXPECT_EQ(f.car.transform().position(), at);
+    EXPECT_EQ(f.v.speedKmh(), 0.0f);
+
+    f.body.isKinematic = false;
+    f.t.seconds(1.0);
+    EXPECT_GT(f.car.transform().position().z, at.z + 1.0f);
+}
+
 TEST(Vehicle, ThePlayerCarReadsThePlayersInput) {
     CarFixture f;
     f.t.platform.input.driving().throttle = 1.0f;
