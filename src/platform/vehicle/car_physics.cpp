@@ -99,9 +99,10 @@ bool CarPhysics::attach() {
     else if (wheels_.empty())
         problem = "no Wheel below the car";
     if (!problem.empty()) {
+        // A template without its physics still shows in the garage; it just cannot drive.
         if (!warned_)
-            logging::error("Vehicle on \"" + root.path() + "\": " + problem +
-                           "; the car cannot drive");
+            logging::warning("Vehicle on \"" + root.path() + "\": " + problem +
+                             "; the car cannot drive");
         warned_ = true;
         return false;
     }

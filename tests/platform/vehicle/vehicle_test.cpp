@@ -264,3 +264,26 @@ TEST(Vehicle, SameInputsGiveTheSamePose) {
 
 } // namespace
 } // namespace kerbside::test
+
+namespace kerbside::test {
+namespace {
+
+TEST(Vehicle, ACarWithoutItsPhysicsSaysSoOnceAndStands) {
+    for (bool withBody : {false, true}) {
+        TestWorld t;
+        Scene& s = t.emptyScene();
+        Object& car = s.createObject("Bare");
+        if (withBody) car.add<RigidBody>();
+        auto& v = car.add<Vehicle>();
+        v.canControl = v.engineRunning = true;
+        v.controlInput.throttle = 1.0f;
+        t.seconds(1.0);
+        EXPECT_TRUE(t.log.contains(withBody ? "Vehicle on \"Bare\": no Wheel below the car"
+                                            : "Vehicle on \"Bare\": no RigidBody"));
+        EXPECT_EQ(t.log.lines.size(), 1u);
+        EXPECT_EQ(v.speedKmh(), 0.0f);
+    }
+}
+
+} // namespace
+} // namespace kerbside::test
