@@ -3,6 +3,10 @@
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
 #include "platform/input/player_input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_settings.h"
+#include "platform/vehicle/wheel.h"
 #include "platform/video/video_player.h"
 
 namespace kerbside {
@@ -46,6 +51,11 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<VideoPlayer>("VideoPlayer");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<VehicleSettings>("VehicleSettings");
+    r.addComponent<Wheel>("Wheel");
+    r.addComponent<RigidBody>("RigidBody");
+    r.addComponent<BoxCollider>("BoxCollider");
+    r.addComponent<SphereCollider>("SphereCollider");
+    r.addComponent<CapsuleCollider>("CapsuleCollider");
 }
 
 } // namespace kerbside

@@ -349,6 +349,7 @@ void Scene::freeDestroyed() {
 
 void Scene::shutdown() {
     if (shutDown_) return;
+    ending_ = true;
     if (live_) {
         for (auto& o : objects_)
             for (Component* c : componentsOf(*o)) {

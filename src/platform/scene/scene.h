@@ -61,6 +61,8 @@ public:
     // Runs both start-up phases for everything loaded so far; after this the scene is live.
     void start();
     bool live() const { return live_; }
+    // True from the moment the scene begins to end; contact handlers are not called then.
+    bool ending() const { return ending_; }
     void runPendingStarts();
     void physicsStep(float dt);
     void frame();
@@ -106,6 +108,7 @@ private:
     int buildIndex_;
     bool live_ = false;
     bool shutDown_ = false;
+    bool ending_ = false;
     int building_ = 0;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> pendingStart_;

@@ -4,6 +4,13 @@
 #include "platform/scene/object.h"
 
 #include <sstream>
+#include "platform/platform.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "platform/vehicle/car_physics.h"
+#include "platform/vehicle/vehicle_package.h"
+#include "platform/vehicle/wheel.h"
 
 namespace kerbside {
 
@@ -13,6 +20,149 @@ void AxleStance::describe(TypeBuilder<AxleStance>& t) {
     t.field("suspensionDistance", &AxleStance::suspensionDistance);
     t.field("spring", &AxleStance::spring);
     t.field("damper", &AxleStance::damper);
+}
+
+Vehicle::Vehicle() = default;
+Vehicle::~Vehicle() = default;
+
+float Vehicle::maxEngineRpm() const {
+    return physics_ ? physics_->maxRpm() : 6800.0f;
+}
+bool Vehicle::changingGear() const {
+    return physics_ && physics_->changingGear();
+}
+bool Vehicle::revLimiting() const {
+    return physics_ && physics_->revLimiting();
+}
+
+Wheel* Vehicle::wheelAt(bool frontAxle, bool leftSide) const {
+    for (Wheel* w : object().getAllInChildren<Wheel>(true))
+        if ((w->axle == Axle::Front) == frontAxle && (w->side == Side::Left) == leftSide) return w;
+    return nullptr;
+}
+
+void Vehicle::applyStanceToWheels() {
+    for (Wheel* w : object().getAllInChildren<Wheel>(true)) {
+        const AxleStance& s = w->axle == Axle::Front ? front : rear;
+        w->camber = s.camber;
+        w->offset = s.offset;
+        w->suspensionDistance = s.suspensionDistance;
+        w->spring = s.spring;
+        w->damper = s.damper;
+    }
+}
+
+void Vehicle::setFrontCamber(float v) {
+    front.camber = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearCamber(float v) {
+    rear.camber = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontOffset(float v) {
+    front.offset = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearOffset(float v) {
+    rear.offset = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontSuspensionDistance(float v) {
+    front.suspensionDistance = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearSuspensionDistance(float v) {
+    rear.suspensionDistance = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontSpring(float v) {
+    front.spring = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearSpring(float v) {
+    rear.spring = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontDamper(float v) {
+    front.damper = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearDamper(float v) {
+    rear.damper = v;
+    applyStanceToWheels();
+}
+
+float Vehicle::frontCamber() const {
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->camber : front.camber;
+}
+float Vehicle::rearCamber() const {
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->camber : rear.camber;
+}
+float Vehicle::frontOffset() const {
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->offset : front.offset;
+}
+float Vehicle::rearOffset() const {
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->offset : rear.offset;
+}
+float Vehicle::frontSuspensionDistance() const {
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->suspensionDistance : front.suspensionDistance;
+}
+float Vehicle::rearSuspensionDistance() const {
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->suspensionDistance : rear.suspensionDistance;
+}
+float Vehicle::frontSpring() const {
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->spring : front.spring;
+}
+float Vehicle::rearSpring() const {
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->spring : rear.spring;
+}
+float Vehicle::frontDamper() const {
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->damper : front.damper;
+}
+float Vehicle::rearDamper() const {
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->damper : rear.damper;
+}
+
+void Vehicle::onEnable() {
+    applyStanceToWheels();
+    if (!physics_) physics_ = std::make_unique<CarPhysics>(*this);
+}
+
+void Vehicle::onDisable() {
+    if (physics_) physics_->detach();
+}
+
+void Vehicle::onDestroy() {
+    physics_.reset();
+}
+
+void Vehicle::onPhysicsStep() {
+    if (!physics_ || !physics_->attach()) return;
+    input_ = {};
+    if (canControl) {
+        auto* package = scene().findSystem<VehiclePackage>();
+        if (package && package->activePlayerVehicle() == this)
+            input_ = world().platform().input.driving();
+        else
+            input_ = controlInput;
+    }
+    physics_->step(world().time().fixedDeltaTime, input_);
+}
+
+void Vehicle::onFrame() {
+    if (!physics_ || !physics_->attach()) return;
+    physics_->placeWheels();
 }
 
 void Vehicle::describe(TypeBuilder<Vehicle>& t) {
@@ -25,9 +175,13 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("mass", &Vehicle::mass);
     t.field("front", &Vehicle::front);
     t.field("rear", &Vehicle::rear);
+    t.field("customizationMode", &Vehicle::customizationMode);
     t.field("fuelTank", &Vehicle::fuelTank);
     t.field("fuelCapacity", &Vehicle::fuelCapacity);
     t.field("fuelConsumption", &Vehicle::fuelConsumption);
+    t.field("engineHeat", &Vehicle::engineHeat);
+    t.field("headlightsOn", &Vehicle::headlightsOn);
+    t.method("SetCustomizationMode", &Vehicle::setCustomizationMode);
     t.method("LogValues", &Vehicle::LogValues);
 }
 

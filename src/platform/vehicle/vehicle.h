@@ -1,14 +1,20 @@
 #pragma once
 // A car of the vehicle package: its three switches, its performance limits, its per-axle
 // wheel stance and the readouts the dashboard and the game read. The driving itself (engine,
-// gears, brakes, steering on a raycast vehicle) runs in the car's physics.
+// gears, brakes, steering on a raycast vehicle) runs in the car's physics (CarPhysics), which
+// the Vehicle builds from the RigidBody on its object and the Wheels below it.
 
 #include "platform/data/registry.h"
+#include "platform/input/input.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 namespace kerbside {
+
+class CarPhysics;
+class Wheel;
 
 // The stance values of one axle.
 struct AxleStance {
@@ -22,10 +28,13 @@ struct AxleStance {
     bool operator==(const AxleStance&) const = default;
 };
 
-enum class Indicator { Off, Left, Right, All };
+enum class Indicator { Off = 0, Right = 1, Left = 2, All = 3 };
 
 class Vehicle : public Component {
 public:
+    Vehicle();
+    ~Vehicle() override;
+
     // --- the three switches ---------------------------------------------------------------
     bool playerVehicle = false; // registered as the scene's player vehicle
     bool canControl = false;    // reads the player's driving input
@@ -35,7 +44,7 @@ public:
     float maxEngineTorque = 350.0f; // N·m at the wheels' gearbox input
     float maxSpeed = 200.0f;        // km/h
     float maxBrakeTorque = 3000.0f; // N·m per wheel
-    float mass = 1300.0f;           // kg
+    float mass = 1300.0f;           // kg; the car's RigidBody takes it
 
     // --- wheel stance, front and rear ------------------------------------------------------
     AxleStance front;
@@ -51,7 +60,7 @@ public:
     float fuelTank = 60.0f;            // litres held
     float fuelCapacity = 60.0f;        // litres
     float fuelConsumption = 0.08f;     // litres per second at full throttle
-    float engineHeat = 0.0f;           // 0 cold .. 1 overheated
+    float engineHeat = 20.0f;          // °C; the dashboard warns from 100
     bool absActive = false;
     bool espActive = false;
     bool headlightsOn = false;
@@ -67,6 +76,54 @@ public:
     // Writes the performance and stance values to the log in one line, for scripts and
     // for a look at a car from the command line.
     void LogValues();
+    // Driving input used when canControl is on but the car is not the scene's active player
+    // vehicle (scripts, other drivers). The player's car reads the platform's input.
+    DrivingInput controlInput;
+    // The input the car drove with on its last step.
+    const DrivingInput& currentInput() const { return input_; }
+    float maxEngineRpm() const;
+    int direction() const { return gear_ < 0 ? -1 : 1; } // 1 forward, -1 reverse
+    bool changingGear() const;
+    bool revLimiting() const;
+    bool handbrakeOn() const { return input_.handbrake > 0.5f; }
+
+    // --- operations the upgrade and stance code calls ------------------------------------
+    void setMaxEngineTorque(float v) { maxEngineTorque = v; }
+    void setMaxSpeed(float v) { maxSpeed = v; }
+    void setMaxBrakeTorque(float v) { maxBrakeTorque = v; }
+    // Each sets one value for both wheels of an axle; it takes effect on the next step.
+    void setFrontCamber(float v);
+    void setRearCamber(float v);
+    void setFrontOffset(float v);
+    void setRearOffset(float v);
+    void setFrontSuspensionDistance(float v);
+    void setRearSuspensionDistance(float v);
+    void setFrontSpring(float v);
+    void setRearSpring(float v);
+    void setFrontDamper(float v);
+    void setRearDamper(float v);
+    void setCustomizationMode(bool on) { customizationMode = on; }
+    // Read from the front-left and rear-left wheels (the axle's values when there is none).
+    float frontCamber() const;
+    float rearCamber() const;
+    float frontOffset() const;
+    float rearOffset() const;
+    float frontSuspensionDistance() const;
+    float rearSuspensionDistance() const;
+    float frontSpring() const;
+    float rearSpring() const;
+    float frontDamper() const;
+    float rearDamper() const;
+    // The car's wheel at a corner, or null.
+    Wheel* wheelAt(bool frontAxle, bool leftSide) const;
+    // Puts the axle values on the wheels at once (the setters call it).
+    void applyStanceToWheels();
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
 
     static void describe(TypeBuilder<Vehicle>& t);
 
@@ -74,6 +131,8 @@ private:
     float speedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;
+    DrivingInput input_;
+    std::unique_ptr<CarPhysics> physics_;
 };
 
 } // namespace kerbside

@@ -1,0 +1,75 @@
+#pragma once
+// The driving of one car on Bullet's raycast vehicle: engine with a torque curve and an
+// automatic gearbox, brakes with ABS, steering that narrows with speed, handbrake, reverse,
+// fuel and engine heat, and the wheel objects' poses. Owned and driven by its Vehicle.
+
+#include "platform/input/input.h"
+#include "platform/vehicle/vehicle.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btRaycastVehicle;
+class btRigidBody;
+struct btVehicleRaycaster;
+
+namespace kerbside {
+
+class PhysicsWorld;
+class RigidBody;
+class Wheel;
+
+class CarPhysics {
+public:
+    explicit CarPhysics(Vehicle& vehicle);
+    ~CarPhysics();
+    CarPhysics(const CarPhysics&) = delete;
+    CarPhysics& operator=(const CarPhysics&) = delete;
+
+    // Builds the raycast vehicle when the body and wheels are there; false (logged once)
+    // when the car cannot drive.
+    bool attach();
+    void detach();
+    bool attached() const { return vehicle_ != nullptr; }
+
+    // One physics step of dt seconds with this input.
+    void step(float dt, const DrivingInput& input);
+    // Places the wheel objects where the physics has them.
+    void placeWheels();
+
+    float maxRpm() const;
+    bool changingGear() const { return shiftTimer_ > 0.0f; }
+    bool revLimiting() const { return revLimiting_; }
+    const std::vector<Wheel*>& wheels() const { return wheels_; }
+
+private:
+    void applyStance();
+    void updateGearbox(float forwardSpeed, float drive, float dt);
+    float torqueAt(float rpm) const;
+
+    Vehicle& car_;
+    PhysicsWorld* world_ = nullptr;
+    RigidBody* body_ = nullptr;
+    btRigidBody* chassis_ = nullptr;
+    std::uint64_t bodyId_ = 0;
+    std::unique_ptr<btVehicleRaycaster> raycaster_;
+    std::unique_ptr<btRaycastVehicle> vehicle_;
+    std::vector<Wheel*> wheels_;
+    std::vector<glm::vec3> mounts_; // each wheel's authored place in the car's frame
+    AxleStance appliedFront_, appliedRear_;
+    float appliedMass_ = 0.0f;
+    bool stanceKnown_ = false;
+    bool warned_ = false;
+    bool actionOn_ = false;
+
+    int gear_ = 1;
+    float rpm_ = 0.0f;
+    float steer_ = 0.0f; // radians
+    float shiftTimer_ = 0.0f;
+    bool revLimiting_ = false;
+};
+
+} // namespace kerbside
