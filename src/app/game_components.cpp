@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "core/core_components.h"
+#include "driving/driving_components.h"
 #include "platform/platform_components.h"
 #include "tuning/tuning_components.h"
 
@@ -10,6 +11,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerPlatformComponents(registry);
     registerCoreComponents(registry);
     registerTuningComponents(registry);
+    registerDrivingComponents(registry);
 }
 
 } // namespace kerbside

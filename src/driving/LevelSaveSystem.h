@@ -1,0 +1,29 @@
+#pragma once
+// The off-road result panels: switches on the level being played when the scene starts, and
+// the buttons that continue to the next level, leave after a win, retry or exit.
+
+#include "platform/data/registry.h"
+
+#include <string>
+#include <vector>
+
+namespace kerbside {
+
+class Object;
+
+class LevelSaveSystem : public Component {
+public:
+    std::string garageName = "MainMenu";
+    std::vector<Object*> offroad_Levels; // in level order
+
+    void Continue();
+    void ExitWin();
+    void Retry();
+    void Exit();
+
+    void onStart() override;
+
+    static void describe(TypeBuilder<LevelSaveSystem>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,45 @@
+#pragma once
+// Wins or loses an off-road level: the player's car must reach this trigger (the finish
+// zone) before the time runs out. Either way the car is held still and the off-road result
+// panel shows; the panels' buttons belong to LevelSaveSystem.
+
+#include "platform/data/registry.h"
+
+#include <string>
+#include <vector>
+
+namespace kerbside {
+
+class Object;
+class Text;
+
+class OffroadFinish : public Component {
+public:
+    float timeLimit = 120.0f; // seconds; 0 or less means no limit
+    Text* timerText = nullptr;
+    Object* winPanel = nullptr;
+    Object* losePanel = nullptr;
+    std::vector<Object*> drivingPanels; // hidden when the level ends
+
+    float timeLeft() const { return timeLeft_; }
+    bool finished() const { return finished_; }
+    bool won() const { return won_; }
+
+    // "MM:SS" of the remaining time.
+    static std::string timeText(float seconds);
+
+    void onStart() override;
+    void onFrame() override;
+    void onTriggerEnter(Collider& other) override;
+
+    static void describe(TypeBuilder<OffroadFinish>& t);
+
+private:
+    void finish(bool won);
+
+    float timeLeft_ = 0.0f;
+    bool finished_ = false;
+    bool won_ = false;
+};
+
+} // namespace kerbside

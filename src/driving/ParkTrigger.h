@@ -1,0 +1,13 @@
+#pragma once
+// Marks a parking spot's object; it has no behaviour of its own.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class ParkTrigger : public Component {
+public:
+    static void describe(TypeBuilder<ParkTrigger>&) {}
+};
+
+} // namespace kerbside

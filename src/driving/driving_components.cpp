@@ -1,0 +1,34 @@
+#include "driving/driving_components.h"
+
+#include "driving/CollisionItem.h"
+#include "driving/CollisionItemCar.h"
+#include "driving/LevelGetManager.h"
+#include "driving/LevelManager.h"
+#include "driving/LevelSave.h"
+#include "driving/LevelSaveSystem.h"
+#include "driving/LevelSelectPark.h"
+#include "driving/LevelSelectScane.h"
+#include "driving/Level_Manager_park.h"
+#include "driving/OffroadFinish.h"
+#include "driving/ParkTrigger.h"
+#include "driving/Tetikleyici_FrontBack.h"
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+void registerDrivingComponents(ComponentRegistry& r) {
+    r.addComponent<LevelManager>("LevelManager");
+    r.addComponent<LevelGetManager>("LevelGetManager");
+    r.addComponent<Tetikleyici_FrontBack>("Tetikleyici_FrontBack");
+    r.addComponent<ParkTrigger>("ParkTrigger");
+    r.addComponent<CollisionItem>("CollisionItem");
+    r.addComponent<CollisionItemCar>("CollisionItemCar");
+    r.addComponent<LevelSelectPark>("LevelSelectPark");
+    r.addComponent<LevelSelectScane>("LevelSelectScane");
+    r.addComponent<LevelSave>("LevelSave");
+    r.addComponent<LevelSaveSystem>("LevelSaveSystem");
+    r.addComponent<Level_Manager_park>("Level_Manager_park");
+    r.addComponent<OffroadFinish>("OffroadFinish");
+}
+
+} // namespace kerbside
