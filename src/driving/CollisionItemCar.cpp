@@ -20,6 +20,9 @@ void CollisionItemCar::describe(TypeBuilder<CollisionItemCar>& t) {
 }
 
 void CollisionItemCar::onStart() {
+    // The alarm lights stay dark until the car is hit.
+    for (Light* light : AlarmLights)
+        if (light) light->setEnabled(false);
     triggerManager = findLevelManager(*this);
     if (triggerManager) links_ = LevelLinks::of(*triggerManager);
 }

@@ -8,7 +8,7 @@ namespace kerbside {
 
 void Tetikleyici_FrontBack::describe(TypeBuilder<Tetikleyici_FrontBack>& t) {
     t.field("LvlManager", &Tetikleyici_FrontBack::LvlManager);
-    t.field("type", &Tetikleyici_FrontBack::type);
+    t.field("triggerType", &Tetikleyici_FrontBack::type); // "type" names the component
 }
 
 void Tetikleyici_FrontBack::onTriggerEnter(Collider& other) {

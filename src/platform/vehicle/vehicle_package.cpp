@@ -50,7 +50,11 @@ Object* VehiclePackage::createCar(int index, glm::vec3 position, glm::quat rotat
         v->playerVehicle = switches.playerVehicle;
         v->canControl = switches.canControl;
         v->engineRunning = switches.engineRunning;
-        if (switches.playerVehicle) setActivePlayerVehicle(v);
+        if (switches.playerVehicle) {
+            setActivePlayerVehicle(v);
+            // The level obstacles and the parking win find the player's car by this tag.
+            car->setTag("Player");
+        }
     } else {
         logging::error("car template " + prefab->file + " has no Vehicle component");
     }
