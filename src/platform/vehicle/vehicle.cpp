@@ -1,9 +1,6 @@
 #include "platform/vehicle/vehicle.h"
 
 #include "platform/log/log.h"
-#include "platform/scene/object.h"
-
-#include <sstream>
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -11,6 +8,8 @@
 #include "platform/vehicle/car_physics.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/vehicle/wheel.h"
+
+#include <sstream>
 
 namespace kerbside {
 
