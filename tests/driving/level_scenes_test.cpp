@@ -49,7 +49,9 @@ TEST(LevelScenes, EachParkingLevelRunsAloneWithItsSpotAndObstacles) {
             EXPECT_EQ(c->triggerManager, &m);
             EXPECT_EQ(c->AlarmLights.size(), 2u);
         }
-        if (id >= 3) EXPECT_FALSE(m.object().getAllInChildren<CollisionItemCar>().empty());
+        if (id >= 3) {
+            EXPECT_FALSE(m.object().getAllInChildren<CollisionItemCar>().empty());
+        }
     }
 }
 

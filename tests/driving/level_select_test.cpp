@@ -178,7 +178,9 @@ TEST(LevelActivation, OnlyAnIdInsideTheListSwitchesALevelOn) {
             std::vector<bool> expected(10, false);
             if (c.on >= 0) expected[c.on] = true;
             EXPECT_EQ(shown(levels), expected);
-            if (c.id < 0) EXPECT_TRUE(t.log.contains("is negative"));
+            if (c.id < 0) {
+                EXPECT_TRUE(t.log.contains("is negative"));
+            }
         }
     }
 }
