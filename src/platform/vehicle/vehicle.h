@@ -3,6 +3,12 @@
 // wheel stance and the readouts the dashboard and the game read. The driving itself (engine,
 // gears, brakes, steering on a raycast vehicle) runs in the car's physics (CarPhysics), which
 // the Vehicle builds from the RigidBody on its object and the Wheels below it.
+//
+// A car template: the root carries Vehicle, RigidBody and a BoxCollider for the body; each
+// wheel object below it carries a Wheel (axle, side, radius) placed where its suspension meets
+// the body (at rest the wheel hangs a little under that place, by the travel the springs do
+// not take up); children tagged "Front" and "Back" carry trigger BoxColliders at the nose and
+// the tail. The car's root origin is its centre of mass.
 
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
@@ -76,6 +82,7 @@ public:
     // Writes the performance and stance values to the log in one line, for scripts and
     // for a look at a car from the command line.
     void LogValues();
+
     // Driving input used when canControl is on but the car is not the scene's active player
     // vehicle (scripts, other drivers). The player's car reads the platform's input.
     DrivingInput controlInput;
