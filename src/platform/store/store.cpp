@@ -21,12 +21,23 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
     return a == b;
 }
 
-template <typename T> const T* find(const StoreEntries& values, std::string_view key) {
-    auto it = values.find(key);
-    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+const char* typeName(const StoreValue& v) {
+    return v.index() == 0 ? "an int" : v.index() == 1 ? "a float" : "a string";
 }
 
 } // namespace
+
+// A key that holds another type reads as the default, as a missing key does; the first such
+// read of a key says so once, since it usually means a stale or hand-edited save.
+template <typename T> const T* Store::read(std::string_view key, const char* wanted) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (wrongTypeReported_.insert(std::string(key)).second)
+        logging::warning("saved key \"" + std::string(key) + "\" holds " + typeName(it->second) +
+                         ", read as " + wanted + ": using the default");
+    return nullptr;
+}
 
 Store::Store() = default;
 
@@ -55,17 +66,17 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
 }
 
 std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
-    const auto* v = find<std::int32_t>(values_, key);
+    const auto* v = read<std::int32_t>(key, "an int");
     return v ? *v : fallback;
 }
 
 float Store::getFloat(std::string_view key, float fallback) const {
-    const auto* v = find<float>(values_, key);
+    const auto* v = read<float>(key, "a float");
     return v ? *v : fallback;
 }
 
 std::string Store::getString(std::string_view key, std::string_view fallback) const {
-    const auto* v = find<std::string>(values_, key);
+    const auto* v = read<std::string>(key, "a string");
     return v ? *v : std::string(fallback);
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -71,6 +72,7 @@ public:
 
 private:
     void write(std::string_view key, StoreValue value);
+    template <typename T> const T* read(std::string_view key, const char* wanted) const;
 
     StoreEntries values_;
     // Entries changed since the last commit (a key may be listed more than once until the
@@ -80,6 +82,8 @@ private:
     bool pendingClear_ = false;
     std::unique_ptr<StoreFile> file_;
     std::uint64_t commits_ = 0;
+    // Keys already reported as holding another type than a read asked for (once each).
+    mutable std::set<std::string, std::less<>> wrongTypeReported_;
 };
 
 } // namespace kerbside

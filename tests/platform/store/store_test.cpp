@@ -1,5 +1,6 @@
 // The store's memory rules: typed reads with defaults, type mismatches, clearing and the
 // boolean wrapper. These hold the same for a persistent store.
+#include "platform/log/log.h"
 #include "platform/store/store.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,20 @@ TEST(Store, ReadingAnotherTypeGivesTheDefault) {
     store.setString("key", "five");
     EXPECT_EQ(store.getInt("key", -1), -1);
     EXPECT_EQ(store.getString("key"), "five");
+}
+
+TEST(Store, AWrongTypeIsReportedOncePerKey) {
+    std::vector<std::string> lines;
+    logging::setStderr(false);
+    int sink = logging::addSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    Store store;
+    store.setString("totalMoneyKey", "lots");
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(store.getInt("totalMoneyKey", 0), 0);
+    logging::removeSink(sink);
+    logging::setStderr(true);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"totalMoneyKey\" holds a string, read as an int"), std::string::npos);
 }
 
 TEST(Store, DeleteAllMakesEveryKeyReadItsDefault) {
