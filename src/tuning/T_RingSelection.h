@@ -1,0 +1,29 @@
+#pragma once
+// The rim panel: prices, locks, preview, and fitting an owned item or offering a new one.
+// The car of its keys is the rim applier's carID.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class T_Rings;
+class T_Shop;
+
+class T_RingSelection : public Component {
+public:
+    T_Shop* tShop = nullptr;
+    T_Rings* rings = nullptr; // the shown car's applier
+
+    void SelectWheel(int id);
+    void wheelbackButtonpanel();
+    void UpdateLocks();
+
+    void onStart() override;
+
+private:
+    int car() const;
+
+    static void describe(TypeBuilder<T_RingSelection>& t);
+};
+
+} // namespace kerbside
