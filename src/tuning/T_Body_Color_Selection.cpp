@@ -16,6 +16,12 @@ void T_Body_Color_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_Body_Color_Selection::onEnable() {
+    if (!started()) return;
+    colorLoaders = scene().findAll<BodyColorLoader>();
+    UpdateLocks();
+}
+
 void T_Body_Color_Selection::UpdateLocks() {
     for (BodyColorLoader* loader : colorLoaders) {
         if (reflectionSlider)

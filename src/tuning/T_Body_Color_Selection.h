@@ -27,6 +27,8 @@ public:
     void reflectionSliderButton(float value);
 
     void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
 
     static void describe(TypeBuilder<T_Body_Color_Selection>& t);
 };

@@ -14,6 +14,11 @@ void T_Egzoz_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_Egzoz_Selection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_Egzoz_Selection::UpdateLocks() {
     egzoz = scene().findFirst<Egzoz_Tuning>();
     if (!tShop) return;

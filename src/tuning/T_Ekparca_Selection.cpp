@@ -14,6 +14,11 @@ void T_Ekparca_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_Ekparca_Selection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_Ekparca_Selection::UpdateLocks() {
     ekparca = scene().findFirst<Ekparca_Tuning>();
     if (!tShop) return;

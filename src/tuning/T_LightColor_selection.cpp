@@ -14,6 +14,11 @@ void T_LightColor_selection::onStart() {
     UpdateLocks();
 }
 
+void T_LightColor_selection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_LightColor_selection::UpdateLocks() {
     colors = scene().findFirst<LightColorLoader>();
     if (!tShop) return;

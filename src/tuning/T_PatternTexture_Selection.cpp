@@ -14,6 +14,12 @@ void T_PatternTexture_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_PatternTexture_Selection::onEnable() {
+    if (!started()) return;
+    patternLoaders = scene().findAll<PatternTextureLoader>();
+    UpdateLocks();
+}
+
 void T_PatternTexture_Selection::UpdateLocks() {
     if (!tShop) return;
     for (std::size_t i = 0; i < patternLoaders.size(); ++i)

@@ -22,6 +22,8 @@ public:
     void UpdateLocks();
 
     void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
 
     static void describe(TypeBuilder<T_PatternTexture_Selection>& t);
 };

@@ -18,6 +18,11 @@ void T_RingSelection::onStart() {
     UpdateLocks();
 }
 
+void T_RingSelection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_RingSelection::UpdateLocks() {
     rings = scene().findFirst<T_Rings>();
     if (!tShop) return;

@@ -19,6 +19,8 @@ public:
     void UpdateLocks();
 
     void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
 
 private:
     int car() const;

@@ -14,6 +14,11 @@ void T_SpoilerSelection::onStart() {
     UpdateLocks();
 }
 
+void T_SpoilerSelection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_SpoilerSelection::UpdateLocks() {
     spoilers = scene().findFirst<Car_Spoiler>();
     if (!tShop) return;

@@ -14,6 +14,11 @@ void T_Subwoofer_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_Subwoofer_Selection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_Subwoofer_Selection::UpdateLocks() {
     subwoofer = scene().findFirst<Subwoofer_Tuning>();
     if (!subwoofer) {

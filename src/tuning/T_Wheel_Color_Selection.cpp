@@ -14,6 +14,11 @@ void T_Wheel_Color_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_Wheel_Color_Selection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void T_Wheel_Color_Selection::UpdateLocks() {
     wheelcolors = scene().findFirst<WheelColorLoader>();
     if (!tShop) return;

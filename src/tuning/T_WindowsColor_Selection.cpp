@@ -14,6 +14,12 @@ void T_WindowsColor_Selection::onStart() {
     UpdateLocks();
 }
 
+void T_WindowsColor_Selection::onEnable() {
+    if (!started()) return;
+    colors = scene().findAll<WindowsColorLoader>();
+    UpdateLocks();
+}
+
 void T_WindowsColor_Selection::UpdateLocks() {
     if (!tShop) return;
     for (std::size_t i = 0; i < colors.size(); ++i)

@@ -21,6 +21,8 @@ public:
     void UpdateLocks();
 
     void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
 
     static void describe(TypeBuilder<T_WindowsColor_Selection>& t);
 };

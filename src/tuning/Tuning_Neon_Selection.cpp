@@ -14,6 +14,11 @@ void Tuning_Neon_Selection::onStart() {
     UpdateLocks();
 }
 
+void Tuning_Neon_Selection::onEnable() {
+    if (!started()) return;
+    UpdateLocks();
+}
+
 void Tuning_Neon_Selection::UpdateLocks() {
     neons = scene().findFirst<Neons_Tuning>();
     if (!tShop) return;
