@@ -22,10 +22,11 @@ public:
     // Reopened after the garage showed another car: the locks follow that car.
     void onEnable() override;
 
-private:
-    int car() const;
-
     static void describe(TypeBuilder<T_RingSelection>& t);
+
+private:
+    // The car of the rim keys: the rim applier's carID.
+    int car() const;
 };
 
 } // namespace kerbside
