@@ -306,9 +306,9 @@ def kit(index, template):
             side = -1 if wp[0] < 0 else 1
             comps, children, rot = rim_design(k, wsz[1], rim)
             holder = node(wn, [wp[0] + side * (wsz[0] / 2 + 0.01), wp[1], wp[2]],
-                          children=[node("Face", None, rot, comps, children)])
+                          children=[node("Face", None, rot, comps, children)], active=(k == 0))
             members.append(holder)
-        rim_groups.append(node("Rim%d" % k, active=(k == 0), children=members))
+        rim_groups.append(node("Rim%d" % k, children=members))
     rims = node("Rims", children=rim_groups)
 
     # Spoilers (0 is none).
