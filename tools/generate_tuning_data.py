@@ -191,6 +191,13 @@ def rim_design(k, d, mat):
 
     def spokes(count, width, depth, length, offset=0.0, thick=0.03):
         out = []
+        if count % 2 == 0:
+            # Opposite spokes are one bar through the hub.
+            for i in range(count // 2):
+                a = offset + 360.0 * i / count
+                out.append(shape("Spoke%d" % i, "box", [0, 0, 0], [thick, length * 2, width],
+                                 mat, rotation=[a, 0, 0]))
+            return out
         for i in range(count):
             a = offset + 360.0 * i / count
             # Turned about the axle, with its centre half a spoke out from the hub.
@@ -223,6 +230,10 @@ def rim_design(k, d, mat):
     if primitive == "cone":
         return [mesh("cone", [d * 0.3, 0.08, d * 0.3], mat)], children + [ring(0.74)], [0, 0, -90]
     return [mesh(primitive, size, mat)], children, None
+
+
+def rim_prefab(car, design):
+    return "prefabs/parts/rims/car%d_rim%d.json" % (car, design)
 
 
 def kit(index, template):
@@ -298,16 +309,19 @@ def kit(index, template):
                            "Colors": WINDOW_COLORS, "windowsIndex": 0}])
         for n, p, s in glass_parts])
 
-    # Rims: ten groups, one rim on the outer face of each wheel.
+    # Rims: ten groups, one rim on the outer face of each wheel. Each design is its own small
+    # prefab (unit diameter, scaled to the wheel) painted with this car's rim material.
     rim_groups = []
     for k in range(10):
+        comps, children, rot = rim_design(k, 1.0, rim)
+        write(rim_prefab(index, k), node("Rim", children=[node("Face", None, rot, comps,
+                                                              children)]))
         members = []
         for wn, (wp, wsz) in wheels.items():
             side = -1 if wp[0] < 0 else 1
-            comps, children, rot = rim_design(k, wsz[1], rim)
-            holder = node(wn, [wp[0] + side * (wsz[0] / 2 + 0.01), wp[1], wp[2]],
-                          children=[node("Face", None, rot, comps, children)], active=(k == 0))
-            members.append(holder)
+            members.append({"prefab": rim_prefab(index, k), "name": wn,
+                            "position": r3([wp[0] + side * (wsz[0] / 2 + 0.01), wp[1], wp[2]]),
+                            "scale": round(wsz[1], 4), "active": k == 0})
         rim_groups.append(node("Rim%d" % k, children=members))
     rims = node("Rims", children=rim_groups)
 
