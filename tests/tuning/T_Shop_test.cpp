@@ -106,6 +106,19 @@ TEST_F(Shop, OptionButtonsFollowTheSelectedCar) {
     EXPECT_FALSE(f.shop->SubwooferButtons[2]->interactable);
 }
 
+TEST_F(Shop, ACarTheOptionTablesDoNotCoverTakesNoOptionsAndIsReportedOnce) {
+    f.store().setInt("SelectedPlayerCarIndex", 30);
+    w.frames(5);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(f.shop->SubwooferButtons[i]->interactable) << i;
+        EXPECT_FALSE(f.shop->EkParcaButtons[i]->interactable) << i;
+    }
+    int reports = 0;
+    for (auto& line : w.log.lines)
+        reports += line.find("no entry for car 30") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_F(Shop, PurchasesOutsideTheTablesTakeNothingAndStoreNothing) {
     struct Case {
         ItemType type;

@@ -186,6 +186,21 @@ TEST_F(Panels, BodyColourOfferHidesTheSliderPanelAndAFitStoresTheSliderValue) {
     EXPECT_FLOAT_EQ(car->bodyRenderer->renderedMaterial(1)->getFloat("_ReflectionStrength"), 0.15f);
 }
 
+TEST_F(Panels, ReopenedPanelShowsTheLocksOfTheCarNowShown) {
+    panel<T_RingSelection>();
+    TuningCar& other = f.addCar(2);
+    f.store().setInt("2Wheel3", 3);
+    start();
+    other.root->setActive(false);
+    EXPECT_TRUE(f.locked(ItemType::Wheel, 3));
+    panels->setActive(false);
+    car->root->setActive(false);
+    other.root->setActive(true);
+    f.store().setInt("SelectedPlayerCarIndex", 2);
+    panels->setActive(true);
+    EXPECT_FALSE(f.locked(ItemType::Wheel, 3));
+}
+
 TEST_F(Panels, SubwooferPanelWithoutAnApplierLogsAndChangesNothing) {
     car->root->setActive(false);
     car->root->setName("Elsewhere");
