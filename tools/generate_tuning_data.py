@@ -515,6 +515,7 @@ def kit(index, template):
     comps = [
         dict({"type": "T_Rings", "carID": index},
              **{"Wheel_%d" % k: refs("Rims/Rim%d" % k, wheel_names) for k in range(10)}),
+        {"type": "RimMount"},
         {"type": "Car_Spoiler", "carID": index,
          "Spoilers": [None] + ["@Spoilers/Spoiler%d" % i for i in range(1, 4)]},
         {"type": "Egzoz_Tuning", "carID": index,

@@ -12,6 +12,7 @@
 #include "tuning/Neons_Tuning.h"
 #include "tuning/PatternTextureLoader.h"
 #include "tuning/PlateLaoder.h"
+#include "tuning/RimMount.h"
 #include "tuning/Subwoofer_Tuning.h"
 #include "tuning/T_Body_Color_Selection.h"
 #include "tuning/T_Egzoz_Selection.h"
@@ -50,6 +51,7 @@ void registerTuningComponents(ComponentRegistry& r) {
     r.addComponent<Neons_Tuning>("Neons_Tuning");
     r.addComponent<PatternTextureLoader>("PatternTextureLoader");
     r.addComponent<PlateLaoder>("PlateLaoder");
+    r.addComponent<RimMount>("RimMount");
     r.addComponent<Subwoofer_Tuning>("Subwoofer_Tuning");
     r.addComponent<T_Body_Color_Selection>("T_Body_Color_Selection");
     r.addComponent<T_Egzoz_Selection>("T_Egzoz_Selection");

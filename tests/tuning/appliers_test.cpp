@@ -2,6 +2,7 @@
 
 #include "tuning/NeonColorLoader.h"
 #include "tuning/NeonColorPicker.h"
+#include "tuning/RimMount.h"
 #include "tuning/T_Plate_Text_Change.h"
 #include "tuning/tuning_fixture.h"
 
@@ -158,6 +159,35 @@ TEST(Appliers, PaintingOneCarNeverRepaintsAnotherButRimColourReachesEverySharer)
     a.rimColor->SetWheelColor(6);
     for (MeshRenderer* r : {a.rimA, a.rimB, b.rimA})
         EXPECT_EQ(r->renderedMaterial(0)->color(), test::fixtureColors[6]);
+}
+
+TEST(RimMount, RimsGoOnTheWheelsOfTheirNameAndMoveWithThem) {
+    TestWorld w;
+    Scene& s = w.emptyScene();
+    Object& car = s.createObject("Car");
+    car.setActive(false);
+    Object& wheel = s.createObject("WheelFL", &car);
+    wheel.transform().setLocalPosition({-0.8f, 0.3f, 1.2f});
+    Object& kit = s.createObject("Tuning", &car);
+    auto& rings = kit.add<T_Rings>();
+    kit.add<RimMount>();
+    Object& rim = s.createObject("WheelFL", &kit);
+    rim.transform().setLocalPosition({-0.95f, 0.3f, 1.2f});
+    Object& loose = s.createObject("WheelXX", &kit); // no wheel of that name: stays
+    rings.Wheel_4 = {&rim, &loose};
+    car.setActive(true);
+
+    EXPECT_EQ(rim.parent(), &wheel);
+    EXPECT_EQ(rim.name(), "Rim4");
+    EXPECT_EQ(loose.parent(), &kit);
+    EXPECT_NEAR(glm::distance(rim.transform().position(), glm::vec3(-0.95f, 0.3f, 1.2f)), 0.0f,
+                1e-5f);
+    wheel.transform().setLocalPosition({-0.8f, 0.5f, 1.2f});
+    EXPECT_NEAR(rim.transform().position().y, 0.5f, 1e-5f);
+    w.frames(1);
+    EXPECT_TRUE(rim.activeSelf()); // the applier still switches it
+    rings.SetWheel(4, false);
+    EXPECT_FALSE(rim.activeSelf());
 }
 
 TEST(Plates, EveryCarGetsTheDefaultAndEditsGoToTheSelectedCarOnly) {
