@@ -10,6 +10,8 @@
 #include "driving/LevelSelectScane.h"
 #include "driving/Level_Manager_park.h"
 #include "driving/OffroadFinish.h"
+#include "driving/OpenCloseObjects.h"
+#include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/data/registry.h"
@@ -29,6 +31,8 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<LevelSaveSystem>("LevelSaveSystem");
     r.addComponent<Level_Manager_park>("Level_Manager_park");
     r.addComponent<OffroadFinish>("OffroadFinish");
+    r.addComponent<OpenCloseObjects>("OpenCloseObjects");
+    r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
 }
 
 } // namespace kerbside

@@ -1,0 +1,27 @@
+#pragma once
+// The collapsible doors-and-hood button panel: toggles single hinged parts of the car and
+// shows or hides its row of part buttons, flipping its own arrow icon.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class Object;
+class OpenCloseObjects;
+
+class Open_DoorAndKaput_Button : public Component {
+public:
+    OpenCloseObjects* OpenClosemanager = nullptr;
+    Object* DoorGameObjcet = nullptr; // the row of part buttons
+    Object* Button = nullptr;         // the panel toggle's icon
+    bool isbool = false;              // true: the row is shown
+
+    void ToggleObject(int objectIndex);
+    void DoorGameOBjcetOpenclose();
+
+    void onFrame() override;
+
+    static void describe(TypeBuilder<Open_DoorAndKaput_Button>& t);
+};
+
+} // namespace kerbside

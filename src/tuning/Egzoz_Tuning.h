@@ -1,0 +1,32 @@
+#pragma once
+// The exhaust applier: one object per exhaust, only the fitted one visible.
+
+#include "platform/data/registry.h"
+#include "tuning/part_switching.h"
+
+#include <vector>
+
+namespace kerbside {
+
+class Object;
+
+class Egzoz_Tuning : public Component {
+public:
+    int carID = 0;
+    std::vector<Object*> Egzozs;
+
+    // Hides every entry, then shows or hides entry id: at most one is left visible.
+    void SetEgzoz(int id, bool state);
+    // Leaves only the fitted entry visible (the authored look when it fits none).
+    void backbuttonEgzoz();
+
+    void onCreate() override;
+    void onStart() override;
+
+    static void describe(TypeBuilder<Egzoz_Tuning>& t);
+
+private:
+    tuning::AuthoredLook authored_;
+};
+
+} // namespace kerbside

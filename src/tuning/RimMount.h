@@ -1,0 +1,21 @@
+#pragma once
+// Puts each rim of the car's rim groups on the car's wheel object of the same name
+// ("WheelFL", ...), so the rims roll, steer and take the wheel stance with their wheels. The
+// rims are authored in the car's tuning kit, where their positions already sit on the wheels.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class T_Rings;
+
+class RimMount : public Component {
+public:
+    T_Rings* rings = nullptr; // the rim applier on this object when not set
+
+    void onCreate() override;
+
+    static void describe(TypeBuilder<RimMount>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,31 @@
+#pragma once
+// The wrap panel: prices, locks, and every applier of the shown car previewing, fitting or offering
+// the tapped item.
+
+#include "platform/data/registry.h"
+
+#include <vector>
+
+namespace kerbside {
+
+class PatternTextureLoader;
+class T_Shop;
+
+class T_PatternTexture_Selection : public Component {
+public:
+    T_Shop* tShop = nullptr;
+    std::vector<PatternTextureLoader*>
+        patternLoaders; // every active applier, found at start and on select
+
+    void SelectColor(int id);
+    void Colorbackbutton();
+    void UpdateLocks();
+
+    void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
+
+    static void describe(TypeBuilder<T_PatternTexture_Selection>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,278 @@
+#include "tuning/T_Shop.h"
+
+#include "core/T_Money.h"
+#include "driving/OpenCloseObjects.h"
+#include "platform/log/log.h"
+#include "platform/scene/scene.h"
+#include "platform/store/store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle_package.h"
+
+namespace kerbside {
+
+namespace {
+
+// The ten families whose item 0 every car owns for free (not the body colour).
+constexpr ItemType freeFamilies[] = {
+    ItemType::Wheel,        ItemType::Spoiler,    ItemType::Neon,           ItemType::WheelColor,
+    ItemType::WindowsColor, ItemType::LightColor, ItemType::PatternTexture, ItemType::Egzoz,
+    ItemType::Subwoofer,    ItemType::EkParca};
+
+bool validType(ItemType type) {
+    int t = static_cast<int>(type);
+    return t >= 0 && t < keys::itemTypeCount;
+}
+
+template <class T> bool within(const std::vector<T>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size());
+}
+
+} // namespace
+
+std::vector<int>& T_Shop::prices(ItemType type) {
+    static std::vector<int> none;
+    switch (type) {
+    case ItemType::Spoiler:
+        return spoilerPrice;
+    case ItemType::Wheel:
+        return WheelPrice;
+    case ItemType::Neon:
+        return NeonPrice;
+    case ItemType::BodyColor:
+        return BodycolorPrice;
+    case ItemType::WheelColor:
+        return WheelcolorPrice;
+    case ItemType::WindowsColor:
+        return WindowscolorPrice;
+    case ItemType::LightColor:
+        return LightcolorPrice;
+    case ItemType::PatternTexture:
+        return PatternTexturePrice;
+    case ItemType::Egzoz:
+        return EgzozPrice;
+    case ItemType::Subwoofer:
+        return SubwooferPrice;
+    case ItemType::EkParca:
+        return EkParcaPrice;
+    }
+    none.clear();
+    return none;
+}
+
+std::vector<Object*>& T_Shop::locks(ItemType type) {
+    static std::vector<Object*> none;
+    switch (type) {
+    case ItemType::Spoiler:
+        return spoilerLocks;
+    case ItemType::Wheel:
+        return WheelLocks;
+    case ItemType::Neon:
+        return NeonLocks;
+    case ItemType::BodyColor:
+        return BodycolorLocks;
+    case ItemType::WheelColor:
+        return WheelcolorLocks;
+    case ItemType::WindowsColor:
+        return WindowscolorLocks;
+    case ItemType::LightColor:
+        return LightcolorLocks;
+    case ItemType::PatternTexture:
+        return PatternTextureLocks;
+    case ItemType::Egzoz:
+        return EgzozLocks;
+    case ItemType::Subwoofer:
+        return SubwooferLocks;
+    case ItemType::EkParca:
+        return EkParcaLocks;
+    }
+    none.clear();
+    return none;
+}
+
+std::vector<Text*>& T_Shop::priceTexts(ItemType type) {
+    static std::vector<Text*> none;
+    switch (type) {
+    case ItemType::Spoiler:
+        return spoilerPriceTexts;
+    case ItemType::Wheel:
+        return WheelPriceTexts;
+    case ItemType::Neon:
+        return NeonPriceTexts;
+    case ItemType::BodyColor:
+        return BodycolorPriceTexts;
+    case ItemType::WheelColor:
+        return WheelcolorPriceTexts;
+    case ItemType::WindowsColor:
+        return WindowscolorPriceTexts;
+    case ItemType::LightColor:
+        return LightcolorPriceTexts;
+    case ItemType::PatternTexture:
+        return PatternTexturePriceTexts;
+    case ItemType::Egzoz:
+        return EgzozPriceTexts;
+    case ItemType::Subwoofer:
+        return SubwooferPriceTexts;
+    case ItemType::EkParca:
+        return EkParcaPriceTexts;
+    }
+    none.clear();
+    return none;
+}
+
+void T_Shop::onCreate() {
+    tMoney = scene().findFirst<T_Money>(true);
+
+    Store& s = store();
+    int cars = scene().system<VehiclePackage>().templateCount();
+    for (int i = 0; i < cars; ++i)
+        for (ItemType family : freeFamilies)
+            s.setInt(keys::carItem(i, family, 0), keys::ownedMarker);
+
+    if (s.getInt(keys::firstColor) != keys::ownedMarker) {
+        for (int j = 0; j < 16; ++j) {
+            int color = DefaultBodyColorByCar[j];
+            s.setInt(keys::carSelection(j, ItemType::BodyColor), color);
+            s.setInt(keys::carItem(j, ItemType::BodyColor, color), keys::ownedMarker);
+        }
+        s.setInt(keys::firstColor, keys::ownedMarker);
+    }
+}
+
+void T_Shop::onFrame() {
+    SetButtonsForCar(store().getInt(keys::selectedPlayerCarIndex, 0));
+}
+
+void T_Shop::ShowWindow(bool state) {
+    if (shopWindow) shopWindow->setActive(state);
+}
+
+void T_Shop::ReflectionsliderPanel(bool state) {
+    if (reflectionsliderPanel) reflectionsliderPanel->setActive(state);
+}
+
+void T_Shop::SetButtonsForCar(int carIndex) {
+    bool known = within(carSubwooferCount, carIndex) && within(carEkParcaCount, carIndex);
+    if (!known && carIndex != badButtonCar_) {
+        // A car the option tables do not cover supports no subwoofer or kit.
+        logging::warning("T_Shop: carSubwooferCount or carEkParcaCount has no entry for car " +
+                         std::to_string(carIndex));
+    }
+    badButtonCar_ = known ? -1 : carIndex;
+    int subwoofers = within(carSubwooferCount, carIndex) ? carSubwooferCount[carIndex] : 0;
+    int kits = within(carEkParcaCount, carIndex) ? carEkParcaCount[carIndex] : 0;
+    for (std::size_t i = 0; i < SubwooferButtons.size(); ++i)
+        if (SubwooferButtons[i])
+            SubwooferButtons[i]->interactable = static_cast<int>(i) < subwoofers;
+    for (std::size_t i = 0; i < EkParcaButtons.size(); ++i)
+        if (EkParcaButtons[i]) EkParcaButtons[i]->interactable = static_cast<int>(i) < kits;
+}
+
+std::string T_Shop::purchaseFault(int car) {
+    if (!validType(itemType))
+        return "unknown item family " + std::to_string(static_cast<int>(itemType));
+    std::string family(keys::familyWord(itemType));
+    if (!within(prices(itemType), itemID) || !within(locks(itemType), itemID))
+        return family + " item " + std::to_string(itemID) +
+               " is outside its price table or lock overlays";
+    if (itemType == ItemType::Subwoofer || itemType == ItemType::EkParca) {
+        bool sub = itemType == ItemType::Subwoofer;
+        if (!within(sub ? SubwooferButtons : EkParcaButtons, itemID))
+            return family + " item " + std::to_string(itemID) + " has no button";
+        if (!within(sub ? carSubwooferCount : carEkParcaCount, car))
+            return "car " + std::to_string(car) + " is outside " +
+                   (sub ? "carSubwooferCount" : "carEkParcaCount");
+    }
+    int cars = scene().system<VehiclePackage>().templateCount();
+    if (car < 0 || car >= cars) return "selected car " + std::to_string(car) + " is not a car";
+    if (!tMoney) return "no T_Money in the scene";
+    return {};
+}
+
+void T_Shop::BuyItem() {
+    if (itemType == ItemType::BodyColor) ReflectionsliderPanel(true);
+
+    Store& s = store();
+    if (!tMoney) tMoney = scene().findFirst<T_Money>(true);
+    std::string fault = purchaseFault(s.getInt(keys::selectedPlayerCarIndex, 0));
+    if (!fault.empty()) {
+        logging::error("T_Shop: purchase refused, " + fault);
+    } else if (int price = prices(itemType)[itemID]; tMoney->totalMoney < price) {
+        tMoney->PlayAudio(1);
+        if (showbuycoinWindow) showbuycoinWindow->setActive(true);
+    } else {
+        tMoney->ChangeMoney(-price);
+        s.setInt(keys::carItem(s.getInt(keys::selectedPlayerCarIndex, 0), itemType, itemID),
+                 keys::ownedMarker);
+        s.setInt(keys::carSelection(s.getInt(keys::selectedPlayerCarIndex, 0), itemType), itemID);
+        if (Object* lock = locks(itemType)[itemID]) lock->setActive(false);
+        if (itemType == ItemType::Subwoofer || itemType == ItemType::EkParca) {
+            auto& buttons = itemType == ItemType::Subwoofer ? SubwooferButtons : EkParcaButtons;
+            if (buttons[itemID]) buttons[itemID]->interactable = true;
+        }
+        tMoney->PlayAudio(0);
+    }
+    ShowWindow(false);
+}
+
+void T_Shop::DoorALLOpenClose() {
+    OpenClosemanager = scene().findFirst<OpenCloseObjects>();
+    if (!OpenClosemanager) {
+        logging::warning("OpenCloseObjects not found!");
+        return;
+    }
+    for (int part : {0, 1, 2, 3, 5})
+        OpenClosemanager->ToggleObject(part);
+}
+
+void T_Shop::describe(TypeBuilder<T_Shop>& t) {
+    t.field("shopWindow", &T_Shop::shopWindow);
+    t.field("reflectionsliderPanel", &T_Shop::reflectionsliderPanel);
+    t.field("showbuycoinWindow", &T_Shop::showbuycoinWindow);
+    t.field("itemID", &T_Shop::itemID);
+    t.field("itemType", &T_Shop::itemType);
+    t.field("spoilerPrice", &T_Shop::spoilerPrice);
+    t.field("spoilerLocks", &T_Shop::spoilerLocks);
+    t.field("spoilerPriceTexts", &T_Shop::spoilerPriceTexts);
+    t.field("WheelPrice", &T_Shop::WheelPrice);
+    t.field("WheelLocks", &T_Shop::WheelLocks);
+    t.field("WheelPriceTexts", &T_Shop::WheelPriceTexts);
+    t.field("NeonPrice", &T_Shop::NeonPrice);
+    t.field("NeonLocks", &T_Shop::NeonLocks);
+    t.field("NeonPriceTexts", &T_Shop::NeonPriceTexts);
+    t.field("BodycolorPrice", &T_Shop::BodycolorPrice);
+    t.field("BodycolorLocks", &T_Shop::BodycolorLocks);
+    t.field("BodycolorPriceTexts", &T_Shop::BodycolorPriceTexts);
+    t.field("WheelcolorPrice", &T_Shop::WheelcolorPrice);
+    t.field("WheelcolorLocks", &T_Shop::WheelcolorLocks);
+    t.field("WheelcolorPriceTexts", &T_Shop::WheelcolorPriceTexts);
+    t.field("WindowscolorPrice", &T_Shop::WindowscolorPrice);
+    t.field("WindowscolorLocks", &T_Shop::WindowscolorLocks);
+    t.field("WindowscolorPriceTexts", &T_Shop::WindowscolorPriceTexts);
+    t.field("LightcolorPrice", &T_Shop::LightcolorPrice);
+    t.field("LightcolorLocks", &T_Shop::LightcolorLocks);
+    t.field("LightcolorPriceTexts", &T_Shop::LightcolorPriceTexts);
+    t.field("PatternTexturePrice", &T_Shop::PatternTexturePrice);
+    t.field("PatternTextureLocks", &T_Shop::PatternTextureLocks);
+    t.field("PatternTexturePriceTexts", &T_Shop::PatternTexturePriceTexts);
+    t.field("EgzozPrice", &T_Shop::EgzozPrice);
+    t.field("EgzozLocks", &T_Shop::EgzozLocks);
+    t.field("EgzozPriceTexts", &T_Shop::EgzozPriceTexts);
+    t.field("SubwooferPrice", &T_Shop::SubwooferPrice);
+    t.field("SubwooferLocks", &T_Shop::SubwooferLocks);
+    t.field("SubwooferPriceTexts", &T_Shop::SubwooferPriceTexts);
+    t.field("carSubwooferCount", &T_Shop::carSubwooferCount);
+    t.field("SubwooferButtons", &T_Shop::SubwooferButtons);
+    t.field("EkParcaPrice", &T_Shop::EkParcaPrice);
+    t.field("EkParcaLocks", &T_Shop::EkParcaLocks);
+    t.field("EkParcaPriceTexts", &T_Shop::EkParcaPriceTexts);
+    t.field("carEkParcaCount", &T_Shop::carEkParcaCount);
+    t.field("EkParcaButtons", &T_Shop::EkParcaButtons);
+    t.method("ShowWindow", &T_Shop::ShowWindow);
+    t.method("ReflectionsliderPanel", &T_Shop::ReflectionsliderPanel);
+    t.method("SetButtonsForCar", &T_Shop::SetButtonsForCar);
+    t.method("BuyItem", &T_Shop::BuyItem);
+    t.method("DoorALLOpenClose", &T_Shop::DoorALLOpenClose);
+}
+
+} // namespace kerbside

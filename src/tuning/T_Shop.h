@@ -1,0 +1,102 @@
+#pragma once
+// The tuning shop of the garage: per item family the prices, lock overlays and price labels
+// (all scene data), the one pending purchase the family panels fill in, the confirmation
+// window, the purchase itself, the free default items of every car, and the subwoofer and
+// body-kit buttons that follow what the selected car supports.
+
+#include "core/save_keys.h"
+#include "platform/data/registry.h"
+
+#include <string>
+#include <vector>
+
+namespace kerbside {
+
+class Button;
+class Object;
+class OpenCloseObjects;
+class T_Money;
+class Text;
+
+using ItemType = keys::ItemType;
+
+class T_Shop : public Component {
+public:
+    // Factory body colour of car index 0 to 15, written once per installation.
+    static constexpr int DefaultBodyColorByCar[16] = {0, 2, 1, 5, 7, 1, 2, 5,
+                                                      7, 4, 6, 1, 2, 4, 6, 0};
+
+    Object* shopWindow = nullptr;
+    Object* reflectionsliderPanel = nullptr;
+    Object* showbuycoinWindow = nullptr;
+
+    int itemID = 0;
+    ItemType itemType = ItemType::Spoiler;
+
+    std::vector<int> spoilerPrice;
+    std::vector<Object*> spoilerLocks;
+    std::vector<Text*> spoilerPriceTexts;
+    std::vector<int> WheelPrice;
+    std::vector<Object*> WheelLocks;
+    std::vector<Text*> WheelPriceTexts;
+    std::vector<int> NeonPrice;
+    std::vector<Object*> NeonLocks;
+    std::vector<Text*> NeonPriceTexts;
+    std::vector<int> BodycolorPrice;
+    std::vector<Object*> BodycolorLocks;
+    std::vector<Text*> BodycolorPriceTexts;
+    std::vector<int> WheelcolorPrice;
+    std::vector<Object*> WheelcolorLocks;
+    std::vector<Text*> WheelcolorPriceTexts;
+    std::vector<int> WindowscolorPrice;
+    std::vector<Object*> WindowscolorLocks;
+    std::vector<Text*> WindowscolorPriceTexts;
+    std::vector<int> LightcolorPrice;
+    std::vector<Object*> LightcolorLocks;
+    std::vector<Text*> LightcolorPriceTexts;
+    std::vector<int> PatternTexturePrice;
+    std::vector<Object*> PatternTextureLocks;
+    std::vector<Text*> PatternTexturePriceTexts;
+    std::vector<int> EgzozPrice;
+    std::vector<Object*> EgzozLocks;
+    std::vector<Text*> EgzozPriceTexts;
+    std::vector<int> SubwooferPrice;
+    std::vector<Object*> SubwooferLocks;
+    std::vector<Text*> SubwooferPriceTexts;
+    std::vector<int> carSubwooferCount;
+    std::vector<Button*> SubwooferButtons;
+    std::vector<int> EkParcaPrice;
+    std::vector<Object*> EkParcaLocks;
+    std::vector<Text*> EkParcaPriceTexts;
+    std::vector<int> carEkParcaCount;
+    std::vector<Button*> EkParcaButtons;
+
+    T_Money* tMoney = nullptr;
+    OpenCloseObjects* OpenClosemanager = nullptr;
+
+    // A family's tables, by item type.
+    std::vector<int>& prices(ItemType type);
+    std::vector<Object*>& locks(ItemType type);
+    std::vector<Text*>& priceTexts(ItemType type);
+
+    void ShowWindow(bool state);
+    void ReflectionsliderPanel(bool state);
+    // Subwoofer and body-kit button i is usable exactly when the car supports option i.
+    void SetButtonsForCar(int carIndex);
+    // Buys the pending item for the selected car, when the money covers it.
+    void BuyItem();
+    // Opens or closes every door, the hood and the boot of the shown car at once.
+    void DoorALLOpenClose();
+
+    void onCreate() override;
+    void onFrame() override;
+
+    static void describe(TypeBuilder<T_Shop>& t);
+
+private:
+    // Why the pending purchase cannot be recorded, or empty when it can.
+    std::string purchaseFault(int car);
+    int badButtonCar_ = -1; // the car last reported without an option count
+};
+
+} // namespace kerbside

@@ -1,0 +1,28 @@
+#pragma once
+// The subwoofer panel: prices, locks, preview, and fitting an owned item or offering a new one.
+// Without a subwoofer applier in the scene it logs and does nothing.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class Subwoofer_Tuning;
+class T_Shop;
+
+class T_Subwoofer_Selection : public Component {
+public:
+    T_Shop* tShop = nullptr;
+    Subwoofer_Tuning* subwoofer = nullptr; // the shown car's applier
+
+    void SelectSubwoofer(int id);
+    void Subwooferbackbutton();
+    void UpdateLocks();
+
+    void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
+
+    static void describe(TypeBuilder<T_Subwoofer_Selection>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,27 @@
+#pragma once
+// The rim colour panel: prices, locks, preview, and fitting an owned item or offering a new one.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+
+class WheelColorLoader;
+class T_Shop;
+
+class T_Wheel_Color_Selection : public Component {
+public:
+    T_Shop* tShop = nullptr;
+    WheelColorLoader* wheelcolors = nullptr; // the shown car's applier
+
+    void SelectWheelColor(int id);
+    void WheelColorbackbutton();
+    void UpdateLocks();
+
+    void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
+
+    static void describe(TypeBuilder<T_Wheel_Color_Selection>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,30 @@
+#pragma once
+// The window tint panel: prices, locks, and every applier of the shown car previewing, fitting or
+// offering the tapped item.
+
+#include "platform/data/registry.h"
+
+#include <vector>
+
+namespace kerbside {
+
+class WindowsColorLoader;
+class T_Shop;
+
+class T_WindowsColor_Selection : public Component {
+public:
+    T_Shop* tShop = nullptr;
+    std::vector<WindowsColorLoader*> colors; // every active applier, found at start and on select
+
+    void SelectColor(int id);
+    void Colorbackbutton();
+    void UpdateLocks();
+
+    void onStart() override;
+    // Reopened after the garage showed another car: the locks follow that car.
+    void onEnable() override;
+
+    static void describe(TypeBuilder<T_WindowsColor_Selection>& t);
+};
+
+} // namespace kerbside
