@@ -48,11 +48,11 @@ void UpgradeLoader::onStart() {
     }
     const int car = store().getInt(keys::selectedPlayerCarIndex, 0);
     float v = 0.0f;
-    if (valueFor(maxSpeed, "maxSpeed", keys::speedLevel(car), v)) vehicle->maxSpeed = v;
+    if (valueFor(maxSpeed, "maxSpeed", keys::speedLevel(car), v)) vehicle->setMaxSpeed(v);
     if (valueFor(enginePower, "enginePower", keys::engineLevel(car), v))
-        vehicle->maxEngineTorque = v;
+        vehicle->setMaxEngineTorque(v);
     if (valueFor(brakeUpgrade, "brakeUpgrade", keys::brakeLevel(car), v))
-        vehicle->maxBrakeTorque = v;
+        vehicle->setMaxBrakeTorque(v);
 }
 
 } // namespace kerbside

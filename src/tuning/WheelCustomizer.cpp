@@ -101,12 +101,12 @@ void WheelCustomizer::CheckUIs() {
     auto show = [](Slider* s, float value) {
         if (s) s->setValueWithoutNotify(value);
     };
-    show(frontOffset, v->front.offset);
-    show(frontCamber, v->front.camber);
-    show(rearOffset, v->rear.offset);
-    show(rearCamber, v->rear.camber);
-    show(frontSuspensionDistances, v->front.suspensionDistance);
-    show(rearSuspensionDistances, v->rear.suspensionDistance);
+    show(frontOffset, v->frontOffset());
+    show(frontCamber, v->frontCamber());
+    show(rearOffset, v->rearOffset());
+    show(rearCamber, v->rearCamber());
+    show(frontSuspensionDistances, v->frontSuspensionDistance());
+    show(rearSuspensionDistances, v->rearSuspensionDistance());
 }
 
 // --- buy, back, reset -------------------------------------------------------------------------
@@ -163,13 +163,9 @@ void WheelCustomizer::ResetStats() {
                        "; stance not reset");
         return;
     }
-    // The template's values, held the way the stance values are read off a car.
-    Vehicle factoryStance;
-    factoryStance.front = factory->front;
-    factoryStance.rear = factory->rear;
     for (int i = 0; i < stanceValueCount; ++i) {
         auto which = static_cast<StanceValue>(i);
-        setStanceValue(*v, which, stanceValue(factoryStance, which));
+        setStanceValue(*v, which, stanceValue(factory->front, factory->rear, which));
     }
     CheckUIs();
 }
@@ -177,7 +173,7 @@ void WheelCustomizer::ResetStats() {
 void WheelCustomizer::SetCustomizationMode(bool state) {
     Vehicle* v = vehicle();
     if (!v) return;
-    v->customizationMode = state;
+    v->setCustomizationMode(state);
     if (state) CheckUIs();
 }
 

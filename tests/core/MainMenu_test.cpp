@@ -133,7 +133,7 @@ TEST_F(GarageTest, ExactMoneyBuysTheCar) {
     startWith(25000);
     showCar(2); // priced 25000
     Vehicle* v = menu->createdCars[2]->get<Vehicle>();
-    v->front.camber = -3.5f;
+    v->setFrontCamber(-3.5f);
     menu->BuyCar();
     EXPECT_EQ(menu->tMoney->GetMoney(), 0);
     EXPECT_EQ(w.store->getInt("totalMoneyKey", -1), 0);

@@ -23,28 +23,30 @@ constexpr std::string_view suffixes[stanceValueCount] = {
     "_RearSuspensionsDamper",
 };
 
-bool isFront(StanceValue v) {
-    return static_cast<int>(v) % 2 == 0;
-}
+// Read from the car's wheels and set through the axle setters, so a change reaches the
+// wheels and the physics at once.
+using Getter = float (Vehicle::*)() const;
+using Setter = void (Vehicle::*)(float);
+struct Access {
+    Getter get;
+    Setter set;
+};
+constexpr Access access[stanceValueCount] = {
+    {&Vehicle::frontCamber, &Vehicle::setFrontCamber},
+    {&Vehicle::rearCamber, &Vehicle::setRearCamber},
+    {&Vehicle::frontOffset, &Vehicle::setFrontOffset},
+    {&Vehicle::rearOffset, &Vehicle::setRearOffset},
+    {&Vehicle::frontSuspensionDistance, &Vehicle::setFrontSuspensionDistance},
+    {&Vehicle::rearSuspensionDistance, &Vehicle::setRearSuspensionDistance},
+    {&Vehicle::frontSpring, &Vehicle::setFrontSpring},
+    {&Vehicle::rearSpring, &Vehicle::setRearSpring},
+    {&Vehicle::frontDamper, &Vehicle::setFrontDamper},
+    {&Vehicle::rearDamper, &Vehicle::setRearDamper},
+};
 
-template <class V> auto& field(V& vehicle, StanceValue value) {
-    auto& axle = isFront(value) ? vehicle.front : vehicle.rear;
-    switch (value) {
-    case StanceValue::FrontCamber:
-    case StanceValue::RearCamber:
-        return axle.camber;
-    case StanceValue::FrontOffset:
-    case StanceValue::RearOffset:
-        return axle.offset;
-    case StanceValue::FrontSuspensionsDistance:
-    case StanceValue::RearSuspensionsDistance:
-        return axle.suspensionDistance;
-    case StanceValue::FrontSuspensionsSpring:
-    case StanceValue::RearSuspensionsSpring:
-        return axle.spring;
-    default:
-        return axle.damper;
-    }
+bool known(StanceValue value) {
+    int i = static_cast<int>(value);
+    return i >= 0 && i < stanceValueCount;
 }
 
 std::string keyOf(const Vehicle& vehicle, StanceValue value) {
@@ -59,11 +61,33 @@ std::string_view stanceSuffix(StanceValue value) {
 }
 
 float stanceValue(const Vehicle& vehicle, StanceValue value) {
-    return field(vehicle, value);
+    return known(value) ? (vehicle.*access[static_cast<int>(value)].get)() : 0.0f;
+}
+
+float stanceValue(const AxleStance& front, const AxleStance& rear, StanceValue value) {
+    const AxleStance& axle = static_cast<int>(value) % 2 == 0 ? front : rear;
+    switch (value) {
+    case StanceValue::FrontCamber:
+    case StanceValue::RearCamber:
+        return axle.camber;
+    case StanceValue::FrontOffset:
+    case StanceValue::RearOffset:
+        return axle.offset;
+    case StanceValue::FrontSuspensionsDistance:
+    case StanceValue::RearSuspensionsDistance:
+        return axle.suspensionDistance;
+    case StanceValue::FrontSuspensionsSpring:
+    case StanceValue::RearSuspensionsSpring:
+        return axle.spring;
+    case StanceValue::FrontSuspensionsDamper:
+    case StanceValue::RearSuspensionsDamper:
+        return axle.damper;
+    }
+    return 0.0f;
 }
 
 void setStanceValue(Vehicle& vehicle, StanceValue value, float v) {
-    field(vehicle, value) = v;
+    if (known(value)) (vehicle.*access[static_cast<int>(value)].set)(v);
 }
 
 void saveStance(const Vehicle& vehicle, Store& store) {
