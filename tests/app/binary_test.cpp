@@ -117,6 +117,8 @@ TEST_F(Binary, ScriptFailuresExitOneNamingTheLine) {
         {"expect-text \"Ghost\"\n", "no visible text \"Ghost\""},
         {"expect-no-text \"Runner test\"\n", "is visible"},
         {"expect-active Canvas/Secret\n", "is inactive"},
+        {"expect-count tag:Player 2\n", "1 active object tagged \"Player\""},
+        {"expect-count Canvas/Secret 1\n", "0 active objects at \"Canvas/Secret\""},
         {"expect-scene Empty\n", "the scene is \"Panel\""},
         {"expect-log \"never said\"\n", "no log line"},
         {"scene Nowhere\n", "did not load"},

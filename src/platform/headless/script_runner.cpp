@@ -67,6 +67,9 @@ const std::map<std::string, VerbInfo, std::less<>>& verbs() {
          {ScriptVerb::ExpectActive, "PATH", "expect the object to be active in the hierarchy"}},
         {"expect-inactive",
          {ScriptVerb::ExpectInactive, "PATH", "expect the object to exist and be inactive"}},
+        {"expect-count",
+         {ScriptVerb::ExpectCount, "PATH|tag:TAG N",
+          "expect N active objects at PATH (or tagged TAG)"}},
         {"expect-scene", {ScriptVerb::ExpectScene, "NAME", "expect the loaded scene"}},
         {"expect-log",
          {ScriptVerb::ExpectLog, "\"TEXT\"", "expect a log line containing TEXT so far"}},
@@ -202,6 +205,14 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
         c.target = arg(0);
         if (!toInt(arg(1), c.count) || c.count < 0) {
             why = "the dropdown index must be a whole number, 0 or more";
+            return false;
+        }
+        return true;
+    case ScriptVerb::ExpectCount:
+        if (n != 2) return usage();
+        c.target = arg(0);
+        if (!toInt(arg(1), c.count) || c.count < 0) {
+            why = "the count must be a whole number, 0 or more";
             return false;
         }
         return true;
@@ -643,6 +654,22 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
             return why = quote(c.target) + " is active", false;
         return true;
     }
+    case ScriptVerb::ExpectCount: {
+        if (!world.scene()) return why = "no scene is loaded", false;
+        // Sibling names may repeat, so a path can name several objects.
+        int found = 0;
+        bool byTag = c.target.rfind("tag:", 0) == 0;
+        for (auto& o : scene().objects()) {
+            if (!o->activeInHierarchy()) continue;
+            if (byTag ? o->tag() == c.target.substr(4) : o->path() == c.target) ++found;
+        }
+        if (found != c.count)
+            return why =
+                       std::to_string(found) + " active " + (found == 1 ? "object" : "objects") +
+                       (byTag ? " tagged " + quote(c.target.substr(4)) : " at " + quote(c.target)),
+                   false;
+        return true;
+    }
     case ScriptVerb::ExpectScene: {
         std::string name = world.scene() ? scene().name() : "(none)";
         if (name != c.target) return why = "the scene is " + quote(name), false;
@@ -667,29 +694,12 @@ std::string scriptHelpText() {
         "spaces, \\\" and \\\\; a PATH is object names from the scene root joined by /,\n"
         "or tag:TAG for the first active object with that tag):\n";
     // In the order a script usually uses them.
-    const char* order[] = {"scene",
-                           "frames",
-                           "seconds",
-                           "tap",
-                           "tap-text",
-                           "slider",
-                           "toggle",
-                           "dropdown",
-                           "text",
-                           "hold",
-                           "release",
-                           "place",
-                           "call",
-                           "set",
-                           "expect",
-                           "expect-text",
-                           "expect-no-text",
-                           "expect-active",
-                           "expect-inactive",
-                           "expect-scene",
-                           "expect-log",
-                           "restart",
-                           "log"};
+    const char* order[] = {"scene",          "frames",        "seconds",         "tap",
+                           "tap-text",       "slider",        "toggle",          "dropdown",
+                           "text",           "hold",          "release",         "place",
+                           "call",           "set",           "expect",          "expect-text",
+                           "expect-no-text", "expect-active", "expect-inactive", "expect-count",
+                           "expect-scene",   "expect-log",    "restart",         "log"};
     for (const char* name : order) {
         const VerbInfo& v = verbs().at(name);
         out += std::string("  ") + name + (*v.usage ? std::string(" ") + v.usage : "") + "\n";

@@ -46,6 +46,7 @@ enum class ScriptVerb {
     ExpectNoText,
     ExpectActive,
     ExpectInactive,
+    ExpectCount,
     ExpectScene,
     ExpectLog,
     Restart,

@@ -61,6 +61,8 @@ TEST(ScriptParse, ABadLineNamesFileLineTextAndWhy) {
         {"tap-text \"a\"b", "followed by a space"},
         {"text A \"bad \\n\"", "backslash"},
         {"restart now", "expected: restart"},
+        {"expect-count tag:Player", "expected: expect-count PATH|tag:TAG N"},
+        {"expect-count tag:Player -1", "count must be"},
     };
     for (const auto& c : cases) {
         Script s;
