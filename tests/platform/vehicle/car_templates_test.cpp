@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kerbside::test {
 namespace {
@@ -76,6 +77,60 @@ TEST(CarTemplates, EachRestsUprightOnItsWheelsAsDrawnAndDrivesForward) {
         EXPECT_GT(f.car->transform().position().z, 50.0f);
         EXPECT_NEAR(f.car->transform().position().x, 0.0f, 0.5f);
         EXPECT_GT(f.car->transform().up().y, 0.98f);
+    }
+}
+
+// Least-squares circle through points on the ground plane: its radius.
+float circleRadius(const std::vector<glm::vec2>& points) {
+    glm::vec2 mean(0.0f);
+    for (auto p : points)
+        mean += p / float(points.size());
+    // Solve for the centre offset (a, b) from the mean: the linear Kasa fit.
+    double suu = 0, svv = 0, suv = 0, suuu = 0, svvv = 0, suvv = 0, svuu = 0;
+    for (auto p : points) {
+        double u = p.x - mean.x, v = p.y - mean.y;
+        suu += u * u;
+        svv += v * v;
+        suv += u * v;
+        suuu += u * u * u;
+        svvv += v * v * v;
+        suvv += u * v * v;
+        svuu += v * u * u;
+    }
+    double r1 = 0.5 * (suuu + suvv), r2 = 0.5 * (svvv + svuu);
+    double det = suu * svv - suv * suv;
+    double a = (r1 * svv - r2 * suv) / det, b = (suu * r2 - suv * r1) / det;
+    return float(std::sqrt(a * a + b * b + (suu + svv) / double(points.size())));
+}
+
+TEST(CarTemplates, FullLockAtWalkingPaceTurnsInAParkingSizedCircle) {
+    TestWorld probe;
+    const int count = probe.emptyScene().system<VehiclePackage>().templateCount();
+    for (int i = 0; i < count; ++i) {
+        TemplateCarFixture f(i);
+        ASSERT_NE(f.v, nullptr);
+        SCOPED_TRACE(f.car->name());
+        f.t.seconds(1.0);
+        Object& outer = *f.car->find("WheelFL"); // the outside front wheel in a right turn
+        std::vector<glm::vec2> body, wheel;
+        for (int frame = 0; frame < 60 * 14; ++frame) {
+            // Held at about 10 km/h on full right lock.
+            float kmh = f.v->speedKmh();
+            f.v->controlInput = DrivingInput{kmh < 10.0f ? 0.35f : 0.0f, 0, 1, 0};
+            f.t.frames(1);
+            if (frame < 60 * 6) continue;
+            glm::vec3 c = f.car->transform().position(), w = outer.transform().position();
+            body.push_back({c.x, c.z});
+            wheel.push_back({w.x, w.z});
+            EXPECT_NEAR(f.v->speedKmh(), 10.0f, 2.0f);
+        }
+        float bodyRadius = circleRadius(body), wheelRadius = circleRadius(wheel);
+        ::testing::Test::RecordProperty("turn_" + f.car->name(), std::to_string(bodyRadius) + " " +
+                                                                     std::to_string(wheelRadius));
+        EXPECT_GT(wheelRadius, 4.5f);
+        EXPECT_LT(wheelRadius, 7.0f);
+        EXPECT_LT(bodyRadius, wheelRadius);
+        EXPECT_GT(f.car->transform().up().y, 0.99f);
     }
 }
 
