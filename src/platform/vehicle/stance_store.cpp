@@ -23,32 +23,6 @@ constexpr std::string_view suffixes[stanceValueCount] = {
     "_RearSuspensionsDamper",
 };
 
-// Read from the car's wheels and set through the axle setters, so a change reaches the
-// wheels and the physics at once.
-using Getter = float (Vehicle::*)() const;
-using Setter = void (Vehicle::*)(float);
-struct Access {
-    Getter get;
-    Setter set;
-};
-constexpr Access access[stanceValueCount] = {
-    {&Vehicle::frontCamber, &Vehicle::setFrontCamber},
-    {&Vehicle::rearCamber, &Vehicle::setRearCamber},
-    {&Vehicle::frontOffset, &Vehicle::setFrontOffset},
-    {&Vehicle::rearOffset, &Vehicle::setRearOffset},
-    {&Vehicle::frontSuspensionDistance, &Vehicle::setFrontSuspensionDistance},
-    {&Vehicle::rearSuspensionDistance, &Vehicle::setRearSuspensionDistance},
-    {&Vehicle::frontSpring, &Vehicle::setFrontSpring},
-    {&Vehicle::rearSpring, &Vehicle::setRearSpring},
-    {&Vehicle::frontDamper, &Vehicle::setFrontDamper},
-    {&Vehicle::rearDamper, &Vehicle::setRearDamper},
-};
-
-bool known(StanceValue value) {
-    int i = static_cast<int>(value);
-    return i >= 0 && i < stanceValueCount;
-}
-
 std::string keyOf(const Vehicle& vehicle, StanceValue value) {
     return vehicle.object().name() + std::string(stanceSuffix(value));
 }
@@ -60,8 +34,32 @@ std::string_view stanceSuffix(StanceValue value) {
     return i >= 0 && i < stanceValueCount ? suffixes[i] : std::string_view{};
 }
 
+// Read from the car's wheels and set through the axle setters, so a change reaches the
+// wheels and the physics at once.
 float stanceValue(const Vehicle& vehicle, StanceValue value) {
-    return known(value) ? (vehicle.*access[static_cast<int>(value)].get)() : 0.0f;
+    switch (value) {
+    case StanceValue::FrontCamber:
+        return vehicle.frontCamber();
+    case StanceValue::RearCamber:
+        return vehicle.rearCamber();
+    case StanceValue::FrontOffset:
+        return vehicle.frontOffset();
+    case StanceValue::RearOffset:
+        return vehicle.rearOffset();
+    case StanceValue::FrontSuspensionsDistance:
+        return vehicle.frontSuspensionDistance();
+    case StanceValue::RearSuspensionsDistance:
+        return vehicle.rearSuspensionDistance();
+    case StanceValue::FrontSuspensionsSpring:
+        return vehicle.frontSpring();
+    case StanceValue::RearSuspensionsSpring:
+        return vehicle.rearSpring();
+    case StanceValue::FrontSuspensionsDamper:
+        return vehicle.frontDamper();
+    case StanceValue::RearSuspensionsDamper:
+        return vehicle.rearDamper();
+    }
+    return 0.0f;
 }
 
 float stanceValue(const AxleStance& front, const AxleStance& rear, StanceValue value) {
@@ -87,7 +85,28 @@ float stanceValue(const AxleStance& front, const AxleStance& rear, StanceValue v
 }
 
 void setStanceValue(Vehicle& vehicle, StanceValue value, float v) {
-    if (known(value)) (vehicle.*access[static_cast<int>(value)].set)(v);
+    switch (value) {
+    case StanceValue::FrontCamber:
+        return vehicle.setFrontCamber(v);
+    case StanceValue::RearCamber:
+        return vehicle.setRearCamber(v);
+    case StanceValue::FrontOffset:
+        return vehicle.setFrontOffset(v);
+    case StanceValue::RearOffset:
+        return vehicle.setRearOffset(v);
+    case StanceValue::FrontSuspensionsDistance:
+        return vehicle.setFrontSuspensionDistance(v);
+    case StanceValue::RearSuspensionsDistance:
+        return vehicle.setRearSuspensionDistance(v);
+    case StanceValue::FrontSuspensionsSpring:
+        return vehicle.setFrontSpring(v);
+    case StanceValue::RearSuspensionsSpring:
+        return vehicle.setRearSpring(v);
+    case StanceValue::FrontSuspensionsDamper:
+        return vehicle.setFrontDamper(v);
+    case StanceValue::RearSuspensionsDamper:
+        return vehicle.setRearDamper(v);
+    }
 }
 
 void saveStance(const Vehicle& vehicle, Store& store) {
