@@ -69,6 +69,23 @@ struct BodySlot {
 // those transforms changes.
 unsigned chainVersion(const Object& o, const Object* stop = nullptr);
 
+// The collider a Bullet object (or one child of a body's compound) stands for.
+inline ColliderSlot* slotOf(const btCollisionObject* o, int childIndex) {
+    if (o->getUserIndex() == colliderTag) return static_cast<ColliderSlot*>(o->getUserPointer());
+    if (o->getUserIndex() == bodyTag) {
+        auto* b = static_cast<BodySlot*>(o->getUserPointer());
+        if (b->parts.empty()) return nullptr;
+        int i = (childIndex >= 0 && childIndex < int(b->parts.size())) ? childIndex : 0;
+        return b->parts[i];
+    }
+    return nullptr;
+}
+
+inline Collider* colliderOf(const btCollisionObject* o, int childIndex) {
+    ColliderSlot* s = slotOf(o, childIndex);
+    return s ? s->collider : nullptr;
+}
+
 inline btVector3 toBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
 }

@@ -9,6 +9,12 @@
 // Contacts go to every component of both colliders' objects and of the objects of their
 // rigid bodies, so a car's root components hear its child colliders. A trigger that is
 // deactivated or destroyed while something is inside sends onTriggerExit at that moment.
+//
+// Where it lives:
+//   physics_world.cpp     registration of colliders, bodies and actions; the step
+//   physics_sync.cpp      building bodies and static colliders, pose sync both ways
+//   contact_dispatch.cpp  contacts after a step and the calls they make
+//   physics_queries.cpp   raycast, linecast, overlapSphere
 
 #include "platform/physics/collision.h"
 #include "platform/scene/scene_system.h"
@@ -89,12 +95,15 @@ private:
         float relativeSpeed = 0.0f;
     };
 
+    // physics_sync.cpp
     void rebuildStructure();
     void buildBody(BodySlot& body);
     void buildStandalone(ColliderSlot& slot);
     void dropStandalone(ColliderSlot& slot);
+    void unplace(ColliderSlot& slot);
     void syncPoses();
     void writeBack();
+    // contact_dispatch.cpp
     void collectContacts(std::map<PairKey, Contact>& now);
     void dispatch(const std::map<PairKey, Contact>& now);
     void exitPairsOf(Collider& gone);

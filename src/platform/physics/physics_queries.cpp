@@ -1,0 +1,90 @@
+// Scene queries: rays, line casts and sphere overlaps against the colliders.
+
+#include "platform/physics/physics_world.h"
+
+#include "platform/physics/bullet_parts.h"
+#include "platform/physics/exact_ray.h"
+#include "platform/physics/physics_slots.h"
+
+#include <algorithm>
+
+namespace kerbside {
+
+namespace {
+
+bool accepts(const Collider* c, std::uint32_t mask, bool triggers) {
+    if (!c) return false;
+    if (c->isTrigger && !triggers) return false;
+    int layer = std::clamp(c->layer, 0, 31);
+    return (mask >> layer) & 1u;
+}
+
+} // namespace
+
+bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                           RaycastHit& hit, std::uint32_t layerMask, bool queryTriggers) {
+    float len = glm::length(direction);
+    if (len < 1e-9f || !(maxDistance > 0.0f)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    return linecast(origin, origin + direction / len * maxDistance, hit, layerMask, queryTriggers);
+}
+
+bool PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, std::uint32_t layerMask,
+                            bool queryTriggers) {
+    sync();
+    auto accept = [&](const btCollisionObject* o, int child) {
+        if (child < 0 && o->getUserIndex() == bodyTag) return true; // children decide
+        return accepts(colliderOf(o, child), layerMask, queryTriggers);
+    };
+    ExactRayHit found;
+    if (!castRayExact(bt_->world, toBt(from), toBt(to), accept, found)) return false;
+    hit.collider = colliderOf(found.object, found.childIndex);
+    if (!hit.collider) return false;
+    hit.rigidBody = hit.collider->attachedRigidBody();
+    hit.point = toGlm(found.point);
+    hit.normal = toGlm(found.normal);
+    hit.distance = glm::length(hit.point - from);
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius,
+                                                   std::uint32_t layerMask, bool queryTriggers) {
+    sync();
+    std::vector<Collider*> out;
+    if (!(radius > 0.0f)) return out;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    struct Collect : btCollisionWorld::ContactResultCallback {
+        std::vector<Collider*>* out;
+        const btCollisionObject* probe;
+        std::uint32_t mask;
+        bool triggers;
+        btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int,
+                                 int index0, const btCollisionObjectWrapper* w1, int,
+                                 int index1) override {
+            if (pt.getDistance() > 0.0f) return 0;
+            const btCollisionObjectWrapper* other = w1;
+            int child = index1;
+            if (w1->getCollisionObject() == probe) {
+                other = w0;
+                child = index0;
+            }
+            Collider* c = colliderOf(other->getCollisionObject(), child);
+            if (accepts(c, mask, triggers) && std::find(out->begin(), out->end(), c) == out->end())
+                out->push_back(c);
+            return 0;
+        }
+    } cb;
+    cb.out = &out;
+    cb.probe = &probe;
+    cb.mask = layerMask;
+    cb.triggers = queryTriggers;
+    cb.m_collisionFilterGroup = group::allMask;
+    cb.m_collisionFilterMask = group::allMask;
+    bt_->world.contactTest(&probe, cb);
+    return out;
+}
+
+} // namespace kerbside
