@@ -1,6 +1,6 @@
 #include "app/options.h"
 
-#include "platform/headless/script_runner.h"
+#include "platform/headless/script_parser.h"
 
 #include <charconv>
 #include <cmath>
