@@ -2,6 +2,7 @@
 
 #include "app/game_components.h"
 #include "platform/data/load_context.h"
+#include "platform/data/parse_number.h"
 #include "platform/data/scene_list_file.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_runner.h"
@@ -19,8 +20,7 @@ namespace kerbside {
 namespace {
 
 bool asIndex(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return parseNumber(s, out);
 }
 
 void fail(const std::string& message) {

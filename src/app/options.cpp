@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "platform/data/parse_number.h"
 #include "platform/headless/script_parser.h"
 
 #include <charconv>
@@ -11,13 +12,11 @@ namespace kerbside {
 namespace {
 
 bool parseInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return parseNumber(s, out);
 }
 
 bool parseDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    return parseNumber(s, out);
 }
 
 bool endsWith(const std::string& s, const std::string& tail) {

@@ -1,23 +1,11 @@
 #include "platform/data/arg.h"
 
+#include "platform/data/parse_number.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace kerbside {
-
-namespace {
-
-bool parseInt(const std::string& s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-} // namespace
 
 bool convertArg(const Arg& in, ArgKind kind, Arg& out) {
     switch (kind) {
@@ -33,7 +21,7 @@ bool convertArg(const Arg& in, ArgKind kind, Arg& out) {
         if (auto* b = std::get_if<bool>(&in)) return out = *b ? 1 : 0, true;
         if (auto* s = std::get_if<std::string>(&in)) {
             int v = 0;
-            if (!parseInt(*s, v)) return false;
+            if (!parseNumber(*s, v)) return false;
             return out = v, true;
         }
         return false;
@@ -42,7 +30,7 @@ bool convertArg(const Arg& in, ArgKind kind, Arg& out) {
         if (auto* i = std::get_if<int>(&in)) return out = static_cast<float>(*i), true;
         if (auto* s = std::get_if<std::string>(&in)) {
             float v = 0;
-            if (!parseFloat(*s, v)) return false;
+            if (!parseNumber(*s, v)) return false;
             return out = v, true;
         }
         return false;

@@ -1,5 +1,7 @@
 #include "platform/headless/script_verbs.h"
 
+#include "platform/data/parse_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -82,16 +84,11 @@ bool isDrivingInput(const std::string& name) {
 }
 
 bool toInt(const std::string& s, int& out) {
-    std::int32_t v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) return false;
-    out = v;
-    return true;
+    return parseNumber(s, out);
 }
 
 bool toFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+    return parseNumber(s, out);
 }
 
 std::string quote(const std::string& s) {
