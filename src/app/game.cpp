@@ -143,6 +143,8 @@ int GameSetup::start(std::string& error) {
 
 int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
+    // The start scene already plays for the window (the intro decodes its pictures).
+    platform_->hasWindow = !options_.headless;
     world_ = std::make_unique<World>(*store_, registry_, *assets_, *platform_);
     try {
         loadSceneList(*assets_, world_->sceneList());

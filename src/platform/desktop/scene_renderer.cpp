@@ -115,7 +115,10 @@ void SceneRenderer::clear() {
 
 SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const Time& time) {
     View v;
-    if (Camera* cam = Camera::main(scene)) {
+    Camera* cam = Camera::main(scene);
+    Vehicle* car = nullptr;
+    if (auto* package = scene.findSystem<VehiclePackage>()) car = package->activePlayerVehicle();
+    if (cam && !(car && car->canControl)) {
         v.view = cam->viewMatrix();
         v.proj = cam->projectionMatrix(aspect);
         v.position = cam->object().transform().position();
@@ -124,9 +127,13 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const 
         chaseValid_ = false;
         return v;
     }
-    v.proj = glm::perspective(glm::radians(55.0f), aspect, 0.1f, 1500.0f);
-    Vehicle* car = nullptr;
-    if (auto* package = scene.findSystem<VehiclePackage>()) car = package->activePlayerVehicle();
+    // Driving: the scene's camera lends its lens to the chase view.
+    v.proj = cam ? cam->projectionMatrix(aspect)
+                 : glm::perspective(glm::radians(55.0f), aspect, 0.1f, 1500.0f);
+    if (cam) {
+        v.clear = cam->clearColor;
+        v.sky = cam->clearSkybox;
+    }
     if (car && car->canControl) {
         // Behind and above the car, eased so bumps and turns do not shake the view.
         const Transform& t = car->object().transform();
@@ -295,6 +302,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, const Time& time) {
         glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
         glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4f(u("uUvTransform"), off.x, off.y, scl.x, scl.y);
+        glUniform1f(u("uWorldTile"), m ? std::max(0.0f, m->getFloat("_WorldTiling", 0.0f)) : 0.0f);
         glUniform4fv(u("uColor"), 1, glm::value_ptr(color));
         glUniform3fv(u("uEmission"), 1, glm::value_ptr(emission));
         glUniform1f(u("uReflection"), std::clamp(reflection, 0.0f, 1.0f));

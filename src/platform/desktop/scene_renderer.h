@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene: a gradient sky, the mesh renderers with their materials under the sun and
 // up to eight point and spot lights with fog, then the particles as billboards. The view is
-// the scene's main camera, else a chase camera behind the player's car, else a slow orbit.
+// a chase camera behind the player's car while it is driven, else the scene's main camera,
+// else a slow orbit.
 
 #include "platform/desktop/gl_shader.h"
 

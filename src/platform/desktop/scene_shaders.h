@@ -42,6 +42,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform; // offset xy, scale zw
+uniform float uWorldTile;  // metres per texture repeat; 0 uses the mesh's own uvs
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -49,7 +50,14 @@ void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
-    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    vec2 uv = aUv;
+    if (uWorldTile > 0.0) {
+        // Scenery scaled to size keeps its texture at a steady size: project the world
+        // position onto the face's main plane.
+        vec3 a = abs(vNormal);
+        uv = (a.y >= a.x && a.y >= a.z ? w.xz : a.x >= a.z ? w.zy : w.xy) / uWorldTile;
+    }
+    vUv = uv * uUvTransform.zw + uUvTransform.xy;
     gl_Position = uViewProj * w;
 }
 )";
