@@ -97,8 +97,10 @@ void main() {
     vec4 base = uColor;
     if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorld);
+    // Lit from the side it is seen from: the scene camera mirrors the view and the chase
+    // view does not, so the winding cannot tell.
+    if (dot(n, v) < 0.0) n = -n;
     // Hemisphere ambient from the sky and ground, a wrapped sun, Blinn highlights.
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 l = -uSunDir;
