@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/offscreen_target.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screen_capture.h"
 #include "platform/desktop/ui_renderer.h"
@@ -128,6 +129,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
     int result = DesktopOk;
     {
         GlTextureCache textures;
+        OffscreenTarget offscreen;
         SceneRenderer renderer(textures);
         UiRenderer ui(textures);
         DesktopInput input;
@@ -197,8 +199,13 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             ImGui::Render();
 
             world->frame(dt, [&] {
-                glViewport(0, 0, w, h);
-                renderer.render(world->scene(), glm::ivec2(w, h), world->time());
+                glm::ivec2 window(w, h);
+                glm::ivec2 scene = glm::max(
+                    glm::ivec2(glm::vec2(window) * desktopDevice->renderScale()), glm::ivec2(1));
+                bool scaled = scene != window && offscreen.begin(scene);
+                if (!scaled) glViewport(0, 0, w, h);
+                renderer.render(world->scene(), scaled ? scene : window, world->time());
+                if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
             audio->update();

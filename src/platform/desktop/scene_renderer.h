@@ -31,6 +31,13 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         unsigned version = ~0u;
+        glm::vec3 center{0.0f}; // bounding sphere in the mesh's own space
+        float radius = 0.0f;
+    };
+    // Locations of the uniforms set for every draw, looked up once.
+    struct DrawUniforms {
+        GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
+              reflection = -1, hasTexture = -1, worldTile = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -44,6 +51,7 @@ private:
 
     GlTextureCache& textures_;
     GlShader sky_, lit_, particles_;
+    DrawUniforms drawUniforms_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     std::unordered_map<const MeshRenderer*, GpuMesh> meshes_;
