@@ -182,6 +182,13 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             }
             if (!running) break;
             input.apply(*world, dt);
+            platform.input.setScreenSize(glm::vec2(w, h));
+            // No accelerometer here: the mouse across the window tilts the device instead.
+            if (w > 0) {
+                float tilt =
+                    std::clamp(platform.input.pointer().x / float(w) * 2.0f - 1.0f, -1.0f, 1.0f);
+                platform.input.setAcceleration(glm::vec3(tilt, 0.0f, -1.0f));
+            }
 
             if (world->scene() != lastScene) {
                 textures.clear(); // the old scene's textures may be gone
