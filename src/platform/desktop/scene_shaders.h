@@ -113,6 +113,7 @@ void main() {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i] - vWorld;
         float dist = length(d);
+        if (dist >= uLightRange[i]) continue; // out of reach: skip the costly part
         vec3 ld = d / max(dist, 0.0001);
         float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
         fall *= fall;
@@ -121,12 +122,16 @@ void main() {
             cone = smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.3), dot(-ld, uLightDir[i]));
         vec3 c = uLightColor[i] * fall * cone;
         light += c * max(dot(n, ld), 0.0);
-        specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
+        // Highlights of the small lights only on what is glossy: most of the frame is not.
+        if (uReflection > 0.0)
+            specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
     }
     vec3 color = base.rgb * light + specular;
     // Paint and glass mirror the sky, more at grazing angles.
-    float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
-    color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
+    if (uReflection > 0.0) {
+        float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
+        color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
+    }
     color += uEmission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
