@@ -2,6 +2,8 @@
 # Desktop frame time at 1280x720 under Xvfb with software OpenGL: runs the real binary for a
 # fixed number of frames in the garage and in the open world and prints the median (and the
 # 90th percentile) of the frame times it records (KERBSIDE_FRAME_TIMES), limiter sleeps left out.
+# On a busy machine LP_NUM_THREADS=1 (one rasterizer thread) gives steadier figures for
+# comparing two builds; they are not frame rates a player would see.
 # usage: bench/desktop_frames.sh [KERBSIDE_BINARY] [FRAMES]
 set -euo pipefail
 binary="${1:-build/kerbside}"

@@ -13,6 +13,7 @@
 #endif
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 
 namespace kerbside {
@@ -25,6 +26,29 @@ bool asIndex(const std::string& s, int& out) {
 
 void fail(const std::string& message) {
     std::cerr << "kerbside: " << message << "\n";
+}
+
+// The dumps are written even after a failure: they show what the script saw. Ends the game
+// on the way, so the store is dumped as the game leaves it.
+int endWithDumps(GameSetup& game, const Options& options, int code) {
+    std::string error;
+    auto dump = [&](const DumpTarget& target, const nlohmann::ordered_json& json) {
+        if (target.wanted && !writeDump(json, target.file, error)) {
+            fail(error);
+            if (code == ExitOk) code = ExitStartFailed;
+        }
+    };
+    if (Scene* scene = game.running() ? game.world().scene() : nullptr) {
+        if (options.dumpUi.wanted) dump(options.dumpUi, uiDump(*scene));
+        if (options.dumpScene.wanted) dump(options.dumpScene, sceneDump(*scene));
+    } else if (options.dumpUi.wanted || options.dumpScene.wanted) {
+        dump(options.dumpUi, nlohmann::ordered_json::array());
+        dump(options.dumpScene, nlohmann::ordered_json::array());
+    }
+    game.end();
+    if (options.dumpStore.wanted && game.hasStore())
+        dump(options.dumpStore, storeDump(game.store()));
+    return code;
 }
 
 int runHeadless(GameSetup& game, const Options& options, const Script* script) {
@@ -45,27 +69,50 @@ int runHeadless(GameSetup& game, const Options& options, const Script* script) {
                 runFrames(game.world(), options.step, 1);
         }
     }
-    // The dumps are written even after a failure: they show what the script saw.
-    std::string error;
-    auto dump = [&](const DumpTarget& target, const nlohmann::ordered_json& json) {
-        if (target.wanted && !writeDump(json, target.file, error)) {
-            fail(error);
-            if (code == ExitOk) code = ExitStartFailed;
-        }
-    };
-    if (Scene* scene = game.running() ? game.world().scene() : nullptr) {
-        if (options.dumpUi.wanted) dump(options.dumpUi, uiDump(*scene));
-        if (options.dumpScene.wanted) dump(options.dumpScene, sceneDump(*scene));
-    } else if (options.dumpUi.wanted || options.dumpScene.wanted) {
-        dump(options.dumpUi, nlohmann::ordered_json::array());
-        dump(options.dumpScene, nlohmann::ordered_json::array());
-    }
-    // The store is dumped as the game leaves it: after the scene's last words are saved.
-    game.end();
-    if (options.dumpStore.wanted && game.hasStore())
-        dump(options.dumpStore, storeDump(game.store()));
-    return code;
+    return endWithDumps(game, options, code);
 }
+
+#ifdef KERBSIDE_HAVE_DESKTOP
+// The window run: the script's lines between frames, then --frames or --seconds (or play
+// until the window closes).
+int runWindowed(GameSetup& game, const Options& options, const Script* script) {
+    DesktopOptions o;
+    o.frames = options.frames;
+    o.seconds = options.seconds;
+    o.screenshot = options.screenshot;
+    // The benchmark asks for frame times through the environment, not the command line.
+    if (const char* file = std::getenv("KERBSIDE_FRAME_TIMES")) o.frameTimes = file;
+
+    int code = ExitOk;
+    ScriptRunner runner(game, options.step);
+    std::size_t next = 0;
+    int owed = 0; // frames a script line asked for, still to run
+    bool scriptDone = script == nullptr;
+    auto hook = [&](World&) -> FrameStep {
+        if (!game.running()) return {};
+        while (!scriptDone && owed == 0) {
+            std::string error;
+            ScriptPause pause = runner.runUntilFrames(*script, next, owed, error);
+            if (pause == ScriptPause::Failed) {
+                std::cerr << error << "\n";
+                code = ExitScriptFailed;
+                return {game.running() ? &game.world() : nullptr, true, false};
+            }
+            if (!game.running()) return {}; // a restart that could not start
+            if (pause == ScriptPause::End) scriptDone = true;
+        }
+        if (owed > 0) {
+            --owed;
+            return {&game.world(), false, true};
+        }
+        return {&game.world(), false, false};
+    };
+    int window = runWindow(game.world(), o, hook);
+    if (window == 4) return endWithDumps(game, options, ExitStartFailed); // no window
+    if (code == ExitOk && window != 0) code = ExitScriptFailed;           // the screenshot failed
+    return endWithDumps(game, options, code);
+}
+#endif
 
 } // namespace
 
@@ -96,6 +143,8 @@ int GameSetup::start(std::string& error) {
 
 int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
+    // The start scene already plays for the window (the intro decodes its pictures).
+    platform_->hasWindow = !options_.headless;
     world_ = std::make_unique<World>(*store_, registry_, *assets_, *platform_);
     try {
         loadSceneList(*assets_, world_->sceneList());
@@ -151,10 +200,6 @@ int runGame(const std::vector<std::string>& args) {
         std::cout << "kerbside " << KERBSIDE_VERSION << "\n";
         return ExitOk;
     }
-    if (!options.script.empty() && !options.headless) {
-        fail("--script runs headless; add --headless");
-        return ExitBadOptions;
-    }
 #ifndef KERBSIDE_HAVE_DESKTOP
     if (!options.headless) {
         fail("this build has no window backend; run with --headless (see --help)");
@@ -180,7 +225,7 @@ int runGame(const std::vector<std::string>& args) {
     if (options.headless)
         return runHeadless(game, options, options.script.empty() ? nullptr : &script);
 #ifdef KERBSIDE_HAVE_DESKTOP
-    return runDesktop(game, options);
+    return runWindowed(game, options, options.script.empty() ? nullptr : &script);
 #else
     return ExitStartFailed; // refused above
 #endif

@@ -173,7 +173,8 @@ Options:
   --data-dir DIR        keep the save store in DIR/save.db
                         (default $XDG_DATA_HOME/kerbside, else ~/.local/share/kerbside)
   --assets DIR          read the game's data (scenes, prefabs, textures) from DIR
-  --script FILE         run a scenario script (headless; see below)
+  --script FILE         run a scenario script (see below); in the window its lines
+                        run between frames
   --dump-store [FILE]   at exit, write the store as JSON to FILE (or standard output)
   --dump-ui [FILE]      at exit, write the visible interface as JSON
   --dump-scene [FILE]   at exit, write the object tree as JSON

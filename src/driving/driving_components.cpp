@@ -12,6 +12,7 @@
 #include "driving/OffroadFinish.h"
 #include "driving/OpenCloseObjects.h"
 #include "driving/Open_DoorAndKaput_Button.h"
+#include "driving/OpenWorldManager.h"
 #include "driving/ParkTrigger.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/data/registry.h"
@@ -33,6 +34,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OffroadFinish>("OffroadFinish");
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
+    r.addComponent<OpenWorldManager>("OpenWorldManager");
 }
 
 } // namespace kerbside

@@ -82,12 +82,13 @@ def main():
                 changed += 1
     if changed < total * 0.05:
         failures.append(f"car area: only {changed} of {total} pixels differ from the background")
-    # The money label: bright glyph pixels beside darker ones in the top band.
-    top = region(img, 0.0, 0.0, 1.0, 0.16)
-    bright = sum(1 for p in top if min(p) > 200)
-    dark = sum(1 for p in top if max(p) < 110)
-    if bright < 150 or dark < 150:
-        failures.append(f"no label drawn at the top (bright {bright}, dark {dark} pixels)")
+    # The money label sits at the top right: its gold glyphs (a bright red and green, far
+    # less blue) must be there, beside the darker background between them.
+    label = region(img, 0.86, 0.02, 0.99, 0.10)
+    gold = sum(1 for r, g, b in label if r > 200 and g > 160 and b < 150 and r - b > 80)
+    darker = sum(1 for p in label if max(p) < 140)
+    if gold < 80 or darker < 80:
+        failures.append(f"no money label drawn at the top right (gold {gold}, darker {darker} pixels)")
     for f in failures:
         print(f)
     return 1 if failures else 0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real desktop build under Xvfb on a fresh data folder, lets the garage draw
-# for 30 frames, saves a screenshot and checks that the car and the money label are on it.
+# Starts the real desktop build under Xvfb on a fresh data folder, confirms a nickname
+# through a scenario script run between the window's frames, lets the garage draw for 30
+# frames, saves a screenshot and checks that the car and the money label are on it.
 # usage: window_test.sh KERBSIDE_BINARY
 set -euo pipefail
 binary="$1"
@@ -18,9 +19,16 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+cat >"$work/garage.txt" <<'SCRIPT'
+text Canvas/NicknamePanel/NicknameInput "Tester"
+frames 2
+tap-text "Start"
+expect-inactive Canvas/NicknamePanel
+SCRIPT
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
   xvfb-run -a -s "-screen 0 1280x720x24" \
-  "$binary" --data-dir "$work/data" --scene MainMenu --frames 30 --screenshot "$work/out.png"
+  "$binary" --data-dir "$work/data" --scene MainMenu --script "$work/garage.txt" --frames 30 \
+  --screenshot "$work/out.png"
 
 if [ ! -s "$work/out.png" ]; then
   echo "no screenshot written"

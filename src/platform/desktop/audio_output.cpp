@@ -43,6 +43,14 @@ AudioOutput::~AudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void AudioOutput::lock() {
+    if (device_) SDL_LockAudioDevice(device_);
+}
+
+void AudioOutput::unlock() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+}
+
 void AudioOutput::update() {
     // The engine note follows the revs: the player's car's looping source rises in pitch.
     Scene* scene = world_.scene();

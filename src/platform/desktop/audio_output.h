@@ -14,6 +14,9 @@ public:
 
     // Once a frame, on the main thread: follows the scene's sounds (engine pitch).
     void update();
+    // Keeps the callback out while the world may be replaced (a script's restart).
+    void lock();
+    void unlock();
 
 private:
     static void callback(void* self, unsigned char* stream, int bytes);

@@ -2,11 +2,11 @@
 // (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
 #include "platform/desktop/desktop.h"
 
-#include "app/game.h"
 #include "platform/desktop/audio_output.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/offscreen_target.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screen_capture.h"
 #include "platform/desktop/ui_renderer.h"
@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -88,20 +87,36 @@ void limitFrame(Clock::time_point start, int fps) {
         std::this_thread::yield();
 }
 
-} // namespace
-
-int runWindow(World& world, const DesktopOptions& options) {
-    SdlSession sdl;
-    if (!openWindow(sdl, options)) return DesktopStartFailed;
-
-    Platform& platform = world.platform();
-    auto device = std::make_unique<DesktopDevice>(sdl.window);
+// Hands the world's platform the window's device (keeping the settings it had).
+DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
+    auto device = std::make_unique<DesktopDevice>(window);
     device->setSystemLanguage(platform.device->systemLanguage());
     device->setTargetFrameRate(platform.device->targetFrameRate());
     device->setQualityLevel(platform.device->qualityLevel());
-    DesktopDevice& desktopDevice = *device;
+    DesktopDevice& attached = *device;
     platform.device = std::move(device);
     platform.hasWindow = true;
+    return attached;
+}
+
+// The device outlives the window no more: hand the platform a plain one again.
+void detachWindow(Platform& platform) {
+    auto plain = std::make_unique<Device>();
+    plain->setSystemLanguage(platform.device->systemLanguage());
+    plain->setTargetFrameRate(platform.device->targetFrameRate());
+    plain->setQualityLevel(platform.device->qualityLevel());
+    platform.device = std::move(plain);
+    platform.hasWindow = false;
+}
+
+} // namespace
+
+int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook& beforeFrame) {
+    SdlSession sdl;
+    if (!openWindow(sdl, options)) return DesktopStartFailed;
+
+    World* world = &firstWorld;
+    DesktopDevice* desktopDevice = &attachWindow(world->platform(), sdl.window);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -114,18 +129,39 @@ int runWindow(World& world, const DesktopOptions& options) {
     int result = DesktopOk;
     {
         GlTextureCache textures;
+        OffscreenTarget offscreen;
         SceneRenderer renderer(textures);
         UiRenderer ui(textures);
         DesktopInput input;
-        AudioOutput audio(world);
+        auto audio = std::make_unique<AudioOutput>(*world);
 
         std::vector<float> frameTimes;
         Scene* lastScene = nullptr;
         float dt = 1.0f / 60.0f;
-        auto runStart = Clock::now();
+        std::optional<Clock::time_point> budgetStart; // from the first unscripted frame
+        int budgetFrames = 0;
         bool running = true;
-        for (int frame = 0; running; ++frame) {
+        while (running) {
             auto frameStart = Clock::now();
+            FrameStep step{world, false, false};
+            if (beforeFrame) {
+                audio->lock();
+                step = beforeFrame(*world);
+                audio->unlock();
+            }
+            if (step.world != world) { // restarted: the old world and its platform are gone
+                audio.reset();
+                world = step.world;
+                if (!world) break;
+                desktopDevice = &attachWindow(world->platform(), sdl.window);
+                audio = std::make_unique<AudioOutput>(*world);
+                lastScene = nullptr;
+                textures.clear();
+                renderer.clear();
+            }
+            if (step.stop) break;
+            if (!step.scripted && !budgetStart) budgetStart = frameStart;
+            Platform& platform = world->platform();
             int w = 0, h = 0, ww = 0, wh = 0;
             SDL_GL_GetDrawableSize(sdl.window, &w, &h);
             SDL_GetWindowSize(sdl.window, &ww, &wh);
@@ -139,45 +175,54 @@ int runWindow(World& world, const DesktopOptions& options) {
                 if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)
                     running = false;
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                    desktopDevice.toggleFullScreen();
+                    desktopDevice->toggleFullScreen();
                 bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
                 if (key && typing && e.type == SDL_KEYDOWN) continue; // typed, not driven
                 input.handle(e, scale, glm::ivec2(w, h));
             }
             if (!running) break;
-            input.apply(world, dt);
+            input.apply(*world, dt);
+            platform.input.setScreenSize(glm::vec2(w, h));
+            // No accelerometer here: the mouse across the window tilts the device instead.
+            if (w > 0) {
+                float tilt =
+                    std::clamp(platform.input.pointer().x / float(w) * 2.0f - 1.0f, -1.0f, 1.0f);
+                platform.input.setAcceleration(glm::vec3(tilt, 0.0f, -1.0f));
+            }
 
-            if (world.scene() != lastScene) {
+            if (world->scene() != lastScene) {
                 textures.clear(); // the old scene's textures may be gone
                 renderer.clear();
-                lastScene = world.scene();
+                lastScene = world->scene();
             }
 
             ImGui_ImplOpenGL3_NewFrame();
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
             bool overUi = false;
-            if (world.scene())
-                overUi = ui.build(*world.scene(), glm::vec2(w, h), platform.input.pointer());
+            if (world->scene())
+                overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 
-            if (options.beforeFrame && !options.beforeFrame(world)) {
-                result = DesktopScreenshotFailed;
-                break;
-            }
-            world.frame(dt, [&] {
-                glViewport(0, 0, w, h);
-                renderer.render(world.scene(), glm::ivec2(w, h), world.time());
+            world->frame(dt, [&] {
+                glm::ivec2 window(w, h);
+                glm::ivec2 scene = glm::max(
+                    glm::ivec2(glm::vec2(window) * desktopDevice->renderScale()), glm::ivec2(1));
+                bool scaled = scene != window && offscreen.begin(scene);
+                if (!scaled) glViewport(0, 0, w, h);
+                renderer.render(world->scene(), scaled ? scene : window, world->time());
+                if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
-            audio.update();
+            audio->update();
 
-            bool last = (options.frames && frame + 1 >= *options.frames) ||
-                        (options.seconds &&
-                         std::chrono::duration<double>(Clock::now() - runStart).count() >=
+            if (!step.scripted) ++budgetFrames;
+            bool last = (!step.scripted && options.frames && budgetFrames >= *options.frames) ||
+                        (!step.scripted && options.seconds &&
+                         std::chrono::duration<double>(Clock::now() - *budgetStart).count() >=
                              *options.seconds) ||
-                        world.quitRequested();
+                        world->quitRequested();
             if (last && !options.screenshot.empty() &&
                 !saveFramebufferPng(options.screenshot, w, h))
                 result = DesktopScreenshotFailed;
@@ -200,31 +245,12 @@ int runWindow(World& world, const DesktopOptions& options) {
         }
     }
 
-    world.store().flush();
+    if (world) world->store().flush();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
-    // The device outlives the window no more: hand the world a plain one again.
-    auto plain = std::make_unique<Device>();
-    plain->setSystemLanguage(platform.device->systemLanguage());
-    plain->setTargetFrameRate(platform.device->targetFrameRate());
-    platform.device = std::move(plain);
-    platform.hasWindow = false;
+    if (world) detachWindow(world->platform());
     return result;
-}
-
-int runDesktop(GameSetup& setup, const Options& options) {
-    DesktopOptions o;
-    o.frames = options.frames;
-    o.seconds = options.seconds;
-    o.screenshot = options.screenshot;
-    // The benchmark asks for frame times through the environment, not the command line.
-    if (const char* file = std::getenv("KERBSIDE_FRAME_TIMES")) o.frameTimes = file;
-    int code = runWindow(setup.world(), o);
-    setup.end();
-    return code == DesktopOk            ? ExitOk
-           : code == DesktopStartFailed ? ExitStartFailed
-                                        : ExitScriptFailed;
 }
 
 } // namespace kerbside

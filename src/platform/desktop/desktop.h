@@ -1,16 +1,6 @@
 #pragma once
-// The window backend's entry point: runs the game in a window until it quits (or for the
-// frames or seconds the options ask for, then takes the screenshot they name). Returns the
-// process exit code.
-
-namespace kerbside {
-
-class GameSetup;
-struct Options;
-
-int runDesktop(GameSetup& setup, const Options& options);
-
-} // namespace kerbside
+// The window backend's entry point: runs a world in a window until it quits, the window
+// closes or the frames or seconds asked for are used up, then takes the screenshot asked for.
 
 #include <filesystem>
 #include <functional>
@@ -25,17 +15,26 @@ struct DesktopOptions {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
-    std::optional<int> frames;        // stop after this many frames
-    std::optional<double> seconds;    // stop after this much real time
+    std::optional<int> frames;        // stop after this many (unscripted) frames
+    std::optional<double> seconds;    // stop after this much real time (unscripted)
     std::filesystem::path screenshot; // saved as PNG after the last frame
     std::filesystem::path frameTimes; // each frame's length in milliseconds, one a line
-    // Runs before each frame; returning false ends the run.
-    std::function<bool(World&)> beforeFrame;
 };
 
-// Opens the window and runs the world's frames until the window closes, the world quits or
-// the frame or time budget is used up; the store is flushed on the way out. Returns 0, 1
-// when the screenshot could not be saved, 4 when the window could not start.
-int runWindow(World& world, const DesktopOptions& options);
+// What the caller says before a frame.
+struct FrameStep {
+    // The world to run this frame (a restart replaces it); null when none is left, which
+    // ends the run.
+    World* world = nullptr;
+    bool stop = false;     // end the run before this frame
+    bool scripted = false; // a script's frame: not counted against the frames or seconds
+};
+
+// Runs before each frame with the world of the frame before; a script's lines run here.
+using FrameHook = std::function<FrameStep(World&)>;
+
+// Opens the window and runs the world's frames; the store is flushed on the way out.
+// Returns 0, 1 when the screenshot could not be saved, 4 when the window could not start.
+int runWindow(World& world, const DesktopOptions& options, const FrameHook& beforeFrame = {});
 
 } // namespace kerbside

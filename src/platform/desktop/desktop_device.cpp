@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -22,19 +24,26 @@ Resolution DesktopDevice::screen() const {
 Resolution DesktopDevice::rendering() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {w, h};
+    return {static_cast<int>(w * renderScale_), static_cast<int>(h * renderScale_)};
 }
 
 void DesktopDevice::setRendering(Resolution r, bool fullScreen) {
-    Device::setRendering(r, fullScreen);
     if (r.width <= 0 || r.height <= 0) {
         logging::warning("ignored rendering resolution " + std::to_string(r.width) + "x" +
                          std::to_string(r.height));
         return;
     }
-    // Full screen takes the desktop's own mode; a window takes the asked size.
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullScreen) SDL_SetWindowSize(window_, r.width, r.height);
+    Device::setRendering(r, fullScreen);
+    // A phone renders fewer pixels and stretches them; a desktop window does the same
+    // instead of shrinking on screen.
+    Resolution display = screen();
+    if (display.width > 0 && display.height > 0)
+        renderScale_ =
+            std::clamp(std::min(float(r.width) / display.width, float(r.height) / display.height),
+                       0.25f, 1.0f);
+    bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (now != fullScreen)
+        SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void DesktopDevice::toggleFullScreen() {

@@ -19,9 +19,13 @@ public:
     bool openUrl(const std::string& url) override;
 
     void toggleFullScreen();
+    // The share of the window's pixels the scene is drawn at (0.25..1): the asked rendering
+    // size against the display's. The window keeps its size; the picture is stretched.
+    float renderScale() const { return renderScale_; }
 
 private:
     SDL_Window* window_;
+    float renderScale_ = 1.0f;
 };
 
 } // namespace kerbside

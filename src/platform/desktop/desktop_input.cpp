@@ -27,7 +27,8 @@ float stick(Sint16 v) {
     return (f - std::copysign(dead, f)) / (1.0f - dead);
 }
 
-// The pause panel belongs to the game; any component offering a "paused" operation has one.
+// The pause panel belongs to the game; any component offering a "paused" operation has one
+// (and "Continue" to leave it).
 void pauseScene(World& world) {
     Scene* scene = world.scene();
     if (!scene) return;
@@ -36,10 +37,16 @@ void pauseScene(World& world) {
         for (Component* c : o->getAll<Component>()) {
             const TypeInfo* info = world.registry().find(c->typeName());
             if (!info) continue;
-            if (const MethodInfo* m = info->method("paused"); m && m->kind == ArgKind::None) {
-                m->call(c, Arg{});
-                return;
-            }
+            const MethodInfo* pause = info->method("paused");
+            if (!pause || pause->kind != ArgKind::None) continue;
+            // A second press while paused goes back to the drive, where the panel offers it.
+            const MethodInfo* resume = info->method("Continue");
+            bool isPaused = world.time().timeScale == 0.0f;
+            if (isPaused && resume && resume->kind == ArgKind::None)
+                resume->call(c, Arg{});
+            else
+                pause->call(c, Arg{});
+            return;
         }
     }
 }

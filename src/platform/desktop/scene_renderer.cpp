@@ -78,6 +78,17 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
 SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
     sky_.build("sky", scene_shaders::skyVertex, scene_shaders::skyFragment);
     lit_.build("lit", scene_shaders::litVertex, scene_shaders::litFragment);
+    if (lit_.id()) {
+        DrawUniforms& d = drawUniforms_;
+        d.model = lit_.uniform("uModel");
+        d.normalMatrix = lit_.uniform("uNormalMatrix");
+        d.uvTransform = lit_.uniform("uUvTransform");
+        d.color = lit_.uniform("uColor");
+        d.emission = lit_.uniform("uEmission");
+        d.reflection = lit_.uniform("uReflection");
+        d.hasTexture = lit_.uniform("uHasTexture");
+        d.worldTile = lit_.uniform("uWorldTile");
+    }
     particles_.build("particles", scene_shaders::particleVertex, scene_shaders::particleFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
@@ -115,7 +126,10 @@ void SceneRenderer::clear() {
 
 SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const Time& time) {
     View v;
-    if (Camera* cam = Camera::main(scene)) {
+    Camera* cam = Camera::main(scene);
+    Vehicle* car = nullptr;
+    if (auto* package = scene.findSystem<VehiclePackage>()) car = package->activePlayerVehicle();
+    if (cam && !(car && car->canControl)) {
         v.view = cam->viewMatrix();
         v.proj = cam->projectionMatrix(aspect);
         v.position = cam->object().transform().position();
@@ -124,9 +138,13 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const 
         chaseValid_ = false;
         return v;
     }
-    v.proj = glm::perspective(glm::radians(55.0f), aspect, 0.1f, 1500.0f);
-    Vehicle* car = nullptr;
-    if (auto* package = scene.findSystem<VehiclePackage>()) car = package->activePlayerVehicle();
+    // Driving: the scene's camera lends its lens to the chase view.
+    v.proj = cam ? cam->projectionMatrix(aspect)
+                 : glm::perspective(glm::radians(55.0f), aspect, 0.1f, 1500.0f);
+    if (cam) {
+        v.clear = cam->clearColor;
+        v.sky = cam->clearSkybox;
+    }
     if (car && car->canControl) {
         // Behind and above the car, eased so bumps and turns do not shake the view.
         const Transform& t = car->object().transform();
@@ -191,6 +209,10 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(idx.size());
     g.version = version;
+    g.center = m.positions.empty() ? glm::vec3(0.0f) : (m.boundsMin() + m.boundsMax()) * 0.5f;
+    g.radius = 0.0f;
+    for (const glm::vec3& p : m.positions)
+        g.radius = std::max(g.radius, glm::distance(p, g.center));
     return g;
 }
 
@@ -255,51 +277,88 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, const Time& time) {
 
     struct Item {
         MeshRenderer* r;
+        GpuMesh* g;
         Material* m;
         glm::mat4 model;
         float depth;
     };
+    // The view's six planes (inward normals), for dropping what lies wholly outside it.
+    glm::vec4 planes[6];
+    {
+        glm::mat4 t = glm::transpose(viewProj);
+        for (int i = 0; i < 3; ++i) {
+            planes[i * 2] = t[3] + t[i];
+            planes[i * 2 + 1] = t[3] - t[i];
+        }
+        for (glm::vec4& p : planes)
+            p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+    }
+    auto visible = [&](glm::vec3 c, float r) {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    };
     std::vector<Item> opaque, clear;
     for (MeshRenderer* r : scene->findAll<MeshRenderer>()) {
         if (!r->enabled()) continue;
+        GpuMesh& g = upload(*r);
+        if (g.count == 0) continue;
         glm::mat4 model = r->object().transform().worldMatrix();
-        float depth = glm::distance(glm::vec3(model[3]), v.position);
+        glm::vec3 center = glm::vec3(model * glm::vec4(g.center, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        if (!visible(center, g.radius * scale)) continue;
+        float depth = glm::distance(center, v.position);
         size_t slots = std::max<size_t>(1, r->slotCount());
         for (size_t s = 0; s < slots; ++s) {
             Material* m = r->renderedMaterial(s);
             bool seeThrough = m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor");
-            (seeThrough ? clear : opaque).push_back({r, m, model, depth});
+            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth});
         }
     }
+    // Solid things near to far, so hidden surfaces fail the depth test before shading.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+    const DrawUniforms& du = drawUniforms_;
+    const Material* lastMaterial = nullptr;
+    unsigned lastVersion = 0;
+    bool first = true;
     auto draw = [&](const Item& it) {
-        GpuMesh& g = upload(*it.r);
-        if (g.count == 0) return;
+        GpuMesh& g = *it.g;
         Material* m = it.m;
-        glm::vec4 color = !m                             ? glm::vec4(0.3f, 0.3f, 0.32f, 1.0f)
-                          : m->hasColor("_DiffuseColor") ? m->getColor("_DiffuseColor")
-                                                         : m->color();
-        Texture* tex =
-            m ? (m->hasTexture("_DiffuseMap") ? m->getTexture("_DiffuseMap") : m->mainTexture())
-              : nullptr;
-        GLuint texId = textures_.get(tex);
-        glm::vec3 emission = m && m->hasColor(Material::emissionName)
-                                 ? rgb(m->getColor(Material::emissionName))
-                                 : glm::vec3(0.0f);
-        float reflection = m ? m->getFloat("_ReflectionStrength", 0.0f) : 0.0f;
-        glm::vec2 off = m ? m->mainTextureOffset() : glm::vec2(0.0f);
-        glm::vec2 scl = m ? m->mainTextureScale() : glm::vec2(1.0f);
+        // Material uniforms only when the material changes (shared materials repeat a lot).
+        if (first || m != lastMaterial || (m && m->version() != lastVersion)) {
+            first = false;
+            lastMaterial = m;
+            lastVersion = m ? m->version() : 0;
+            glm::vec4 color = !m                             ? glm::vec4(0.3f, 0.3f, 0.32f, 1.0f)
+                              : m->hasColor("_DiffuseColor") ? m->getColor("_DiffuseColor")
+                                                             : m->color();
+            Texture* tex =
+                m ? (m->hasTexture("_DiffuseMap") ? m->getTexture("_DiffuseMap") : m->mainTexture())
+                  : nullptr;
+            GLuint texId = textures_.get(tex);
+            glm::vec3 emission = m && m->hasColor(Material::emissionName)
+                                     ? rgb(m->getColor(Material::emissionName))
+                                     : glm::vec3(0.0f);
+            float reflection = m ? m->getFloat("_ReflectionStrength", 0.0f) : 0.0f;
+            glm::vec2 off = m ? m->mainTextureOffset() : glm::vec2(0.0f);
+            glm::vec2 scl = m ? m->mainTextureScale() : glm::vec2(1.0f);
+            float tile = m ? std::max(0.0f, m->getFloat("_WorldTiling", 0.0f)) : 0.0f;
+            glUniform4f(du.uvTransform, off.x, off.y, scl.x, scl.y);
+            glUniform1f(du.worldTile, tile);
+            glUniform4fv(du.color, 1, glm::value_ptr(color));
+            glUniform3fv(du.emission, 1, glm::value_ptr(emission));
+            glUniform1f(du.reflection, std::clamp(reflection, 0.0f, 1.0f));
+            glUniform1f(du.hasTexture, texId ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, texId);
+        }
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-        glUniformMatrix4fv(u("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
-        glUniformMatrix3fv(u("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4f(u("uUvTransform"), off.x, off.y, scl.x, scl.y);
-        glUniform4fv(u("uColor"), 1, glm::value_ptr(color));
-        glUniform3fv(u("uEmission"), 1, glm::value_ptr(emission));
-        glUniform1f(u("uReflection"), std::clamp(reflection, 0.0f, 1.0f));
-        glUniform1f(u("uHasTexture"), texId ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, texId);
+        glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniformMatrix3fv(du.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     };

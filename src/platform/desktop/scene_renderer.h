@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene: a gradient sky, the mesh renderers with their materials under the sun and
 // up to eight point and spot lights with fog, then the particles as billboards. The view is
-// the scene's main camera, else a chase camera behind the player's car, else a slow orbit.
+// a chase camera behind the player's car while it is driven, else the scene's main camera,
+// else a slow orbit.
 
 #include "platform/desktop/gl_shader.h"
 
@@ -30,6 +31,13 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         unsigned version = ~0u;
+        glm::vec3 center{0.0f}; // bounding sphere in the mesh's own space
+        float radius = 0.0f;
+    };
+    // Locations of the uniforms set for every draw, looked up once.
+    struct DrawUniforms {
+        GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
+              reflection = -1, hasTexture = -1, worldTile = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -43,6 +51,7 @@ private:
 
     GlTextureCache& textures_;
     GlShader sky_, lit_, particles_;
+    DrawUniforms drawUniforms_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     std::unordered_map<const MeshRenderer*, GpuMesh> meshes_;

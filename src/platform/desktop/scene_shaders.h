@@ -42,6 +42,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform; // offset xy, scale zw
+uniform float uWorldTile;  // metres per texture repeat; 0 uses the mesh's own uvs
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -49,7 +50,14 @@ void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
-    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    vec2 uv = aUv;
+    if (uWorldTile > 0.0) {
+        // Scenery scaled to size keeps its texture at a steady size: project the world
+        // position onto the face's main plane.
+        vec3 a = abs(vNormal);
+        uv = (a.y >= a.x && a.y >= a.z ? w.xz : a.x >= a.z ? w.zy : w.xy) / uWorldTile;
+    }
+    vUv = uv * uUvTransform.zw + uUvTransform.xy;
     gl_Position = uViewProj * w;
 }
 )";
@@ -89,8 +97,10 @@ void main() {
     vec4 base = uColor;
     if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(uCameraPos - vWorld);
+    // Lit from the side it is seen from: the scene camera mirrors the view and the chase
+    // view does not, so the winding cannot tell.
+    if (dot(n, v) < 0.0) n = -n;
     // Hemisphere ambient from the sky and ground, a wrapped sun, Blinn highlights.
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 l = -uSunDir;
@@ -103,6 +113,7 @@ void main() {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i] - vWorld;
         float dist = length(d);
+        if (dist >= uLightRange[i]) continue; // out of reach: skip the costly part
         vec3 ld = d / max(dist, 0.0001);
         float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
         fall *= fall;
@@ -111,12 +122,16 @@ void main() {
             cone = smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.3), dot(-ld, uLightDir[i]));
         vec3 c = uLightColor[i] * fall * cone;
         light += c * max(dot(n, ld), 0.0);
-        specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
+        // Highlights of the small lights only on what is glossy: most of the frame is not.
+        if (uReflection > 0.0)
+            specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
     }
     vec3 color = base.rgb * light + specular;
     // Paint and glass mirror the sky, more at grazing angles.
-    float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
-    color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
+    if (uReflection > 0.0) {
+        float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
+        color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
+    }
     color += uEmission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));

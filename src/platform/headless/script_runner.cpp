@@ -56,11 +56,37 @@ Scene& ScriptRunner::scene() const {
 }
 
 bool ScriptRunner::run(const Script& script, std::string& error) {
-    for (const ScriptCommand& c : script.commands) {
+    std::size_t next = 0;
+    for (;;) {
+        int frames = 0;
+        switch (runUntilFrames(script, next, frames, error)) {
+        case ScriptPause::Frames:
+            runFrames(host_.world(), step_, frames);
+            break;
+        case ScriptPause::End:
+            return true;
+        case ScriptPause::Failed:
+            return false;
+        }
+    }
+}
+
+ScriptPause ScriptRunner::runUntilFrames(const Script& script, std::size_t& next, int& frames,
+                                         std::string& error) {
+    frames = 0;
+    while (next < script.commands.size()) {
+        const ScriptCommand& c = script.commands[next];
         if (quitRequested()) {
             logging::info(script.file + ":" + std::to_string(c.line) +
                           ": the game quit; the rest of the script is skipped");
-            return true;
+            next = script.commands.size();
+            return ScriptPause::End;
+        }
+        ++next;
+        if (c.verb == ScriptVerb::Frames || c.verb == ScriptVerb::Seconds) {
+            frames = c.verb == ScriptVerb::Frames ? c.count : framesFor(c.number, step_);
+            if (frames > 0) return ScriptPause::Frames;
+            continue;
         }
         std::string why;
         bool ok = false;
@@ -71,10 +97,10 @@ bool ScriptRunner::run(const Script& script, std::string& error) {
         }
         if (!ok) {
             error = lineError(script.file, c.line, c.source, why);
-            return false;
+            return ScriptPause::Failed;
         }
     }
-    return true;
+    return ScriptPause::End;
 }
 
 Object* ScriptRunner::find(const std::string& path, std::string& why) const {
@@ -126,11 +152,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
         if (!ok) why = "the scene " + quote(c.target) + " did not load (see the log)";
         return ok;
     }
-    case ScriptVerb::Frames:
-        runFrames(world, step_, c.count);
-        return true;
+    case ScriptVerb::Frames: // run by the caller of runUntilFrames
     case ScriptVerb::Seconds:
-        runFrames(world, step_, framesFor(c.number, step_));
         return true;
     case ScriptVerb::Tap: {
         Object* o = find(c.target, why);

@@ -13,7 +13,10 @@ namespace kerbside {
 class Object;
 class Scene;
 
-// Runs scripts against a headless host, at a fixed step.
+// Why runUntilFrames stopped.
+enum class ScriptPause { Frames, End, Failed };
+
+// Runs scripts against a host, at a fixed step (headless), or between a window's frames.
 class ScriptRunner {
 public:
     ScriptRunner(HeadlessHost& host, float step);
@@ -24,6 +27,12 @@ public:
     // Runs every line in order. Stops at the first failure (false, `error` set) or when the
     // game asks to quit (true; quitRequested() tells).
     bool run(const Script& script, std::string& error);
+    // Runs lines from `next` on until one asks for frames (Frames, their count in `frames`;
+    // the caller runs them), the script ends or the game quits (End), or a line fails
+    // (Failed, `error` set). `next` moves past every line run. A window drives a script this
+    // way, so its frames are drawn.
+    ScriptPause runUntilFrames(const Script& script, std::size_t& next, int& frames,
+                               std::string& error);
     bool quitRequested() const;
 
 private:

@@ -41,6 +41,11 @@ public:
     bool keyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
     bool pointerOverInterface() const { return overInterface_; }
     glm::vec2 pointer() const { return pointer_; }
+    // The screen the touches lie on, in pixels.
+    glm::vec2 screenSize() const { return screenSize_; }
+    // The device's tilt as an accelerometer reads it, in g: x is left (-1) to right (+1).
+    // The desktop has none and stands the mouse's place across the window in for x.
+    glm::vec3 acceleration() const { return acceleration_; }
 
     DrivingInput& driving() { return driving_; }
     const DrivingInput& driving() const { return driving_; }
@@ -51,6 +56,8 @@ public:
     void setKey(const std::string& name, bool held);
     void setPointerOverInterface(bool over) { overInterface_ = over; }
     void setPointer(glm::vec2 p) { pointer_ = p; }
+    void setScreenSize(glm::vec2 s) { screenSize_ = s; }
+    void setAcceleration(glm::vec3 a) { acceleration_ = a; }
     // Called at the end of each frame: key presses and axis deltas last one frame.
     void endFrame();
 
@@ -61,6 +68,8 @@ private:
     std::set<std::string> down_;
     bool overInterface_ = false;
     glm::vec2 pointer_{0.0f};
+    glm::vec2 screenSize_{1280.0f, 720.0f};
+    glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // lying flat
     DrivingInput driving_;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+// The pause and settings panels of the driving scenes, and the ways out of them: back to
+// the drive, the same scene again, or the garage.
+
+#include "platform/data/registry.h"
+
+#include <string>
+
+namespace kerbside {
+
+class Object;
+
+class OpenWorldManager : public Component {
+public:
+    std::string garageName = "MainMenu";
+    Object* pausePanel = nullptr;
+    Object* SettingPanel = nullptr;
+
+    // Shows the pause panel and stops game time.
+    void paused();
+    void Continue();
+    void settingButton();
+    void settingBackButton();
+    // Both restore normal time first, so the next scene never starts paused.
+    void Retry();
+    void Exit();
+
+    static void describe(TypeBuilder<OpenWorldManager>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,256 @@
+#include "platform/vehicle/touch_driving_controls.h"
+
+#include "platform/log/log.h"
+#include "platform/platform.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerbside {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+const glm::vec4 kPedal{0.13f, 0.16f, 0.20f, 0.72f};
+const glm::vec4 kThrottle{0.18f, 0.49f, 0.20f, 0.80f};
+const glm::vec4 kBrake{0.72f, 0.20f, 0.17f, 0.80f};
+
+bool touching(const Touch& t) {
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+}
+
+float approach(float value, float target, float step) {
+    return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+} // namespace
+
+void TouchDrivingControls::describe(TypeBuilder<TouchDrivingControls>& t) {
+    t.field("layout", &TouchDrivingControls::layout);
+    t.field("steerSpeed", &TouchDrivingControls::steerSpeed);
+    t.field("tiltForFullLock", &TouchDrivingControls::tiltForFullLock);
+    t.field("wheelLock", &TouchDrivingControls::wheelLock);
+    t.field("returnSpeed", &TouchDrivingControls::returnSpeed);
+}
+
+Object& TouchDrivingControls::makeControl(const std::string& name, glm::vec2 anchor,
+                                          glm::vec2 offset, glm::vec2 size, glm::vec4 color,
+                                          const std::string& label, float corner, Object* parent) {
+    Object& o = scene().createObject(name, parent ? parent : &object());
+    auto& rt = o.add<RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.offset = offset;
+    rt.size = size;
+    auto& img = o.add<Image>();
+    img.color = color;
+    img.cornerRadius = corner;
+    if (!label.empty()) {
+        Object& l = scene().createObject("Label", &o);
+        auto& lrt = l.add<RectTransform>();
+        lrt.anchorMin = glm::vec2(0.0f);
+        lrt.anchorMax = glm::vec2(1.0f);
+        lrt.size = glm::vec2(0.0f);
+        auto& text = l.add<Text>();
+        text.text = label;
+        text.fontSize = 30.0f;
+        text.bold = true;
+    }
+    controls_[name] = &o;
+    colors_[name] = color;
+    return o;
+}
+
+void TouchDrivingControls::onStart() {
+    int chosen = layout >= 0 ? layout : world().platform().touchLayout;
+    if (chosen < 0 || chosen > 3) {
+        logging::warning(object().path() + ": touch layout " + std::to_string(chosen) +
+                         " is not one of 0..3; the buttons are shown");
+        chosen = 0;
+    }
+    layout_ = static_cast<TouchLayout>(chosen);
+    for (Object* o = &object(); o && !canvas_; o = o->parent())
+        canvas_ = o->get<Canvas>();
+    if (!canvas_)
+        logging::warning(object().path() + ": TouchDrivingControls is not under a Canvas");
+
+    const glm::vec2 left(0.0f, 0.0f), right(1.0f, 0.0f);
+    // Pedals at the bottom right, left of where the driving scenes show the speed; the
+    // handbrake above them.
+    makeControl("Throttle", right, {-430, 215}, {180, 250}, kThrottle, "GAS", 22);
+    makeControl("Brake", right, {-630, 185}, {180, 190}, kBrake, "BRAKE", 22);
+    makeControl("Handbrake", right, {-530, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
+    switch (layout_) {
+    case TouchLayout::Buttons:
+        makeControl("Left", left, {130, 160}, {190, 190}, kPedal, "<", 22);
+        makeControl("Right", left, {350, 160}, {190, 190}, kPedal, ">", 22);
+        break;
+    case TouchLayout::Tilt:
+        break;
+    case TouchLayout::SteeringWheel: {
+        Object& wheel = makeControl("Wheel", left, {240, 240}, {380, 380}, kPedal, "", 190);
+        makeControl("Hub", {0.5f, 0.5f}, {0, 0}, {120, 120}, glm::vec4(0.55f, 0.6f, 0.66f, 0.8f),
+                    "", 60, &wheel);
+        makeControl("Mark", {0.5f, 0.5f}, {0, 150}, {56, 56}, kThrottle, "", 28, &wheel);
+        break;
+    }
+    case TouchLayout::Joystick: {
+        Object& base = makeControl("Stick", left, {240, 240}, {360, 360}, kPedal, "", 180);
+        makeControl("Knob", {0.5f, 0.5f}, {0, 0}, {150, 150}, glm::vec4(0.9f, 0.9f, 0.95f, 0.85f),
+                    "", 75, &base);
+        // The stick does the pedals' work.
+        controls_["Throttle"]->setActive(false);
+        controls_["Brake"]->setActive(false);
+        break;
+    }
+    }
+}
+
+Rect TouchDrivingControls::rectOf(const char* name) const {
+    auto it = controls_.find(name);
+    if (it == controls_.end() || !it->second->activeInHierarchy()) return Rect{};
+    auto* rt = it->second->get<RectTransform>();
+    return rt ? rt->screenRect(world().platform().input.screenSize()) : Rect{};
+}
+
+bool TouchDrivingControls::held(const char* name) const {
+    Rect r = rectOf(name);
+    if (r.size().x <= 0.0f) return false;
+    for (const Touch& t : world().platform().input.touches())
+        if (touching(t) && r.contains(t.position)) return true;
+    return false;
+}
+
+void TouchDrivingControls::lightUp(const char* name, bool on) {
+    auto it = controls_.find(name);
+    if (it == controls_.end()) return;
+    if (auto* img = it->second->get<Image>()) {
+        glm::vec4 base = colors_[name];
+        img->color =
+            on ? glm::vec4(glm::min(glm::vec3(base) * 1.6f + 0.1f, glm::vec3(1.0f)), 0.95f) : base;
+    }
+}
+
+void TouchDrivingControls::onFrame() {
+    Input& input = world().platform().input;
+    const float dt = world().time().unscaledDeltaTime;
+    out_ = DrivingInput{};
+    inUse_ = false;
+
+    bool gas = held("Throttle"), brake = held("Brake"), hand = held("Handbrake");
+    out_.throttle = gas ? 1.0f : 0.0f;
+    out_.brake = brake ? 1.0f : 0.0f;
+    out_.handbrake = hand ? 1.0f : 0.0f;
+    inUse_ = gas || brake || hand;
+    lightUp("Throttle", gas);
+    lightUp("Brake", brake);
+    lightUp("Handbrake", hand);
+
+    // The touch that holds the wheel or stick, if it still does.
+    const Touch* grab = nullptr;
+    for (const Touch& t : input.touches())
+        if (t.id == grab_ && touching(t)) grab = &t;
+    if (!grab) grab_ = -1;
+
+    switch (layout_) {
+    case TouchLayout::Buttons: {
+        bool l = held("Left"), r = held("Right");
+        float target = (r ? 1.0f : 0.0f) - (l ? 1.0f : 0.0f);
+        out_.steer = approach(input.driving().steer, target, steerSpeed * dt);
+        if (!l && !r) out_.steer = 0.0f;
+        inUse_ = inUse_ || l || r;
+        lightUp("Left", l);
+        lightUp("Right", r);
+        break;
+    }
+    case TouchLayout::Tilt: {
+        float lock = std::max(0.05f, tiltForFullLock);
+        out_.steer = std::clamp(input.acceleration().x / lock, -1.0f, 1.0f);
+        inUse_ = true; // the tilt always steers
+        break;
+    }
+    case TouchLayout::SteeringWheel: {
+        Rect r = rectOf("Wheel");
+        glm::vec2 c = r.center();
+        if (grab_ < 0)
+            for (const Touch& t : input.touches())
+                if (t.phase == TouchPhase::Began && r.contains(t.position)) {
+                    grab_ = t.id;
+                    grabAngle_ = std::atan2(t.position.y - c.y, t.position.x - c.x);
+                }
+        if (grab_ >= 0) {
+            for (const Touch& t : input.touches())
+                if (t.id == grab_) {
+                    float a = std::atan2(t.position.y - c.y, t.position.x - c.x);
+                    float d = a - grabAngle_;
+                    if (d > kPi) d -= 2.0f * kPi;
+                    if (d < -kPi) d += 2.0f * kPi;
+                    grabAngle_ = a;
+                    // Screen angles grow anticlockwise; turning clockwise steers right.
+                    wheelAngle_ = std::clamp(wheelAngle_ - d * 180.0f / kPi, -wheelLock, wheelLock);
+                }
+            inUse_ = true;
+        } else {
+            wheelAngle_ = approach(wheelAngle_, 0.0f, returnSpeed * wheelLock * dt);
+            inUse_ = inUse_ || wheelAngle_ != 0.0f;
+        }
+        out_.steer = wheelLock > 0.0f ? wheelAngle_ / wheelLock : 0.0f;
+        if (auto it = controls_.find("Mark"); it != controls_.end()) {
+            float a = glm::radians(90.0f - wheelAngle_);
+            it->second->get<RectTransform>()->offset = glm::vec2(std::cos(a), std::sin(a)) * 150.0f;
+        }
+        lightUp("Wheel", grab_ >= 0);
+        break;
+    }
+    case TouchLayout::Joystick: {
+        Rect r = rectOf("Stick");
+        glm::vec2 c = r.center();
+        float radius = std::max(1.0f, r.size().x * 0.5f);
+        if (grab_ < 0)
+            for (const Touch& t : input.touches())
+                if (t.phase == TouchPhase::Began && r.contains(t.position)) grab_ = t.id;
+        if (grab_ >= 0) {
+            for (const Touch& t : input.touches())
+                if (t.id == grab_) {
+                    glm::vec2 v = (t.position - c) / radius;
+                    stick_ = glm::length(v) > 1.0f ? glm::normalize(v) : v;
+                }
+            inUse_ = true;
+        } else {
+            float step = returnSpeed * dt;
+            stick_ = glm::vec2(approach(stick_.x, 0.0f, step), approach(stick_.y, 0.0f, step));
+            inUse_ = inUse_ || stick_ != glm::vec2(0.0f);
+        }
+        out_.steer = stick_.x;
+        out_.throttle = std::max(out_.throttle, std::max(0.0f, stick_.y));
+        out_.brake = std::max(out_.brake, std::max(0.0f, -stick_.y));
+        if (auto it = controls_.find("Knob"); it != controls_.end())
+            it->second->get<RectTransform>()->offset = stick_ * 105.0f;
+        lightUp("Stick", grab_ >= 0);
+        break;
+    }
+    }
+
+    // Write while in use, and once more to let go, so the keyboard keeps the car otherwise.
+    if (inUse_ || wroteLastFrame_) input.driving() = out_;
+    wroteLastFrame_ = inUse_;
+}
+
+void TouchDrivingControls::release() {
+    if (wroteLastFrame_) world().platform().input.driving() = DrivingInput{};
+    wroteLastFrame_ = false;
+    grab_ = -1;
+    wheelAngle_ = 0.0f;
+    stick_ = glm::vec2(0.0f);
+}
+
+void TouchDrivingControls::onDisable() {
+    release();
+}
+
+} // namespace kerbside

@@ -1,0 +1,69 @@
+#pragma once
+// The vehicle package's on-screen driving controls, in the layout the player chose
+// (Platform::touchLayout): 0 throttle, brake, left, right and handbrake buttons; 1 tilt to
+// steer with throttle, brake and handbrake buttons; 2 a steering wheel to drag round with
+// the pedals; 3 a joystick (sideways steers, up is throttle, down is brake) and a handbrake.
+// The controls are ordinary interface objects made under this one when it starts, so any
+// backend draws them; the touches on them write the player's driving input. While nothing
+// is touched the input is left to the keyboard and the pad.
+
+#include "platform/data/registry.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+
+#include <glm/glm.hpp>
+
+#include <map>
+#include <string>
+
+namespace kerbside {
+
+class Image;
+class Object;
+
+enum class TouchLayout { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
+
+class TouchDrivingControls : public Component {
+public:
+    int layout = -1;              // -1 takes the platform's layout
+    float steerSpeed = 3.0f;      // buttons: full lock reached in 1/steerSpeed seconds
+    float tiltForFullLock = 0.5f; // tilt (in g) that steers to full lock
+    float wheelLock = 180.0f;     // degrees the wheel turns from centre to full lock
+    float returnSpeed = 4.0f;     // a let-go wheel or stick centres at this rate per second
+
+    TouchLayout activeLayout() const { return layout_; }
+    // What the controls ask for this frame.
+    const DrivingInput& output() const { return out_; }
+    // Whether any control is touched (or tilt steers) this frame.
+    bool inUse() const { return inUse_; }
+
+    void onStart() override;
+    void onFrame() override;
+    void onDisable() override;
+
+    static void describe(TypeBuilder<TouchDrivingControls>& t);
+
+private:
+    Object& makeControl(const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                        glm::vec4 color, const std::string& label, float corner,
+                        Object* parent = nullptr);
+    Rect rectOf(const char* name) const;
+    bool held(const char* name) const;
+    void lightUp(const char* name, bool on);
+    void release();
+
+    TouchLayout layout_ = TouchLayout::Buttons;
+    std::map<std::string, Object*> controls_;
+    std::map<std::string, glm::vec4> colors_;
+    Canvas* canvas_ = nullptr;
+    DrivingInput out_;
+    bool inUse_ = false;
+    bool wroteLastFrame_ = false;
+    // The touch dragging the wheel or stick (-1 none), and where it was.
+    int grab_ = -1;
+    float grabAngle_ = 0.0f;
+    float wheelAngle_ = 0.0f; // degrees, + to the right
+    glm::vec2 stick_{0.0f};   // -1..1 each way
+};
+
+} // namespace kerbside

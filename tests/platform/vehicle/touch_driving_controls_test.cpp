@@ -1,0 +1,123 @@
+// The on-screen driving controls: each layout turns touches (or the tilt) into the driving
+// input, and leaves the input to the keyboard once let go.
+#include "platform/platform.h"
+#include "platform/scene/object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/vehicle/touch_driving_controls.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kerbside::test {
+namespace {
+
+struct Controls {
+    TestWorld t;
+    TouchDrivingControls* controls = nullptr;
+    Input& input() { return t.platform.input; }
+
+    explicit Controls(int layout) {
+        Scene& s = t.emptyScene();
+        Object& canvas = s.createObject("Canvas");
+        canvas.add<Canvas>();
+        canvas.add<RectTransform>();
+        Object& o = s.createObject("TouchControls", &canvas);
+        auto& rt = o.add<RectTransform>();
+        rt.anchorMin = glm::vec2(0.0f);
+        rt.anchorMax = glm::vec2(1.0f);
+        rt.size = glm::vec2(0.0f);
+        controls = &o.add<TouchDrivingControls>();
+        controls->layout = layout;
+        t.frames(1);
+    }
+    glm::vec2 centre(const std::string& path) {
+        Object* o = t.scene().findByPath("Canvas/TouchControls/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->get<RectTransform>()->screenRect(input().screenSize()).center()
+                 : glm::vec2(0.0f);
+    }
+    void touch(glm::vec2 at, TouchPhase phase, int id = 1) {
+        Touch tc;
+        tc.id = id;
+        tc.position = at;
+        tc.phase = phase;
+        input().setTouches({tc});
+        t.frames(1);
+    }
+    void letGo() {
+        input().setTouches({});
+        t.frames(1);
+    }
+};
+
+TEST(TouchDrivingControls, ButtonsDriveAndLetTheKeyboardBackIn) {
+    Controls c(0);
+    c.touch(c.centre("Throttle"), TouchPhase::Began);
+    EXPECT_EQ(c.input().driving().throttle, 1.0f);
+    c.touch(c.centre("Right"), TouchPhase::Began);
+    float first = c.input().driving().steer;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 1.0f); // steering eases in
+    for (int i = 0; i < 30; ++i)
+        c.touch(c.centre("Right"), TouchPhase::Stationary);
+    EXPECT_EQ(c.input().driving().steer, 1.0f);
+    EXPECT_EQ(c.input().driving().throttle, 0.0f);
+
+    c.letGo(); // written once more, as let go
+    EXPECT_EQ(c.input().driving().steer, 0.0f);
+    c.input().driving().steer = -1.0f; // the keyboard now
+    c.t.frames(1);
+    EXPECT_EQ(c.input().driving().steer, -1.0f);
+}
+
+TEST(TouchDrivingControls, TiltSteersByTheAcceleration) {
+    Controls c(1);
+    c.controls->tiltForFullLock = 0.5f;
+    for (auto [x, steer] : {std::pair{0.25f, 0.5f}, {-0.9f, -1.0f}, {0.0f, 0.0f}}) {
+        c.input().setAcceleration(glm::vec3(x, 0.0f, -1.0f));
+        c.t.frames(1);
+        EXPECT_FLOAT_EQ(c.input().driving().steer, steer) << x;
+    }
+    EXPECT_EQ(c.t.scene().findByPath("Canvas/TouchControls/Left"), nullptr);
+}
+
+TEST(TouchDrivingControls, WheelTurnsWithTheDragAndCentresWhenLetGo) {
+    Controls c(2);
+    c.controls->wheelLock = 180.0f;
+    glm::vec2 mid = c.centre("Wheel");
+    // A quarter turn clockwise: from the top of the wheel round to its right side.
+    for (int step = 0; step <= 9; ++step) {
+        float a = glm::radians(90.0f - step * 10.0f);
+        c.touch(mid + glm::vec2(std::cos(a), std::sin(a)) * 60.0f,
+                step == 0 ? TouchPhase::Began : TouchPhase::Moved);
+    }
+    EXPECT_NEAR(c.input().driving().steer, 0.5f, 0.01f);
+    for (int i = 0; i < 60; ++i)
+        c.letGo();
+    EXPECT_EQ(c.input().driving().steer, 0.0f);
+}
+
+TEST(TouchDrivingControls, JoystickSteersAndWorksThePedals) {
+    Controls c(3);
+    glm::vec2 mid = c.centre("Stick");
+    float radius = 180.0f * c.t.scene().findFirst<Canvas>()->scaleFor(c.input().screenSize());
+    c.touch(mid, TouchPhase::Began);
+    c.touch(mid + glm::vec2(radius * 0.6f, radius * 0.8f), TouchPhase::Moved);
+    EXPECT_NEAR(c.input().driving().steer, 0.6f, 0.02f);
+    EXPECT_NEAR(c.input().driving().throttle, 0.8f, 0.02f);
+    c.touch(mid + glm::vec2(0.0f, -radius * 3.0f), TouchPhase::Moved); // past the rim
+    EXPECT_NEAR(c.input().driving().brake, 1.0f, 0.02f);
+    EXPECT_EQ(c.input().driving().throttle, 0.0f);
+    EXPECT_FALSE(c.t.scene().findByPath("Canvas/TouchControls/Throttle")->activeInHierarchy());
+}
+
+TEST(TouchDrivingControls, UnknownLayoutFallsBackToButtons) {
+    Controls c(7);
+    EXPECT_EQ(c.controls->activeLayout(), TouchLayout::Buttons);
+    EXPECT_TRUE(c.t.log.contains("touch layout 7"));
+}
+
+} // namespace
+} // namespace kerbside::test
