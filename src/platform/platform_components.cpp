@@ -22,6 +22,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -42,6 +43,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<InputField>("InputField");
     r.addComponent<Vehicle>("Vehicle");
     r.addComponent<TouchDrivingControls>("TouchDrivingControls");
+    r.addComponent<SpeedReadout>("SpeedReadout");
     r.addComponent<MeshRenderer>("MeshRenderer");
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");

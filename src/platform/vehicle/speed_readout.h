@@ -1,0 +1,26 @@
+#pragma once
+// Shows the player car's speed on the Text of its own object, e.g. "42 km/h".
+
+#include "platform/data/registry.h"
+
+#include <string>
+
+namespace kerbside {
+
+class Text;
+
+class SpeedReadout : public Component {
+public:
+    std::string unit = "km/h";
+
+    void onCreate() override;
+    void onFrame() override;
+
+    static void describe(TypeBuilder<SpeedReadout>& t);
+
+private:
+    Text* text_ = nullptr;
+    long shown_ = -1;
+};
+
+} // namespace kerbside
