@@ -118,7 +118,25 @@ void drawText(ImDrawList* dl, const Text& t, Box b, float scale) {
     dl->PopClipRect();
 }
 
+bool interactive(const Object& o) {
+    return live(o.get<Button>()) || live(o.get<Slider>()) || live(o.get<Toggle>()) ||
+           live(o.get<Dropdown>()) || live(o.get<InputField>());
+}
+
+bool blocksPointer(const Object& o) {
+    auto* img = o.get<Image>();
+    return interactive(o) || (live(img) && img->raycastTarget);
+}
+
 } // namespace
+
+void UiRenderer::findTop(Object& o) {
+    if (!o.activeInHierarchy() || o.destroyed()) return;
+    if (auto* rt = o.get<RectTransform>(); rt && blocksPointer(o) && hit(rt->screenRect(screen_)))
+        top_ = &o;
+    for (Object* child : o.children())
+        if (!child->get<Canvas>()) findTop(*child);
+}
 
 bool UiRenderer::hit(const Rect& r) const {
     return r.contains(pointer_);
@@ -132,6 +150,20 @@ bool UiRenderer::build(Scene& scene, glm::vec2 screen, glm::vec2 pointer) {
     std::vector<Canvas*> canvases = scene.findAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+    // ImGui gives overlapping items to the one submitted first, which is the one drawn
+    // underneath; find the topmost element ourselves. An icon or label inside a control
+    // counts as the control.
+    top_ = nullptr;
+    for (Canvas* canvas : canvases)
+        if (live(canvas)) findTop(canvas->object());
+    if (top_ && !interactive(*top_)) {
+        for (const Object* p = top_->parent(); p; p = p->parent())
+            if (interactive(*p)) {
+                top_ = p;
+                break;
+            }
+    }
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(screen.x, screen.y));
@@ -158,6 +190,9 @@ void UiRenderer::drawObject(Object& o, float scale) {
         Box b = toBox(r, screen_.y);
         ImDrawList* dl = ImGui::GetWindowDrawList();
         ImGui::PushID(&o);
+        // Under something drawn above it: seen, but not hovered or pressed.
+        const bool covered = top_ != &o && hit(r);
+        if (covered) ImGui::BeginDisabled();
 
         auto* img = o.get<Image>();
         if (live(img)) {
@@ -286,6 +321,7 @@ void UiRenderer::drawObject(Object& o, float scale) {
             if (hit(r)) over_ = true;
         }
 
+        if (covered) ImGui::EndDisabled();
         if (auto* text = o.get<Text>(); live(text)) drawText(dl, *text, b, scale);
         ImGui::PopID();
     }

@@ -26,6 +26,10 @@ public:
 private:
     void drawObject(Object& o, float scale);
     bool hit(const Rect& r) const;
+    // The element drawn last under the pointer: only it takes the pointer, as on screen.
+    void findTop(Object& o);
+
+    const Object* top_ = nullptr;
 
     GlTextureCache& textures_;
     glm::vec2 screen_{0.0f};
