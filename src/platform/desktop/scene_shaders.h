@@ -96,6 +96,8 @@ vec3 sky(vec3 d) {
 void main() {
     vec4 base = uColor;
     if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+    // Cut-out: the clear parts of a texture (road markings, decals) show what lies below.
+    if (base.a < 0.02) discard;
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     // Lit from the side it is seen from: the scene camera mirrors the view and the chase
