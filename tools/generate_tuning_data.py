@@ -570,6 +570,12 @@ def button(name, text, anchor, offset, size, on_click, color="#2C3E50", font=30,
     return node(name, components=comps, children=children)
 
 
+def item_name(text):
+    """An item's name in the band along the top of its tile, drawn over the lock shade;
+    small enough that the longest names fit the tile on one line, or two at most."""
+    return label("Name", text, [0.5, 1], [0, -20], [140, 36], font=18, bold=True)
+
+
 def call(target, op, arg=None):
     c = {"target": target, "call": op}
     if arg is not None:
@@ -592,30 +598,33 @@ def family_panel(word, stem, component, select, back, names):
     for i in range(count):
         col, row = i % cols, i // cols
         offset = [-2 * 170 + col * 170, 150 - row * 190]
+        # The lock icon sits low in the tile so the item's name stays readable above it.
         children = [
             label("Price", "", [0.5, 0], [0, -24], [150, 36], font=24),
             node("Lock", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                                      {"type": "Image", "color": "#000000B0",
-                                      "texture": "textures/lock_icon.png",
-                                      "cornerRadius": 10, "raycastTarget": False}]),
+                                      "cornerRadius": 10, "raycastTarget": False}],
+                 children=[node("Icon", components=[
+                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -16], [84, 84]),
+                     {"type": "Image", "color": "#FFFFFFE6", "texture": "textures/lock_icon.png",
+                      "raycastTarget": False}])]),
         ]
         if swatches:
-            color, text = swatch_color(swatches[i]), None
+            color = swatch_color(swatches[i])
         elif word == "PatternTexture" and i > 0:
-            color, text = "#FFFFFF", None
+            color = "#FFFFFF"
         else:
-            color, text = "#34495E", names[i]
+            color = "#34495E"
+            children.append(item_name(names[i]))
         extra = []
         if word == "PatternTexture":
             children.insert(0, node("Swatch", components=[
                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, -16]),
                 {"type": "Image", "color": "#FFFFFF" if i else "#7F8C8D",
                  **({"texture": WRAPS[i]} if WRAPS[i] else {}), "raycastTarget": False}]))
-            if i == 0:
-                children.append(label("Name", names[0], [0.5, 0.5], [0, 0], [150, 40], font=24))
-        items.append(button("Item%d" % i, text, [0.5, 0.5], offset, [150, 150],
+        items.append(button("Item%d" % i, None, [0.5, 0.5], offset, [150, 150],
                              [call(panel_path, "%s.%s" % (component, select), i)], color=color,
-                             font=22, children=children))
+                             children=children))
     panel_children = [
         label("Title", title_of(word), [0.5, 1], [0, -40], [700, 60], font=40, bold=True),
         node("Items", components=[fill()], children=items),
@@ -624,7 +633,7 @@ def family_panel(word, stem, component, select, back, names):
                 call("@Switches/Menu", "PanelSwitch.Show"),
                 call(panel_path, "PanelSwitch.Hide")], color="#7F8C8D"),
     ]
-    comps = [rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 0], [900, 720]),
+    comps = [rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [900, 720]),
              {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
              {"type": component}, {"type": "PanelSwitch"}]
     if word == "BodyColor":
@@ -676,22 +685,22 @@ def shop_ui():
                                                            ("NeonColor", "Neon glow")]
     for i, (word, title) in enumerate(entries):
         menu_buttons.append(button(
-            word + "Button", title, [0.5, 1], [0, -110 - i * 66], [320, 56],
+            word + "Button", title, [0.5, 1], [0, -96 - i * 46], [320, 42],
             [call("@Panels/%sPanel" % word, "PanelSwitch.Show"),
              call("@Switches/Menu", "PanelSwitch.Hide")], font=26))
-    menu_buttons.append(button("CloseButton", "Close", [0.5, 0], [0, 50], [320, 70],
+    menu_buttons.append(button("CloseButton", "Close", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
-        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [380, 1000]),
+        rect([0, 1], [0, 1], [0, 1], [30, -180], [380, 760]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}],
-        children=[label("Title", "Tuning shop", [0.5, 1], [0, -50], [340, 60], font=40,
+        children=[label("Title", "Tuning shop", [0.5, 1], [0, -36], [340, 50], font=40,
                         bold=True)] + menu_buttons)
 
     panels = [family_panel(*f) for f in FAMILIES]
     panels.append(node("PlatePanel", active=False, components=[
-        rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 0], [700, 360]),
+        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [700, 360]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}, {"type": "PanelSwitch"}],
         children=[
             label("Title", "Plate", [0.5, 1], [0, -40], [600, 60], font=40, bold=True),
@@ -706,7 +715,7 @@ def shop_ui():
                            [call("@Panels/NeonColorPanel", "NeonColorPicker.SetColor", i)],
                            color=c) for i, c in enumerate(NEON_GLOW_COLORS)]
     panels.append(node("NeonColorPanel", active=False, components=[
-        rect([1, 0.5], [1, 0.5], [1, 0.5], [-30, 0], [700, 360]),
+        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [700, 360]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
         {"type": "NeonColorPicker", "Colors": NEON_GLOW_COLORS}, {"type": "PanelSwitch"}],
         children=[label("Title", "Neon glow", [0.5, 1], [0, -40], [600, 60], font=40,
