@@ -6,6 +6,7 @@ void TypeInfo::readFields(void* instance, const nlohmann::json& node, LoadContex
                           const std::string& pointer) const {
     for (auto& [key, value] : node.items()) {
         if (key == "type" || key == "comment") continue;
+        if (isComponent && key == "enabled") continue; // the scene builder's, not a field
         auto it = fields.find(key);
         if (it == fields.end())
             ctx.fail(pointerAt(pointer, key), "\"" + name + "\" has no field \"" + key + "\"");

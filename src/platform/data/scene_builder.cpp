@@ -129,6 +129,11 @@ public:
         if (!info || !info->isComponent)
             ctx.fail(pointerAt(ptr, "type"), "unknown component type \"" + type + "\"");
         Component& made = o.addComponent(info->createComponent());
+        if (c.contains("enabled")) {
+            bool enabled = true;
+            FieldCodec<bool>::read(enabled, c["enabled"], ctx, pointerAt(ptr, "enabled"));
+            made.setEnabled(enabled);
+        }
         pending_.push_back({&made, info, &c, ptr, &ctx});
     }
 

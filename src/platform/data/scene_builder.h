@@ -6,6 +6,7 @@
 // NODE:           {"name": "Car", "tag": "Player", "active": true,
 //                  "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //                  "components": [{"type": "MainMenu", "field": value, ...}, ...],
+//                  (a component may say "enabled": false to start switched off)
 //                  "children": [NODE, ...]}
 //             or  {"prefab": "prefabs/cars/coupe.json", "name": ..., pose, "active": ...,
 //                  "components": [...], "children": [...]}   (a copy of the prefab, with

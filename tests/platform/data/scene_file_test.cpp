@@ -148,6 +148,20 @@ TEST_F(SceneFile, ErrorsNameTheFileAndThePointer) {
     }
 }
 
+TEST_F(SceneFile, AComponentCanStartSwitchedOff) {
+    ASSERT_EQ(load(R"({"objects": [{"name": "A", "components": [
+        {"type": "Probe", "enabled": false, "count": 1}, {"type": "Text", "text": "on"}]}]})"),
+              "");
+    Object* a = w.scene().findByPath("A");
+    EXPECT_FALSE(a->get<Probe>()->enabled());
+    EXPECT_EQ(a->get<Probe>()->count, 1);
+    EXPECT_TRUE(a->get<Text>()->enabled());
+    EXPECT_NE(
+        load(R"({"objects": [{"name": "A", "components": [{"type": "Probe", "enabled": 0}]}]})")
+            .find("/objects/0/components/0/enabled: expected true or false"),
+        std::string::npos);
+}
+
 TEST_F(SceneFile, BadFileLeavesTheCurrentSceneRunning) {
     ASSERT_EQ(load(R"({"objects": [{"name": "Keep"}]})"), "");
     EXPECT_NE(load(R"({"objects": [{"name": 3}]})"), "");
