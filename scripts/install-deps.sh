@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libstb-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri desktop-file-utils python3
+  ffmpeg
 )
 
 missing=()
