@@ -20,9 +20,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace kerbside {
+
+namespace {
+
+// Interleaved float attributes 0, 1, 2, ... of the bound buffer, each `sizes[i]` floats wide.
+void floatAttributes(std::initializer_list<int> sizes) {
+    GLsizei stride = 0;
+    for (int n : sizes)
+        stride += n * static_cast<GLsizei>(sizeof(float));
+    GLuint index = 0;
+    std::size_t offset = 0;
+    for (int n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        offset += n * sizeof(float);
+        ++index;
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -95,15 +116,7 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(5 * sizeof(float)));
+    floatAttributes({3, 2, 4}); // position, uv, colour
     glBindVertexArray(0);
 }
 
@@ -197,15 +210,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
-    GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(6 * sizeof(float)));
+    floatAttributes({3, 3, 2}); // position, normal, uv
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(idx.size());
     g.version = version;
