@@ -51,79 +51,86 @@ void Vehicle::applyStanceToWheels() {
     }
 }
 
-// Every stance setter and getter is one of these two, on one axle and one quantity. The
-// wheel and the axle name each quantity alike.
-void Vehicle::setAxleValue(bool frontAxle, float AxleStance::*value, float v) {
-    (frontAxle ? front : rear).*value = v;
+void Vehicle::setFrontCamber(float v) {
+    front.camber = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearCamber(float v) {
+    rear.camber = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontOffset(float v) {
+    front.offset = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearOffset(float v) {
+    rear.offset = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontSuspensionDistance(float v) {
+    front.suspensionDistance = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearSuspensionDistance(float v) {
+    rear.suspensionDistance = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontSpring(float v) {
+    front.spring = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearSpring(float v) {
+    rear.spring = v;
+    applyStanceToWheels();
+}
+void Vehicle::setFrontDamper(float v) {
+    front.damper = v;
+    applyStanceToWheels();
+}
+void Vehicle::setRearDamper(float v) {
+    rear.damper = v;
     applyStanceToWheels();
 }
 
-float Vehicle::leftWheelValue(bool frontAxle, float Wheel::*wheelValue,
-                              float AxleStance::*axleValue) const {
-    const Wheel* w = wheelAt(frontAxle, true);
-    return w ? w->*wheelValue : (frontAxle ? front : rear).*axleValue;
-}
-
-void Vehicle::setFrontCamber(float v) {
-    setAxleValue(true, &AxleStance::camber, v);
-}
-void Vehicle::setRearCamber(float v) {
-    setAxleValue(false, &AxleStance::camber, v);
-}
-void Vehicle::setFrontOffset(float v) {
-    setAxleValue(true, &AxleStance::offset, v);
-}
-void Vehicle::setRearOffset(float v) {
-    setAxleValue(false, &AxleStance::offset, v);
-}
-void Vehicle::setFrontSuspensionDistance(float v) {
-    setAxleValue(true, &AxleStance::suspensionDistance, v);
-}
-void Vehicle::setRearSuspensionDistance(float v) {
-    setAxleValue(false, &AxleStance::suspensionDistance, v);
-}
-void Vehicle::setFrontSpring(float v) {
-    setAxleValue(true, &AxleStance::spring, v);
-}
-void Vehicle::setRearSpring(float v) {
-    setAxleValue(false, &AxleStance::spring, v);
-}
-void Vehicle::setFrontDamper(float v) {
-    setAxleValue(true, &AxleStance::damper, v);
-}
-void Vehicle::setRearDamper(float v) {
-    setAxleValue(false, &AxleStance::damper, v);
-}
-
 float Vehicle::frontCamber() const {
-    return leftWheelValue(true, &Wheel::camber, &AxleStance::camber);
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->camber : front.camber;
 }
 float Vehicle::rearCamber() const {
-    return leftWheelValue(false, &Wheel::camber, &AxleStance::camber);
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->camber : rear.camber;
 }
 float Vehicle::frontOffset() const {
-    return leftWheelValue(true, &Wheel::offset, &AxleStance::offset);
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->offset : front.offset;
 }
 float Vehicle::rearOffset() const {
-    return leftWheelValue(false, &Wheel::offset, &AxleStance::offset);
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->offset : rear.offset;
 }
 float Vehicle::frontSuspensionDistance() const {
-    return leftWheelValue(true, &Wheel::suspensionDistance, &AxleStance::suspensionDistance);
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->suspensionDistance : front.suspensionDistance;
 }
 float Vehicle::rearSuspensionDistance() const {
-    return leftWheelValue(false, &Wheel::suspensionDistance, &AxleStance::suspensionDistance);
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->suspensionDistance : rear.suspensionDistance;
 }
 float Vehicle::frontSpring() const {
-    return leftWheelValue(true, &Wheel::spring, &AxleStance::spring);
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->spring : front.spring;
 }
 float Vehicle::rearSpring() const {
-    return leftWheelValue(false, &Wheel::spring, &AxleStance::spring);
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->spring : rear.spring;
 }
 float Vehicle::frontDamper() const {
-    return leftWheelValue(true, &Wheel::damper, &AxleStance::damper);
+    const Wheel* w = wheelAt(true, true);
+    return w ? w->damper : front.damper;
 }
 float Vehicle::rearDamper() const {
-    return leftWheelValue(false, &Wheel::damper, &AxleStance::damper);
+    const Wheel* w = wheelAt(false, true);
+    return w ? w->damper : rear.damper;
 }
 
 void Vehicle::onEnable() {

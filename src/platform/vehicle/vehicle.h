@@ -125,9 +125,6 @@ public:
     Wheel* wheelAt(bool frontAxle, bool leftSide) const;
     // Puts the axle values on the wheels at once (the setters call it).
     void applyStanceToWheels();
-    void setAxleValue(bool frontAxle, float AxleStance::*value, float v);
-    float leftWheelValue(bool frontAxle, float Wheel::*wheelValue,
-                         float AxleStance::*axleValue) const;
 
     void onEnable() override;
     void onDisable() override;
