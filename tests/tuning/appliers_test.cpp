@@ -18,7 +18,7 @@ using test::TestWorld;
 using test::TuningCar;
 using test::TuningFixture;
 
-std::vector<int> visible(const std::vector<Object*>& items) {
+std::vector<int> visible(const std::vector<Ref<Object>>& items) {
     std::vector<int> out;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i] && items[i]->activeSelf()) out.push_back(static_cast<int>(i));
