@@ -118,6 +118,20 @@ TEST(Appliers, StoredIndicesOutsideTheListsLeaveTheAuthoredLook) {
     EXPECT_EQ(f.bodyColor(c), glm::vec4(0.5f, 0.5f, 0.5f, 1));
 }
 
+TEST(Appliers, TheAuthoredLookSkipsPartsDestroyedSince) {
+    TestWorld w;
+    TuningFixture f(w);
+    f.store().setInt("0SpoilerID", 99);
+    TuningCar& c = f.addCar(0);
+    f.start();
+    Object& gone = *c.spoiler->Spoilers[1];
+    gone.scene().destroy(gone);
+    w.frames(1);
+    c.spoiler->SetSpoiler(2, true);
+    c.spoiler->backbuttonspoiller();
+    EXPECT_EQ(visible(c.spoiler->Spoilers), (std::vector<int>{0, 2, 3}));
+}
+
 TEST(Appliers, SpoilerSwitchLeavesAtMostOneVisible) {
     TestWorld w;
     TuningFixture f(w);
