@@ -50,11 +50,20 @@ void ReklamInterstitial::HandleOnAdClosed() {
 }
 
 void ReklamInterstitial::onFrame() {
+    WallTime t = now();
+    // An interstitial shown or closed under the previous scene (a result panel's button
+    // shows one as it reloads the scene) counts too: the SDK outlives scenes.
+    if (reklamObjesi) {
+        auto sdk = world().platform().ads->lastFullScreen(reklamObjesi->unit());
+        if (sdk && (!sonReklamZamani || *sdk > *sonReklamZamani) && *sdk <= t) {
+            sonReklamZamani = sdk;
+            reklamGosterilebilir = false;
+        }
+    }
     if (!sonReklamZamani) { // never shown
         reklamGosterilebilir = true;
         return;
     }
-    WallTime t = now();
     double elapsed = secondsBetween(*sonReklamZamani, t);
     // A clock set back before the last show restarts the wait from now, rather than
     // holding ads back until the clock catches up.

@@ -37,7 +37,8 @@ void odullu::Reklamİzlet() {
 }
 
 void odullu::caropenreward() {
-    if (!tMoney) {
+    T_Money* wallet = tMoney.get();
+    if (!wallet) {
         // A scene without a wallet still pays: into the store, as the fuel ad does.
         addToStoredMoney(store(), rewardMoney);
         logging::warning(object().path() +
@@ -45,8 +46,8 @@ void odullu::caropenreward() {
                          "to the store");
         return;
     }
-    tMoney->SetMoney(rewardMoney);
-    tMoney->UpdateDisplay();
+    wallet->SetMoney(rewardMoney);
+    wallet->UpdateDisplay();
 }
 
 void odullu::AdClosed() {

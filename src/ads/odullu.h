@@ -4,6 +4,7 @@
 
 #include "platform/ads/rewarded_ad.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ public:
     static constexpr int rewardMoney = 5000;
 
     std::unique_ptr<RewardedAd> odulluReklam;
-    T_Money* tMoney = nullptr; // the scene's wallet, found at start
+    Ref<T_Money> tMoney; // the scene's wallet, found at start
 
     void Reklamİzlet();
     void LoadRewardAd();

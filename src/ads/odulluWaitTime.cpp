@@ -50,12 +50,12 @@ Sequence odulluWaitTime::offers() {
             logging::info(notLoadedLog);
             continue;
         }
-        if (uyarıPaneli) uyarıPaneli->setActive(true);
+        if (Object* panel = uyarıPaneli.get()) panel->setActive(true);
         if (waitable(uyarıSüresi))
             co_await wait(uyarıSüresi);
         else
             co_await nextFrame();
-        if (uyarıPaneli) uyarıPaneli->setActive(false);
+        if (Object* panel = uyarıPaneli.get()) panel->setActive(false);
         odulluReklam->show();
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/ads/rewarded_ad.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ public:
     std::unique_ptr<RewardedAd> odulluReklam;
     float sure = 0.0f;
     float uyarıSüresi = 5.0f;
-    Object* uyarıPaneli = nullptr;
+    Ref<Object> uyarıPaneli;
 
     void CarOpenReward();
 

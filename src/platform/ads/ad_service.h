@@ -12,6 +12,7 @@
 #include "platform/device/wall_clock.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     virtual void setBannerLayout(AdId id, AdSize size, AdPosition position) = 0;
     virtual void setOnClosed(AdId id, std::function<void()> handler) = 0;
     virtual void setOnReward(AdId id, std::function<void(const AdReward&)> handler) = 0;
+    // When a full-screen ad of `unit` was last shown or closed, in this run; the SDK outlives
+    // scenes, so spacing between ads holds across a scene change.
+    virtual std::optional<WallTime> lastFullScreen(const std::string& unit) const = 0;
 
     // --- the world's and the backends' side ----------------------------------------------
     // Moves loads and the countdown on to `now`; called at the start of every frame.

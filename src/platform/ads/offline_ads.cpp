@@ -166,6 +166,7 @@ bool OfflineAds::show(AdId id) {
     up.seconds = s->format == AdFormat::Interstitial ? settings_.interstitialSeconds
                                                      : settings_.rewardedSeconds;
     s->state = State::Idle; // consumed
+    lastFullScreen_[s->unit] = now_;
     showing_ = std::move(up);
     logging::info("ads: showing a " + std::string(adFormatName(s->format)) + " of " +
                   showing_->sponsor);
@@ -193,6 +194,12 @@ void OfflineAds::setOnClosed(AdId id, std::function<void()> handler) {
 
 void OfflineAds::setOnReward(AdId id, std::function<void(const AdReward&)> handler) {
     if (Slot* s = find(id)) s->onReward = std::move(handler);
+}
+
+std::optional<WallTime> OfflineAds::lastFullScreen(const std::string& unit) const {
+    auto it = lastFullScreen_.find(unit);
+    if (it == lastFullScreen_.end()) return std::nullopt;
+    return it->second;
 }
 
 void OfflineAds::update(WallTime now) {
@@ -240,6 +247,7 @@ bool OfflineAds::tapClose(std::string& why) {
         logging::info("ads: the rewarded ad of unit " + inQuotes(up.unit) +
                       " was skipped: no reward");
     queue_.push_back({up.id, up.format, Kind::Closed});
+    lastFullScreen_[up.unit] = now_;
     showing_.reset();
     refreshScreen();
     return true;

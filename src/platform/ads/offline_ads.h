@@ -41,6 +41,7 @@ public:
     void setBannerLayout(AdId id, AdSize size, AdPosition position) override;
     void setOnClosed(AdId id, std::function<void()> handler) override;
     void setOnReward(AdId id, std::function<void(const AdReward&)> handler) override;
+    std::optional<WallTime> lastFullScreen(const std::string& unit) const override;
 
     void update(WallTime now) override;
     bool fullScreenUp() const override { return showing_.has_value(); }
@@ -98,6 +99,7 @@ private:
     AdId nextId_ = 1; // ids are never reused, so a stale one finds nothing
     std::vector<Notification> queue_;
     std::optional<Showing> showing_;
+    std::map<std::string, WallTime, std::less<>> lastFullScreen_; // by unit
     AdId delivering_ = 0;
     std::size_t nextCreative_ = 0;
     std::uint64_t frame_ = 0;
