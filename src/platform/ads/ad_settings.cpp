@@ -30,8 +30,10 @@ bool readSeconds(const nlohmann::json& j, const char* name, double max, double& 
 
 bool readFormat(const nlohmann::json& j, const std::string& where, AdFormat& out,
                 std::string& error) {
-    if (!j.is_string()) return fail(error, where, "expected \"banner\", \"interstitial\" or "
-                                                  "\"rewarded\"");
+    if (!j.is_string())
+        return fail(error, where,
+                    "expected \"banner\", \"interstitial\" or "
+                    "\"rewarded\"");
     for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
         if (j.get<std::string>() == adFormatName(f)) {
             out = f;
@@ -73,9 +75,9 @@ bool AdSettings::parse(const nlohmann::json& j, AdSettings& out, std::string& er
             std::string where = "/creatives/" + std::to_string(i);
             if (!c.is_object()) return fail(error, where, "expected an object");
             AdCreative creative;
-            for (auto [name, field] : {std::pair{"sponsor", &creative.sponsor},
-                                       std::pair{"banner", &creative.banner},
-                                       std::pair{"fullScreen", &creative.fullScreen}}) {
+            for (auto [name, field] :
+                 {std::pair{"sponsor", &creative.sponsor}, std::pair{"banner", &creative.banner},
+                  std::pair{"fullScreen", &creative.fullScreen}}) {
                 auto it = c.find(name);
                 if (it == c.end() || !it->is_string() || it->get<std::string>().empty())
                     return fail(error, where + "/" + name, "expected a text");

@@ -30,8 +30,8 @@ struct AdSettings {
     static constexpr double maxInterstitialSeconds = 10.0;
     static constexpr double maxRewardedSeconds = 30.0;
 
-    std::map<std::string, std::string, std::less<>> units;      // role -> unit id
-    std::map<std::string, AdFormat, std::less<>> inventory;     // unit id -> format
+    std::map<std::string, std::string, std::less<>> units;  // role -> unit id
+    std::map<std::string, AdFormat, std::less<>> inventory; // unit id -> format
     double loadSeconds = 1.0;
     double interstitialSeconds = 5.0;
     double rewardedSeconds = 15.0;

@@ -8,7 +8,8 @@ namespace kerbside {
 
 CreativeLibrary::CreativeLibrary(Assets& assets, const std::vector<AdCreative>& creatives) {
     for (const AdCreative& c : creatives) {
-        Entry e{c.sponsor, {c.banner, {}, {}, {}, {}, false}, {c.fullScreen, {}, {}, {}, {}, false}};
+        Entry e{
+            c.sponsor, {c.banner, {}, {}, {}, {}, false}, {c.fullScreen, {}, {}, {}, {}, false}};
         bool found = true;
         for (Image* image : {&e.banner, &e.fullScreen}) {
             std::string why;

@@ -142,8 +142,8 @@ bool OfflineAds::show(AdId id) {
         refreshScreen();
         return true;
     }
-    const std::string what = std::string("ads: the ") + adFormatName(s->format) + " of unit " +
-                             inQuotes(s->unit);
+    const std::string what =
+        std::string("ads: the ") + adFormatName(s->format) + " of unit " + inQuotes(s->unit);
     if (s->state != State::Loaded) {
         logging::warning(what + " is not loaded: show refused");
         return false;
@@ -225,8 +225,7 @@ void OfflineAds::moveCountdown() {
         if (!up.countdownDone && elapsed >= up.seconds) {
             up.countdownDone = true;
             // Watched to the end: the one reward of this view, handed over after the close.
-            if (up.format == AdFormat::Rewarded)
-                queue_.push_back({up.id, up.format, Kind::Reward});
+            if (up.format == AdFormat::Rewarded) queue_.push_back({up.id, up.format, Kind::Reward});
         }
     }
     refreshScreen();

@@ -122,16 +122,16 @@ void AdRenderer::drawOverlay(AdService& ads, glm::vec2 screen) {
     }
     ImGui::SetCursorScreenPos(closeMin);
     bool clicked = ImGui::InvisibleButton("##adClose", closeSize);
-    ImU32 fill = !o.closeUsable             ? IM_COL32(60, 60, 64, 200)
-                 : ImGui::IsItemHovered()   ? IM_COL32(255, 255, 255, 255)
-                                            : IM_COL32(235, 235, 240, 240);
+    ImU32 fill = !o.closeUsable           ? IM_COL32(60, 60, 64, 200)
+                 : ImGui::IsItemHovered() ? IM_COL32(255, 255, 255, 255)
+                                          : IM_COL32(235, 235, 240, 240);
     dl->AddRectFilled(closeMin, closeMax, fill, 8 * d);
     ImVec2 ts = f->CalcTextSizeA(px, FLT_MAX, 0.0f, AdScreen::closeText);
-    dl->AddText(f, px,
-                ImVec2(closeMin.x + (closeSize.x - ts.x) * 0.5f,
-                       closeMin.y + (closeSize.y - ts.y) * 0.5f),
-                o.closeUsable ? IM_COL32(20, 20, 24, 255) : IM_COL32(150, 150, 156, 255),
-                AdScreen::closeText);
+    dl->AddText(
+        f, px,
+        ImVec2(closeMin.x + (closeSize.x - ts.x) * 0.5f, closeMin.y + (closeSize.y - ts.y) * 0.5f),
+        o.closeUsable ? IM_COL32(20, 20, 24, 255) : IM_COL32(150, 150, 156, 255),
+        AdScreen::closeText);
     if (clicked && o.closeUsable) {
         std::string why;
         if (!ads.tapClose(why)) logging::info("ads: " + why);

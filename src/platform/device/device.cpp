@@ -28,8 +28,8 @@ bool Device::openUrl(const std::string& url) {
 void Device::advanceWallClock(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0) return;
     seconds = std::min(seconds, 1.0e6); // a stalled frame, not a jump into another century
-    wallClock_ += std::chrono::duration_cast<WallClock::duration>(
-        std::chrono::duration<double>(seconds));
+    wallClock_ +=
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
 }
 
 } // namespace kerbside

@@ -18,9 +18,9 @@
 #include "platform/ui/toggle.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace kerbside {
 
@@ -147,8 +147,8 @@ C* usableControl(Object& o, const char* kind, bool C::*interactable, std::string
 
 // While a full-screen ad is up the game beneath takes no input, as on a phone.
 bool ScriptRunner::adHoldsInput(const ScriptCommand& c, std::string& why) const {
-    static constexpr ScriptVerb controls[] = {ScriptVerb::Tap,    ScriptVerb::TapText,
-                                              ScriptVerb::Slider, ScriptVerb::Toggle,
+    static constexpr ScriptVerb controls[] = {ScriptVerb::Tap,      ScriptVerb::TapText,
+                                              ScriptVerb::Slider,   ScriptVerb::Toggle,
                                               ScriptVerb::Dropdown, ScriptVerb::Text};
     AdService* ads = host_.world().platform().ads.get();
     if (!ads || !ads->fullScreenUp() || isAdInterfacePath(c.target)) return false;
@@ -176,7 +176,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
     case ScriptVerb::Seconds:
         return true;
     case ScriptVerb::Tap: {
-        if (isAdInterfacePath(c.target)) return tapAdInterface(world.platform().ads.get(), c.target, why);
+        if (isAdInterfacePath(c.target))
+            return tapAdInterface(world.platform().ads.get(), c.target, why);
         Object* o = find(c.target, why);
         if (!o) return false;
         Button* b = usableControl(*o, "button", &Button::interactable, why);

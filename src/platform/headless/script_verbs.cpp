@@ -117,12 +117,30 @@ std::string scriptHelpText() {
         "spaces, \\\" and \\\\; a PATH is object names from the scene root joined by /,\n"
         "or tag:TAG for the first active object with that tag):\n";
     // In the order a script usually uses them.
-    const char* order[] = {"scene",          "frames",        "seconds",         "tap",
-                           "tap-text",       "slider",        "toggle",          "dropdown",
-                           "text",           "hold",          "release",         "place",
-                           "call",           "set",           "expect",          "expect-text",
-                           "expect-no-text", "expect-active", "expect-inactive", "expect-count",
-                           "expect-scene",   "expect-log",    "restart",         "log",
+    const char* order[] = {"scene",
+                           "frames",
+                           "seconds",
+                           "tap",
+                           "tap-text",
+                           "slider",
+                           "toggle",
+                           "dropdown",
+                           "text",
+                           "hold",
+                           "release",
+                           "place",
+                           "call",
+                           "set",
+                           "expect",
+                           "expect-text",
+                           "expect-no-text",
+                           "expect-active",
+                           "expect-inactive",
+                           "expect-count",
+                           "expect-scene",
+                           "expect-log",
+                           "restart",
+                           "log",
                            "ads"};
     for (const char* name : order) {
         const script::VerbInfo& v = script::verbs().at(name);

@@ -13,8 +13,8 @@ std::unique_ptr<Texture> Texture::load(Assets& assets, const std::string& path,
     return decode(full, path, error);
 }
 
-std::unique_ptr<Texture> Texture::decode(const std::filesystem::path& full,
-                                         const std::string& path, std::string& error) {
+std::unique_ptr<Texture> Texture::decode(const std::filesystem::path& full, const std::string& path,
+                                         std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(full.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
