@@ -44,6 +44,13 @@ bool isAdInterfacePath(const std::string& path) {
     return false;
 }
 
+bool adInterfaceShows(const AdService* ads, const std::string& path) {
+    if (!ads) return false;
+    for (const auto& e : adInterfaceEntries(ads->screen()))
+        if (e["path"] == path) return true;
+    return false;
+}
+
 bool tapAdInterface(AdService* ads, const std::string& path, std::string& why) {
     if (!ads) return why = "this run has no advertising SDK", false;
     if (path != "AdOverlay/Close") return why = "\"" + path + "\" takes no taps", false;

@@ -20,6 +20,8 @@ std::vector<std::string> adVisibleTexts(const AdScreen& screen);
 
 // Whether `path` names a part of the ads ("AdBanner", "AdOverlay/...").
 bool isAdInterfacePath(const std::string& path);
+// Whether the element at `path` is on the screen now.
+bool adInterfaceShows(const AdService* ads, const std::string& path);
 // A tap on an ad element. Only AdOverlay/Close takes taps; false with `why` otherwise.
 bool tapAdInterface(AdService* ads, const std::string& path, std::string& why);
 

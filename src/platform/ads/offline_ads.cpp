@@ -168,7 +168,7 @@ bool OfflineAds::show(AdId id) {
     s->state = State::Idle; // consumed
     lastFullScreen_[s->unit] = now_;
     showing_ = std::move(up);
-    logging::info("ads: showing a " + std::string(adFormatName(s->format)) + " of " +
+    logging::info("ads: showing " + std::string(adFormatName(s->format)) + " ad of " +
                   showing_->sponsor);
     moveCountdown();
     return true;

@@ -351,6 +351,12 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
     }
     case ScriptVerb::ExpectActive:
     case ScriptVerb::ExpectInactive: {
+        if (isAdInterfacePath(c.target)) {
+            bool shown = adInterfaceShows(world.platform().ads.get(), c.target);
+            if (shown != (c.verb == ScriptVerb::ExpectActive))
+                why = quote(c.target) + (shown ? " is on the screen" : " is not on the screen");
+            return why.empty();
+        }
         Object* o = find(c.target, why);
         if (!o) return false;
         bool active = o->activeInHierarchy();
