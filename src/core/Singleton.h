@@ -9,7 +9,7 @@
 #include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <string>

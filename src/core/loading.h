@@ -4,7 +4,7 @@
 // build index in the background behind a loading bar.
 
 #include "platform/data/registry.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <memory>
 

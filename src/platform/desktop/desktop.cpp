@@ -13,8 +13,8 @@
 #include "platform/desktop/ui_theme.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
