@@ -21,6 +21,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/touch_driving_controls.h"
@@ -47,6 +48,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<MeshRenderer>("MeshRenderer");
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");
+    r.addComponent<ChaseCamera>("ChaseCamera");
     r.addComponent<ReflectionProbe>("ReflectionProbe");
     r.addComponent<ParticleSystem>("ParticleSystem");
     r.addComponent<RenderSettings>("RenderSettings");

@@ -146,6 +146,7 @@ nlohmann::ordered_json sceneDump(const Scene& scene) {
                        {"active", o->activeInHierarchy()},
                        {"position", {rounded(p.x), rounded(p.y), rounded(p.z)}},
                        {"yaw", rounded(o->transform().yaw())},
+                       {"pitch", rounded(o->transform().pitch())},
                        {"components", std::move(components)}});
     }
     return out;
