@@ -4,6 +4,7 @@
 #include "platform/data/load_context.h"
 #include "platform/data/parse_number.h"
 #include "platform/data/scene_list_file.h"
+#include "platform/device/system_language.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_runner.h"
 #include "platform/log/log.h"
@@ -143,6 +144,10 @@ int GameSetup::start(std::string& error) {
 
 int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
+    DisplaySize display = options_.display.value_or(DisplaySize{});
+    platform_->device->setScreen({display.width, display.height});
+    if (!options_.systemLanguage.empty())
+        platform_->device->setSystemLanguage(options_.systemLanguage);
     // The start scene already plays for the window (the intro decodes its pictures).
     platform_->hasWindow = !options_.headless;
     world_ = std::make_unique<World>(*store_, registry_, *assets_, *platform_);
@@ -215,6 +220,21 @@ int runGame(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return ExitScriptFailed;
     }
+
+    // The device the first scene already sees: the desktop's display and language in the
+    // window, the command line's or the environment's headless.
+    std::string desktopLanguage;
+#ifdef KERBSIDE_HAVE_DESKTOP
+    DesktopInfo desktop;
+    if (!options.headless && probeDesktop(desktop)) {
+        if (desktop.displayWidth > 0)
+            options.display = {desktop.displayWidth, desktop.displayHeight};
+        desktopLanguage = desktop.language;
+    }
+#endif
+    if (options.systemLanguage.empty())
+        options.systemLanguage =
+            desktopLanguage.empty() ? systemLanguageFromEnvironment() : desktopLanguage;
 
     GameSetup game(options);
     int code = game.start(error);

@@ -3,6 +3,7 @@
 #include "core/core_components.h"
 #include "driving/driving_components.h"
 #include "platform/platform_components.h"
+#include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
 
 namespace kerbside {
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerCoreComponents(registry);
     registerTuningComponents(registry);
     registerDrivingComponents(registry);
+    registerSettingsComponents(registry);
 }
 
 } // namespace kerbside
