@@ -2,6 +2,7 @@
 // The pause and settings panels of the driving scenes, and the ways out of them: back to
 // the drive, the same scene again, or the garage.
 
+#include "platform/data/event.h"
 #include "platform/data/registry.h"
 
 #include <string>
@@ -15,6 +16,9 @@ public:
     std::string garageName = "MainMenu";
     Object* pausePanel = nullptr;
     Object* SettingPanel = nullptr;
+    // Told when the drive pauses and when it goes on (the scene silences its sound here).
+    Event<> onPause;
+    Event<> onContinue;
 
     // Shows the pause panel and stops game time.
     void paused();
