@@ -19,7 +19,7 @@ void Say::onCreate() {
                          defaultText + "\" is left alone");
 }
 
-void Say::onFrame() {
+void Say::refresh() {
     Text* label = currentText.get();
     if (!label) return;
     if (const GameLanguage* language = GameLanguage::gl.get()) {

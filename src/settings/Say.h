@@ -18,9 +18,14 @@ public:
     Ref<Text> currentText; // the Text on the same object, found when the label starts
 
     void onCreate() override;
-    void onFrame() override;
+    // A label shown again speaks the current language before it is drawn.
+    void onEnable() override { refresh(); }
+    void onFrame() override { refresh(); }
 
     static void describe(TypeBuilder<Say>& t);
+
+private:
+    void refresh();
 };
 
 // Remembers that this scene's labels already said they have no language component, so the
