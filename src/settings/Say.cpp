@@ -19,7 +19,7 @@ void Say::onCreate() {
                          defaultText + "\" is left alone");
 }
 
-void Say::refresh() {
+void Say::refresh(bool frame) {
     Text* label = currentText.get();
     if (!label) return;
     if (const GameLanguage* language = GameLanguage::gl.get()) {
@@ -27,6 +27,7 @@ void Say::refresh() {
         return;
     }
     label->text = defaultText;
+    if (!frame) return;
     LanguageNotice& notice = scene().system<LanguageNotice>();
     if (!notice.told) {
         notice.told = true;

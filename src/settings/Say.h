@@ -19,13 +19,14 @@ public:
 
     void onCreate() override;
     // A label shown again speaks the current language before it is drawn.
-    void onEnable() override { refresh(); }
-    void onFrame() override { refresh(); }
+    void onEnable() override { refresh(false); }
+    void onFrame() override { refresh(true); }
 
     static void describe(TypeBuilder<Say>& t);
 
 private:
-    void refresh();
+    // `frame`: every start-up phase is done, so a missing language component is missing.
+    void refresh(bool frame);
 };
 
 // Remembers that this scene's labels already said they have no language component, so the
