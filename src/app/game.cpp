@@ -146,6 +146,8 @@ int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
     DisplaySize display = options_.display.value_or(DisplaySize{});
     platform_->device->setScreen({display.width, display.height});
+    // Headless, the interface is laid out on that display; the window sets its own size.
+    platform_->input.setScreenSize(glm::vec2(display.width, display.height));
     if (!options_.systemLanguage.empty())
         platform_->device->setSystemLanguage(options_.systemLanguage);
     // The start scene already plays for the window (the intro decodes its pictures).
