@@ -3,6 +3,8 @@
 #include "platform/data/assets.h"
 #include "platform/log/log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 namespace kerbside {
