@@ -135,7 +135,7 @@ void TouchDrivingControls::showThrottleChoice(bool gradual) {
     if (Text* t = dipgazText.get()) t->color = gradual ? kNotChosen : kChosen;
     if (Text* t = kademeligazText.get()) t->color = gradual ? kChosen : kNotChosen;
     // The joystick does the pedals' work: neither throttle control shows with it.
-    bool pedals = layout_ != TouchLayout::Joystick || controls_.empty();
+    bool pedals = layout_ != TouchLayout::Joystick;
     if (Object* o = gasButton.get()) o->setActive(pedals && !gradual);
     if (Object* o = gradualGasButton.get()) o->setActive(pedals && gradual);
 }
