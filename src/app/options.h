@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the kerbside binary.
 
+#include "platform/ads/ad_types.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ struct Options {
     DumpTarget dumpUi;
     DumpTarget dumpScene;
     std::filesystem::path screenshot; // window mode only
+    AdMode ads = AdMode::Fill;        // how the offline ad SDK answers
     // --display WxH: the display of a headless run (the window uses the desktop's). Unset
     // means 1280x720 headless.
     std::optional<DisplaySize> display;

@@ -4,6 +4,7 @@
 
 #include "platform/data/event.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 
@@ -14,8 +15,8 @@ class Object;
 class OpenWorldManager : public Component {
 public:
     std::string garageName = "MainMenu";
-    Object* pausePanel = nullptr;
-    Object* SettingPanel = nullptr;
+    Ref<Object> pausePanel;
+    Ref<Object> SettingPanel;
     // Told when the drive pauses and when it goes on (the scene silences its sound here).
     Event<> onPause;
     Event<> onContinue;

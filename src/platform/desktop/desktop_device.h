@@ -18,6 +18,9 @@ public:
     void setRendering(Resolution r, bool fullScreen) override;
     void setCursorVisible(bool v) override;
     bool openUrl(const std::string& url) override;
+    // The system clock; frames do not move it.
+    WallTime wallClock() const override { return WallClock::now(); }
+    void advanceWallClock(double) override {}
 
     void toggleFullScreen();
     bool windowFullScreen() const;
