@@ -133,6 +133,18 @@ int GameSetup::start(std::string& error) {
         return ExitStartFailed;
     }
     std::string why;
+    if (storePath_.has_parent_path())
+        std::filesystem::create_directories(storePath_.parent_path(), ec);
+    if (ec) {
+        error = "cannot open the save store: cannot create the save folder \"" + storePath_.parent_path().string() +
+                "\": " + ec.message();
+        return ExitStoreRefused;
+    }
+    lock_ = SaveLock::acquire(storePath_, why);
+    if (!lock_) {
+        error = "cannot open the save store: " + why;
+        return ExitStoreRefused;
+    }
     store_ = Store::open(storePath_, &why);
     if (!store_) {
         error = "cannot open the save store \"" + storePath_.string() + "\": " + why;
@@ -220,6 +232,10 @@ int runGame(const std::vector<std::string>& args) {
     int code = game.start(error);
     if (code != ExitOk) {
         fail(error);
+#ifdef KERBSIDE_HAVE_DESKTOP
+        // A player who started the game from a menu never sees standard error.
+        if (!options.headless) showErrorBox("Kerbside can't start", error);
+#endif
         return code;
     }
     if (options.headless)

@@ -253,4 +253,10 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
     return result;
 }
 
+void showErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+        0)
+        logging::warning(std::string("could not show a message box: ") + SDL_GetError());
+}
+
 } // namespace kerbside

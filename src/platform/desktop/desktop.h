@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace kerbside {
 
@@ -36,5 +37,9 @@ using FrameHook = std::function<FrameStep(World&)>;
 // Opens the window and runs the world's frames; the store is flushed on the way out.
 // Returns 0, 1 when the screenshot could not be saved, 4 when the window could not start.
 int runWindow(World& world, const DesktopOptions& options, const FrameHook& beforeFrame = {});
+
+// A message box for a failure before any window opens (returns once it is closed; at once
+// where no display is there to show it).
+void showErrorBox(const std::string& title, const std::string& message);
 
 } // namespace kerbside
