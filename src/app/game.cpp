@@ -39,7 +39,12 @@ int endWithDumps(GameSetup& game, const Options& options, int code) {
         }
     };
     if (Scene* scene = game.running() ? game.world().scene() : nullptr) {
-        if (options.dumpUi.wanted) dump(options.dumpUi, uiDump(*scene));
+        if (options.dumpUi.wanted) {
+            auto ui = uiDump(*scene);
+            for (auto& notice : noticesDump(game.platform().notices))
+                ui.push_back(std::move(notice));
+            dump(options.dumpUi, ui);
+        }
         if (options.dumpScene.wanted) dump(options.dumpScene, sceneDump(*scene));
     } else if (options.dumpUi.wanted || options.dumpScene.wanted) {
         dump(options.dumpUi, nlohmann::ordered_json::array());
@@ -136,8 +141,8 @@ int GameSetup::start(std::string& error) {
     if (storePath_.has_parent_path())
         std::filesystem::create_directories(storePath_.parent_path(), ec);
     if (ec) {
-        error = "cannot open the save store: cannot create the save folder \"" + storePath_.parent_path().string() +
-                "\": " + ec.message();
+        error = "cannot open the save store: cannot create the save folder \"" +
+                storePath_.parent_path().string() + "\": " + ec.message();
         return ExitStoreRefused;
     }
     lock_ = SaveLock::acquire(storePath_, why);

@@ -7,6 +7,7 @@
 #include "platform/device/device.h"
 #include "platform/input/input.h"
 #include "platform/render/screen_capture.h"
+#include "platform/ui/notices.h"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ struct Platform {
     std::unique_ptr<AudioMixer> audio = std::make_unique<AudioMixer>();
     // The backend with a window sets its grab hook.
     ScreenCapture screenCapture;
+    // Messages to the player over any scene (a failed scene load, saves that fail).
+    Notices notices;
     // True when a window draws the game (false headless).
     bool hasWindow = false;
     // The vehicle package's touch-control layout: 0 on-screen buttons, 1 tilt, 2 steering

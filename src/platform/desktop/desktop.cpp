@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/notice_renderer.h"
 #include "platform/desktop/offscreen_target.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screen_capture.h"
@@ -202,6 +203,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             bool overUi = false;
             if (world->scene())
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
+            if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 

@@ -11,6 +11,7 @@
 namespace kerbside {
 
 namespace {
+constexpr std::string_view sceneLoadNotice = "scene-load";
 // A background load takes at least this long in real time, so its progress is seen.
 constexpr float minimumLoadSeconds = 0.3f;
 } // namespace
@@ -95,17 +96,20 @@ Scene& World::adoptScene(std::unique_ptr<Scene> scene) {
     return *scene_;
 }
 
-bool World::replaceScene(int index) {
+bool World::replaceScene(int index, std::string* error) {
     const SceneEntry* entry = sceneList_.at(index);
     if (!entry) {
         logging::error("no scene at build index " + std::to_string(index));
+        if (error) *error = "no scene at build index " + std::to_string(index);
         return false;
     }
     std::unique_ptr<Scene> next;
     try {
         next = buildScene(*this, entry->name, index, entry->file);
     } catch (const std::exception& e) {
-        logging::error(std::string("cannot load scene \"") + entry->name + "\": " + e.what());
+        logging::error(std::string("cannot load scene \"") + entry->name + "\" from \"" +
+                       entry->file + "\": " + e.what());
+        if (error) *error = e.what();
         return false;
     }
     // The old scene ends before the new one starts, so what it stores on the way out is
@@ -115,8 +119,22 @@ bool World::replaceScene(int index) {
     store_.commitFrame();
     scene_ = std::move(next);
     physicsAccumulator_ = 0.0;
+    platform_.notices.clear(sceneLoadNotice);
     scene_->start();
     return true;
+}
+
+void World::tellLoadFailed(int index, const std::string& error) {
+    const SceneEntry* entry = sceneList_.at(index);
+    std::string detail = error;
+    if (entry) // the reason names the file when it came from reading it
+        detail =
+            "\"" + entry->name + "\"" +
+            (error.find(entry->file) == std::string::npos ? " (" + entry->file + "): " : ": ") +
+            error;
+    if (scene_) detail += "\nYou are still in \"" + scene_->name() + "\".";
+    platform_.notices.show(
+        {std::string(sceneLoadNotice), "This scene could not be loaded.", detail, true});
 }
 
 void World::frame(float dt, const std::function<void()>& draw) {
@@ -168,8 +186,12 @@ void World::finishFrame() {
             auto load = asyncLoad_;
             asyncLoad_.reset();
             requestedScene_ = -1;
-            replaceScene(load->index);
-            load->progress = 1.0f;
+            if (replaceScene(load->index, &load->error)) {
+                load->progress = 1.0f;
+            } else {
+                load->failed = true;
+                tellLoadFailed(load->index, load->error);
+            }
             load->isDone = true;
             return;
         }
@@ -177,8 +199,13 @@ void World::finishFrame() {
     if (requestedScene_ >= 0) {
         int index = requestedScene_;
         requestedScene_ = -1;
-        asyncLoad_.reset();
-        replaceScene(index);
+        if (asyncLoad_) { // overtaken: whoever waits on it must not wait for ever
+            asyncLoad_->failed = asyncLoad_->isDone = true;
+            asyncLoad_->error = "another scene was loaded first";
+            asyncLoad_.reset();
+        }
+        std::string error;
+        if (!replaceScene(index, &error)) tellLoadFailed(index, error);
     }
 }
 
