@@ -119,6 +119,16 @@ int runWindowed(GameSetup& game, const Options& options, const Script* script) {
 }
 #endif
 
+// The game has ended and made its last try at saving: what it could not write is lost now,
+// and the run must not look like one that went well.
+int unsavedAtExit(GameSetup& game, int code) {
+    if (!game.hasStore() || !game.store().hasUnsavedChanges()) return code;
+    Store& store = game.store();
+    fail("your last changes could not be saved to \"" + store.filePath().string() + "\" (" +
+         std::to_string(store.unsavedCount()) + " changed keys): " + store.saveError());
+    return code == ExitOk ? ExitUnsaved : code;
+}
+
 } // namespace
 
 GameSetup::GameSetup(const Options& options) : options_(options), storePath_(storeFile(options)) {
@@ -191,6 +201,12 @@ void GameSetup::end() {
 
 bool GameSetup::restart(std::string& error) {
     end();
+    // Reopening would drop what memory holds and the file lacks.
+    if (store_ && store_->hasUnsavedChanges()) {
+        error = "cannot restart: changes could not be saved to \"" + storePath_.string() +
+                "\": " + store_->saveError();
+        return false;
+    }
     store_.reset();
     std::string why;
     store_ = Store::open(storePath_, &why);
@@ -243,13 +259,14 @@ int runGame(const std::vector<std::string>& args) {
 #endif
         return code;
     }
-    if (options.headless)
-        return runHeadless(game, options, options.script.empty() ? nullptr : &script);
+    const Script* scriptToRun = options.script.empty() ? nullptr : &script;
 #ifdef KERBSIDE_HAVE_DESKTOP
-    return runWindowed(game, options, options.script.empty() ? nullptr : &script);
+    code = options.headless ? runHeadless(game, options, scriptToRun)
+                            : runWindowed(game, options, scriptToRun);
 #else
-    return ExitStartFailed; // refused above
+    code = runHeadless(game, options, scriptToRun);
 #endif
+    return unsavedAtExit(game, code);
 }
 
 } // namespace kerbside

@@ -12,6 +12,7 @@ namespace kerbside {
 
 namespace {
 constexpr std::string_view sceneLoadNotice = "scene-load";
+constexpr std::string_view saveNotice = "save";
 // A background load takes at least this long in real time, so its progress is seen.
 constexpr float minimumLoadSeconds = 0.3f;
 } // namespace
@@ -124,6 +125,28 @@ bool World::replaceScene(int index, std::string* error) {
     return true;
 }
 
+// Shown for as long as commits fail, gone with the first that lands.
+void World::tellSaveFault() {
+    SaveFault fault = store_.saveFault();
+    if (fault == SaveFault::None) {
+        if (!platform_.notices.all().empty()) platform_.notices.clear(saveNotice);
+        return;
+    }
+    const char* title =
+        fault == SaveFault::DiskFull
+            ? "Your progress can't be saved: the disk is full. It is kept and will be saved "
+              "when there is space."
+        : fault == SaveFault::ReadOnly
+            ? "Your progress can't be saved: the save folder is read-only. It is kept and will "
+              "be saved when the folder can be written."
+            : "Your progress can't be saved. It is kept and will be saved as soon as the save "
+              "file can be written.";
+    const Notice* shown = platform_.notices.find(saveNotice);
+    std::string detail = store_.filePath().string() + ": " + store_.saveError();
+    if (shown && shown->title == title && shown->detail == detail) return;
+    platform_.notices.show({std::string(saveNotice), title, detail, false});
+}
+
 void World::tellLoadFailed(int index, const std::string& error) {
     const SceneEntry* entry = sceneList_.at(index);
     std::string detail = error;
@@ -173,6 +196,7 @@ void World::frame(float dt, const std::function<void()>& draw) {
     }
     platform_.input.endFrame();
     store_.commitFrame();
+    tellSaveFault();
     finishFrame();
 }
 

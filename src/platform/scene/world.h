@@ -80,6 +80,8 @@ private:
     bool replaceScene(int index, std::string* error = nullptr);
     // A scene change asked for during play failed: the player stays here and is told.
     void tellLoadFailed(int index, const std::string& error);
+    // Keeps the notice that saves fail in step with the store.
+    void tellSaveFault();
     void configureAudio();
     void finishFrame();
 

@@ -65,6 +65,11 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
     return store;
 }
 
+const std::filesystem::path& Store::filePath() const {
+    static const std::filesystem::path none;
+    return file_ ? file_->path() : none;
+}
+
 std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
     const auto* v = read<std::int32_t>(key, "an int");
     return v ? *v : fallback;
@@ -115,10 +120,16 @@ void Store::commitFrame() {
     if (!file_ || (!pendingClear_ && pending_.empty())) return;
     std::sort(pending_.begin(), pending_.end());
     pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
-    if (!file_->commit(pendingClear_, pending_)) return;
+    if (!file_->commit(pendingClear_, pending_)) {
+        fault_ = file_->lastFault();
+        faultText_ = file_->lastFailure();
+        return;
+    }
     pending_.clear();
     pendingClear_ = false;
     ++commits_;
+    fault_ = SaveFault::None;
+    faultText_.clear();
 }
 
 void Store::write(std::string_view key, StoreValue value) {

@@ -1,5 +1,6 @@
-// One game per save: a second copy on the same data folder is turned away with status 3 and
-// the holder's pid, the holder saves on, and a killed holder never blocks the next start.
+// The save as the binary guards it. One game per save: a second copy on the same data folder
+// is turned away with status 3 and the holder's pid, the holder saves on, and a killed holder
+// never blocks the next start. A run that ends with changes it could not save exits 5.
 #include "platform/store/save_lock.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,7 +34,7 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-class SaveLockTest : public ::testing::Test {
+class SaveGuard : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "kerbside-lock-XXXXXX").string();
@@ -45,7 +47,8 @@ protected:
 
     // Starts the game headless on the test scenes with `extra` arguments; standard error
     // goes to `err`.
-    pid_t spawn(const std::vector<std::string>& extra, const fs::path& err) {
+    // `fileLimit` caps the size of any file the game writes (0: no cap), as a full disk would.
+    pid_t spawn(const std::vector<std::string>& extra, const fs::path& err, rlim_t fileLimit = 0) {
         std::vector<std::string> args = {
             KERBSIDE_BINARY, "--headless",
             "--assets",      std::string(KERBSIDE_TEST_DIR) + "/data/assets",
@@ -61,6 +64,23 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         pid_t pid = -1;
+        if (fileLimit) {
+            // Past the cap a write fails (SIGXFSZ ignored, and ignored it stays across exec).
+            pid = fork();
+            if (pid == 0) {
+                signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{fileLimit, fileLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                int out = open("/dev/null", O_WRONLY);
+                int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(out, 1);
+                dup2(errFd, 2);
+                execv(argv[0], argv.data());
+                _exit(127);
+            }
+            posix_spawn_file_actions_destroy(&actions);
+            return pid;
+        }
         EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&actions);
         return pid;
@@ -90,7 +110,7 @@ protected:
     fs::path data;
 };
 
-TEST_F(SaveLockTest, SecondCopyExitsThreeNamingTheLockAndTheHolderSavesOn) {
+TEST_F(SaveGuard, SecondCopyExitsThreeNamingTheLockAndTheHolderSavesOn) {
     fs::path holderScript = writeScript("holder.txt", "set int first 1\nframes 1\n"
                                                       "frames 200000\nset int last 2\n");
     pid_t holder = spawn({"--script", holderScript.string()}, dir / "holder.err");
@@ -109,7 +129,7 @@ TEST_F(SaveLockTest, SecondCopyExitsThreeNamingTheLockAndTheHolderSavesOn) {
     EXPECT_EQ(run({"--script", check.string()}), 0) << readFile(dir / "err");
 }
 
-TEST_F(SaveLockTest, KilledHolderNeverBlocksTheNextStart) {
+TEST_F(SaveGuard, KilledHolderNeverBlocksTheNextStart) {
     pid_t holder = spawn({"--frames", "100000000"}, dir / "holder.err");
     ASSERT_TRUE(waitForHolder(holder));
     kill(holder, SIGKILL);
@@ -117,7 +137,20 @@ TEST_F(SaveLockTest, KilledHolderNeverBlocksTheNextStart) {
     EXPECT_EQ(run({"--frames", "1"}), 0) << readFile(dir / "err");
 }
 
-TEST_F(SaveLockTest, SecondLockInOneProcessIsRefusedAndReleasedOnClose) {
+TEST_F(SaveGuard, ChangesThatCouldNotBeSavedExitFiveSayingSo) {
+    // A first run makes the file, so the capped run only has its changes to write.
+    ASSERT_EQ(run({"--frames", "1"}), 0) << readFile(dir / "err");
+    const std::string big(200000, 'x');
+    fs::path script = writeScript("big.txt", "set string note \"" + big + "\"\nframes 3\n");
+    EXPECT_EQ(wait(spawn({"--script", script.string()}, dir / "err", 100000)), 5);
+    std::string err = readFile(dir / "err");
+    EXPECT_NE(err.find("your last changes could not be saved"), std::string::npos) << err;
+    EXPECT_NE(err.find("save.db"), std::string::npos) << err;
+    // What the file had stays good, and the game starts on it again.
+    EXPECT_EQ(run({"--frames", "1"}), 0) << readFile(dir / "err");
+}
+
+TEST_F(SaveGuard, SecondLockInOneProcessIsRefusedAndReleasedOnClose) {
     fs::create_directories(data);
     std::string error;
     auto first = kerbside::SaveLock::acquire(data / "save.db", error);
