@@ -30,6 +30,7 @@ const char* typeName(const StoreValue& v) {
 // A key that holds another type reads as the default, as a missing key does; the first such
 // read of a key says so once, since it usually means a stale or hand-edited save.
 template <typename T> const T* Store::read(std::string_view key, const char* wanted) const {
+    if (readWatcher) readWatcher(key);
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
     if (const T* v = std::get_if<T>(&it->second)) return v;
@@ -86,6 +87,7 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
 }
 
 bool Store::hasKey(std::string_view key) const {
+    if (readWatcher) readWatcher(key);
     return values_.find(key) != values_.end();
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -79,6 +80,10 @@ public:
     const std::filesystem::path& filePath() const;
 
     const StoreEntries& entries() const { return values_; }
+
+    // Told the key of every read and existence test (tools that learn which keys the game
+    // reads); empty by default.
+    std::function<void(std::string_view)> readWatcher;
 
 private:
     void write(std::string_view key, StoreValue value);
