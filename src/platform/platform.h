@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/device/device.h"
+#include "platform/input/bindings.h"
 #include "platform/input/input.h"
 #include "platform/render/screen_capture.h"
 #include "platform/ui/notices.h"
@@ -15,6 +16,8 @@ namespace kerbside {
 
 struct Platform {
     Input input;
+    // The player's controls, read from the store when a world starts on it.
+    Bindings bindings;
     std::unique_ptr<Device> device = std::make_unique<Device>();
     // The master mixer, listener and software mix; the desktop backend pulls samples from it.
     std::unique_ptr<AudioMixer> audio = std::make_unique<AudioMixer>();

@@ -20,6 +20,7 @@ constexpr float minimumLoadSeconds = 0.3f;
 World::World(Store& store, ComponentRegistry& registry, Assets& assets, Platform& platform)
     : store_(store), registry_(registry), assets_(assets), platform_(platform) {
     configureAudio();
+    platform_.bindings.load(store_);
 }
 
 // The master mixer's parameters and snapshots are data; without the file it keeps "volume".
