@@ -141,10 +141,6 @@ void MainMenu::onFrame() {
     }
 }
 
-void MainMenu::onDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
-
 // --- cars -------------------------------------------------------------------------------
 
 void MainMenu::CreateCars() {
