@@ -69,11 +69,11 @@ std::vector<int>& T_Shop::prices(ItemType type) {
     return familyTable(*this, type, &FamilyTables::prices);
 }
 
-std::vector<Object*>& T_Shop::locks(ItemType type) {
+std::vector<Ref<Object>>& T_Shop::locks(ItemType type) {
     return familyTable(*this, type, &FamilyTables::locks);
 }
 
-std::vector<Text*>& T_Shop::priceTexts(ItemType type) {
+std::vector<Ref<Text>>& T_Shop::priceTexts(ItemType type) {
     return familyTable(*this, type, &FamilyTables::priceTexts);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/script_runner.h"
 
+#include "platform/ads/ad_interface.h"
 #include "platform/data/registry.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_verbs.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace kerbside {
 
@@ -143,7 +145,21 @@ C* usableControl(Object& o, const char* kind, bool C::*interactable, std::string
 
 } // namespace
 
+// While a full-screen ad is up the game beneath takes no input, as on a phone.
+bool ScriptRunner::adHoldsInput(const ScriptCommand& c, std::string& why) const {
+    static constexpr ScriptVerb controls[] = {ScriptVerb::Tap,      ScriptVerb::TapText,
+                                              ScriptVerb::Slider,   ScriptVerb::Toggle,
+                                              ScriptVerb::Dropdown, ScriptVerb::Text};
+    AdService* ads = host_.world().platform().ads.get();
+    if (!ads || !ads->fullScreenUp() || isAdInterfacePath(c.target)) return false;
+    if (std::find(std::begin(controls), std::end(controls), c.verb) == std::end(controls))
+        return false;
+    why = "a full-screen ad is up and takes the input (tap AdOverlay/Close)";
+    return true;
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
+    if (adHoldsInput(c, why)) return false;
     return (this->*verbInfo(c.verb).run)(c, why);
 }
 
@@ -167,6 +183,8 @@ bool ScriptRunner::waitSeconds(const ScriptCommand& c, std::string&) {
 }
 
 bool ScriptRunner::tap(const ScriptCommand& c, std::string& why) {
+    if (isAdInterfacePath(c.target))
+        return tapAdInterface(host_.world().platform().ads.get(), c.target, why);
     Object* o = find(c.target, why);
     if (!o) return false;
     Button* b = usableControl(*o, "button", &Button::interactable, why);
@@ -345,7 +363,16 @@ bool ScriptRunner::expectNoText(const ScriptCommand& c, std::string& why) {
     return true;
 }
 
+// Whether the ad interface at the line's path is on the screen, as `wanted`.
+bool ScriptRunner::adShown(const ScriptCommand& c, bool wanted, std::string& why) const {
+    bool shown = adInterfaceShows(host_.world().platform().ads.get(), c.target);
+    if (shown != wanted)
+        why = quote(c.target) + (shown ? " is on the screen" : " is not on the screen");
+    return why.empty();
+}
+
 bool ScriptRunner::expectActive(const ScriptCommand& c, std::string& why) {
+    if (isAdInterfacePath(c.target)) return adShown(c, true, why);
     Object* o = find(c.target, why);
     if (!o) return false;
     if (!o->activeInHierarchy()) return why = quote(c.target) + " is inactive", false;
@@ -353,6 +380,7 @@ bool ScriptRunner::expectActive(const ScriptCommand& c, std::string& why) {
 }
 
 bool ScriptRunner::expectInactive(const ScriptCommand& c, std::string& why) {
+    if (isAdInterfacePath(c.target)) return adShown(c, false, why);
     Object* o = find(c.target, why);
     if (!o) return false;
     if (o->activeInHierarchy()) return why = quote(c.target) + " is active", false;
@@ -393,6 +421,13 @@ bool ScriptRunner::restart(const ScriptCommand&, std::string& why) {
 
 bool ScriptRunner::writeLog(const ScriptCommand& c, std::string&) {
     logging::info(c.text);
+    return true;
+}
+
+bool ScriptRunner::setAds(const ScriptCommand& c, std::string& why) {
+    World& world = host_.world();
+    if (!world.platform().ads) return why = "this run has no advertising SDK", false;
+    world.platform().ads->setMode(*adModeNamed(c.target));
     return true;
 }
 

@@ -68,8 +68,11 @@ private:
     bool expectLog(const ScriptCommand& c, std::string& why);
     bool restart(const ScriptCommand& c, std::string& why);
     bool writeLog(const ScriptCommand& c, std::string& why);
+    bool setAds(const ScriptCommand& c, std::string& why);
 
     Object* find(const std::string& path, std::string& why) const;
+    bool adHoldsInput(const ScriptCommand& c, std::string& why) const;
+    bool adShown(const ScriptCommand& c, bool wanted, std::string& why) const;
     Scene& scene() const;
 
     HeadlessHost& host_;

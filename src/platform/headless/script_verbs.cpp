@@ -60,6 +60,8 @@ std::span<const VerbInfo> verbs() {
         {"restart", ScriptVerb::Restart, "",
          "save, end the game and start it again on the same data, at the start scene", &R::restart},
         {"log", ScriptVerb::Log, "\"TEXT\"", "write TEXT to the log", &R::writeLog},
+        {"ads", ScriptVerb::Ads, "fill|no-fill|fail-show",
+         "from now on ads load and show, never load, or load but fail when shown", &R::setAds},
     };
     return table;
 }
@@ -135,7 +137,8 @@ std::string scriptHelpText() {
         out += std::string("      ") + v.help + "\n";
     }
     out += "A failed line prints FILE:LINE: <line>: <why> and the run exits with status 1.\n"
-           "Controls are refused when hidden, disabled or not interactable.\n";
+           "Controls are refused when hidden, disabled or not interactable, and while a\n"
+           "full-screen ad is up (tap AdOverlay/Close to close it).\n";
     return out;
 }
 

@@ -86,8 +86,8 @@ TEST(ScriptVerbs, EveryVerbHasOneEntryWithAHandler) {
         EXPECT_EQ(script::findVerb(v.name), &v);
         EXPECT_NE(scriptHelpText().find(std::string("  ") + v.name), std::string::npos) << v.name;
     }
-    // Log is the enum's last verb.
-    for (int i = 0; i <= static_cast<int>(ScriptVerb::Log); ++i) {
+    // Ads is the enum's last verb.
+    for (int i = 0; i <= static_cast<int>(ScriptVerb::Ads); ++i) {
         auto verb = static_cast<ScriptVerb>(i);
         auto entries = std::count_if(script::verbs().begin(), script::verbs().end(),
                                      [&](const script::VerbInfo& v) { return v.verb == verb; });
