@@ -4,6 +4,7 @@
 #include "core/core_components.h"
 #include "driving/driving_components.h"
 #include "platform/platform_components.h"
+#include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
 
 namespace kerbside {
@@ -14,6 +15,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerTuningComponents(registry);
     registerDrivingComponents(registry);
     registerAdsComponents(registry);
+    registerSettingsComponents(registry);
 }
 
 } // namespace kerbside

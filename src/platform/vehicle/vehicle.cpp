@@ -4,11 +4,12 @@
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "platform/vehicle/car_physics.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/vehicle/wheel.h"
+#include "platform/world/world.h"
 
+#include <locale>
 #include <sstream>
 
 namespace kerbside {
@@ -186,6 +187,7 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
 
 void Vehicle::LogValues() {
     std::ostringstream line;
+    line.imbue(std::locale::classic()); // a decimal point whatever the user's locale
     auto axle = [&line](const char* which, const AxleStance& a) {
         line << " " << which << " camber " << a.camber << " offset " << a.offset
              << " suspensionDistance " << a.suspensionDistance << " spring " << a.spring
