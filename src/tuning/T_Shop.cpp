@@ -9,6 +9,8 @@
 #include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_package.h"
 
+#include <iterator>
+
 namespace kerbside {
 
 namespace {
@@ -28,96 +30,51 @@ template <class T> bool within(const std::vector<T>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size());
 }
 
+// Each family's three tables, in the order of ItemType.
+struct FamilyTables {
+    decltype(T_Shop::spoilerPrice) T_Shop::*prices;
+    decltype(T_Shop::spoilerLocks) T_Shop::*locks;
+    decltype(T_Shop::spoilerPriceTexts) T_Shop::*priceTexts;
+};
+
+constexpr FamilyTables families[] = {
+    {&T_Shop::spoilerPrice, &T_Shop::spoilerLocks, &T_Shop::spoilerPriceTexts},
+    {&T_Shop::WheelPrice, &T_Shop::WheelLocks, &T_Shop::WheelPriceTexts},
+    {&T_Shop::NeonPrice, &T_Shop::NeonLocks, &T_Shop::NeonPriceTexts},
+    {&T_Shop::BodycolorPrice, &T_Shop::BodycolorLocks, &T_Shop::BodycolorPriceTexts},
+    {&T_Shop::WheelcolorPrice, &T_Shop::WheelcolorLocks, &T_Shop::WheelcolorPriceTexts},
+    {&T_Shop::WindowscolorPrice, &T_Shop::WindowscolorLocks, &T_Shop::WindowscolorPriceTexts},
+    {&T_Shop::LightcolorPrice, &T_Shop::LightcolorLocks, &T_Shop::LightcolorPriceTexts},
+    {&T_Shop::PatternTexturePrice, &T_Shop::PatternTextureLocks, &T_Shop::PatternTexturePriceTexts},
+    {&T_Shop::EgzozPrice, &T_Shop::EgzozLocks, &T_Shop::EgzozPriceTexts},
+    {&T_Shop::SubwooferPrice, &T_Shop::SubwooferLocks, &T_Shop::SubwooferPriceTexts},
+    {&T_Shop::EkParcaPrice, &T_Shop::EkParcaLocks, &T_Shop::EkParcaPriceTexts},
+};
+static_assert(std::size(families) == keys::itemTypeCount);
+
+// One of a family's tables; a value outside the families reads an empty one.
+template <class Table>
+Table& familyTable(T_Shop& shop, ItemType type, Table T_Shop::*FamilyTables::*column) {
+    static Table none;
+    if (!validType(type)) {
+        none.clear();
+        return none;
+    }
+    return shop.*(families[static_cast<int>(type)].*column);
+}
+
 } // namespace
 
 std::vector<int>& T_Shop::prices(ItemType type) {
-    static std::vector<int> none;
-    switch (type) {
-    case ItemType::Spoiler:
-        return spoilerPrice;
-    case ItemType::Wheel:
-        return WheelPrice;
-    case ItemType::Neon:
-        return NeonPrice;
-    case ItemType::BodyColor:
-        return BodycolorPrice;
-    case ItemType::WheelColor:
-        return WheelcolorPrice;
-    case ItemType::WindowsColor:
-        return WindowscolorPrice;
-    case ItemType::LightColor:
-        return LightcolorPrice;
-    case ItemType::PatternTexture:
-        return PatternTexturePrice;
-    case ItemType::Egzoz:
-        return EgzozPrice;
-    case ItemType::Subwoofer:
-        return SubwooferPrice;
-    case ItemType::EkParca:
-        return EkParcaPrice;
-    }
-    none.clear();
-    return none;
+    return familyTable(*this, type, &FamilyTables::prices);
 }
 
 std::vector<Ref<Object>>& T_Shop::locks(ItemType type) {
-    static std::vector<Ref<Object>> none;
-    switch (type) {
-    case ItemType::Spoiler:
-        return spoilerLocks;
-    case ItemType::Wheel:
-        return WheelLocks;
-    case ItemType::Neon:
-        return NeonLocks;
-    case ItemType::BodyColor:
-        return BodycolorLocks;
-    case ItemType::WheelColor:
-        return WheelcolorLocks;
-    case ItemType::WindowsColor:
-        return WindowscolorLocks;
-    case ItemType::LightColor:
-        return LightcolorLocks;
-    case ItemType::PatternTexture:
-        return PatternTextureLocks;
-    case ItemType::Egzoz:
-        return EgzozLocks;
-    case ItemType::Subwoofer:
-        return SubwooferLocks;
-    case ItemType::EkParca:
-        return EkParcaLocks;
-    }
-    none.clear();
-    return none;
+    return familyTable(*this, type, &FamilyTables::locks);
 }
 
 std::vector<Ref<Text>>& T_Shop::priceTexts(ItemType type) {
-    static std::vector<Ref<Text>> none;
-    switch (type) {
-    case ItemType::Spoiler:
-        return spoilerPriceTexts;
-    case ItemType::Wheel:
-        return WheelPriceTexts;
-    case ItemType::Neon:
-        return NeonPriceTexts;
-    case ItemType::BodyColor:
-        return BodycolorPriceTexts;
-    case ItemType::WheelColor:
-        return WheelcolorPriceTexts;
-    case ItemType::WindowsColor:
-        return WindowscolorPriceTexts;
-    case ItemType::LightColor:
-        return LightcolorPriceTexts;
-    case ItemType::PatternTexture:
-        return PatternTexturePriceTexts;
-    case ItemType::Egzoz:
-        return EgzozPriceTexts;
-    case ItemType::Subwoofer:
-        return SubwooferPriceTexts;
-    case ItemType::EkParca:
-        return EkParcaPriceTexts;
-    }
-    none.clear();
-    return none;
+    return familyTable(*this, type, &FamilyTables::priceTexts);
 }
 
 void T_Shop::onCreate() {

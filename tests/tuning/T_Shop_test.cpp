@@ -142,5 +142,41 @@ TEST_F(Shop, PurchasesOutsideTheTablesTakeNothingAndStoreNothing) {
     }
 }
 
+TEST_F(Shop, EveryFamilyReadsItsOwnPricesLocksAndLabels) {
+    T_Shop& s = *f.shop;
+    // Compared by address: a family must get its own tables, not a neighbour's.
+    struct Case {
+        ItemType type;
+        const void* prices;
+        const void* locks;
+        const void* texts;
+    } cases[] = {
+        {ItemType::Spoiler, &s.spoilerPrice, &s.spoilerLocks, &s.spoilerPriceTexts},
+        {ItemType::Wheel, &s.WheelPrice, &s.WheelLocks, &s.WheelPriceTexts},
+        {ItemType::Neon, &s.NeonPrice, &s.NeonLocks, &s.NeonPriceTexts},
+        {ItemType::BodyColor, &s.BodycolorPrice, &s.BodycolorLocks, &s.BodycolorPriceTexts},
+        {ItemType::WheelColor, &s.WheelcolorPrice, &s.WheelcolorLocks, &s.WheelcolorPriceTexts},
+        {ItemType::WindowsColor, &s.WindowscolorPrice, &s.WindowscolorLocks,
+         &s.WindowscolorPriceTexts},
+        {ItemType::LightColor, &s.LightcolorPrice, &s.LightcolorLocks, &s.LightcolorPriceTexts},
+        {ItemType::PatternTexture, &s.PatternTexturePrice, &s.PatternTextureLocks,
+         &s.PatternTexturePriceTexts},
+        {ItemType::Egzoz, &s.EgzozPrice, &s.EgzozLocks, &s.EgzozPriceTexts},
+        {ItemType::Subwoofer, &s.SubwooferPrice, &s.SubwooferLocks, &s.SubwooferPriceTexts},
+        {ItemType::EkParca, &s.EkParcaPrice, &s.EkParcaLocks, &s.EkParcaPriceTexts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        EXPECT_EQ(&s.prices(c.type), c.prices);
+        EXPECT_EQ(&s.locks(c.type), c.locks);
+        EXPECT_EQ(&s.priceTexts(c.type), c.texts);
+    }
+    for (ItemType outside : {static_cast<ItemType>(-1), static_cast<ItemType>(11)}) {
+        EXPECT_TRUE(s.prices(outside).empty());
+        EXPECT_TRUE(s.locks(outside).empty());
+        EXPECT_TRUE(s.priceTexts(outside).empty());
+    }
+}
+
 } // namespace
 } // namespace kerbside

@@ -10,12 +10,7 @@ namespace kerbside {
 
 void invokeBinding(const EventBinding& b, const Arg& dynamicValue) {
     if (!b.target || b.target->destroyed() || !b.method) return;
-    Component* target = nullptr;
-    for (auto& c : b.target->components())
-        if (!c->destroyed() && c->typeName() == b.typeName) {
-            target = c.get();
-            break;
-        }
+    Component* target = b.target->component(b.typeName);
     if (!target) {
         logging::error(b.where + ": \"" + b.target->path() + "\" has no " + b.typeName);
         return;
@@ -55,14 +50,9 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
         b.method = type->method(method);
         if (!b.method)
             ctx.fail(pointerAt(ep, "call"), b.typeName + " has no operation \"" + method + "\"");
-        if (b.target) {
-            bool has = false;
-            for (auto& c : b.target->components())
-                has = has || c->typeName() == b.typeName;
-            if (!has)
-                ctx.fail(pointerAt(ep, "target"),
-                         "\"" + b.target->path() + "\" has no " + b.typeName + " component");
-        }
+        if (b.target && !b.target->component(b.typeName))
+            ctx.fail(pointerAt(ep, "target"),
+                     "\"" + b.target->path() + "\" has no " + b.typeName + " component");
         if (e.contains("arg")) {
             const auto& a = e["arg"];
             b.hasArg = true;

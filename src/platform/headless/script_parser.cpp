@@ -14,16 +14,16 @@ namespace {
 
 // Checks the words of one line against its verb and fills `c`.
 bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::string& why) {
-    auto it = verbs().find(w[0].text);
-    if (w[0].quoted || it == verbs().end()) {
+    const VerbInfo* verb = findVerb(w[0].text);
+    if (w[0].quoted || !verb) {
         why = "unknown script line \"" + w[0].text + "\" (see kerbside --help)";
         return false;
     }
-    c.verb = it->second.verb;
+    c.verb = verb->verb;
     const std::size_t n = w.size() - 1; // words after the verb
     auto usage = [&] {
-        why = std::string("expected: ") + it->first +
-              (*it->second.usage ? std::string(" ") + it->second.usage : "");
+        why = std::string("expected: ") + verb->name +
+              (*verb->usage ? std::string(" ") + verb->usage : "");
         return false;
     };
     auto arg = [&](std::size_t i) -> const std::string& { return w[i + 1].text; };

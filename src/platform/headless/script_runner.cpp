@@ -85,13 +85,9 @@ ScriptPause ScriptRunner::runUntilFrames(const Script& script, std::size_t& next
             return ScriptPause::End;
         }
         ++next;
-        if (c.verb == ScriptVerb::Frames || c.verb == ScriptVerb::Seconds) {
-            frames = c.verb == ScriptVerb::Frames ? c.count : framesFor(c.number, step_);
-            if (frames > 0) return ScriptPause::Frames;
-            continue;
-        }
         std::string why;
         bool ok = false;
+        framesAsked_ = 0;
         try {
             ok = execute(c, why);
         } catch (const std::exception& e) {
@@ -100,6 +96,10 @@ ScriptPause ScriptRunner::runUntilFrames(const Script& script, std::size_t& next
         if (!ok) {
             error = lineError(script.file, c.line, c.source, why);
             return ScriptPause::Failed;
+        }
+        if (framesAsked_ > 0) {
+            frames = framesAsked_;
+            return ScriptPause::Frames;
         }
     }
     return ScriptPause::End;
@@ -159,255 +159,294 @@ bool ScriptRunner::adHoldsInput(const ScriptCommand& c, std::string& why) const 
 }
 
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
-    World& world = host_.world();
     if (adHoldsInput(c, why)) return false;
-    switch (c.verb) {
-    case ScriptVerb::Ads:
-        if (!world.platform().ads) return why = "this run has no advertising SDK", false;
-        world.platform().ads->setMode(*adModeNamed(c.target));
-        return true;
-    case ScriptVerb::Scene: {
-        int index = 0;
-        bool ok = toInt(c.target, index) ? world.loadSceneNow(index) : world.loadSceneNow(c.target);
-        if (!ok) why = "the scene " + quote(c.target) + " did not load (see the log)";
-        return ok;
-    }
-    case ScriptVerb::Frames: // run by the caller of runUntilFrames
-    case ScriptVerb::Seconds:
-        return true;
-    case ScriptVerb::Tap: {
-        if (isAdInterfacePath(c.target))
-            return tapAdInterface(world.platform().ads.get(), c.target, why);
-        Object* o = find(c.target, why);
-        if (!o) return false;
+    return (this->*verbInfo(c.verb).run)(c, why);
+}
+
+bool ScriptRunner::loadScene(const ScriptCommand& c, std::string& why) {
+    World& world = host_.world();
+    int index = 0;
+    bool ok = toInt(c.target, index) ? world.loadSceneNow(index) : world.loadSceneNow(c.target);
+    if (!ok) why = "the scene " + quote(c.target) + " did not load (see the log)";
+    return ok;
+}
+
+// The frames themselves are run by the caller of runUntilFrames.
+bool ScriptRunner::waitFrames(const ScriptCommand& c, std::string&) {
+    framesAsked_ = c.count;
+    return true;
+}
+
+bool ScriptRunner::waitSeconds(const ScriptCommand& c, std::string&) {
+    framesAsked_ = framesFor(c.number, step_);
+    return true;
+}
+
+bool ScriptRunner::tap(const ScriptCommand& c, std::string& why) {
+    if (isAdInterfacePath(c.target))
+        return tapAdInterface(host_.world().platform().ads.get(), c.target, why);
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    Button* b = usableControl(*o, "button", &Button::interactable, why);
+    if (!b) return false;
+    if (!b->click()) why = "the button " + quote(c.target) + " refused the tap";
+    return why.empty();
+}
+
+bool ScriptRunner::tapText(const ScriptCommand& c, std::string& why) {
+    // A notice's "OK" is drawn above every scene.
+    Notices& notices = host_.world().platform().notices;
+    for (const Notice& n : notices.all())
+        if (n.dismissable && notices.say("OK") == c.text) {
+            notices.clear(n.id);
+            return true;
+        }
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    Object* hidden = nullptr;
+    for (Object* o : objectsInTreeOrder(scene())) {
+        if (!o->get<Button>() || buttonText(*o) != c.text) continue;
+        if (!o->activeInHierarchy()) {
+            if (!hidden) hidden = o;
+            continue;
+        }
         Button* b = usableControl(*o, "button", &Button::interactable, why);
         if (!b) return false;
-        if (!b->click()) why = "the button " + quote(c.target) + " refused the tap";
+        if (!b->click()) why = "the button " + quote(o->path()) + " refused the tap";
         return why.empty();
     }
-    case ScriptVerb::TapText: {
-        // A notice's "OK" is drawn above every scene.
-        for (const Notice& n : world.platform().notices.all())
-            if (n.dismissable && world.platform().notices.say("OK") == c.text) {
-                world.platform().notices.clear(n.id);
-                return true;
-            }
-        if (!world.scene()) return why = "no scene is loaded", false;
-        Object* hidden = nullptr;
-        for (Object* o : objectsInTreeOrder(scene())) {
-            if (!o->get<Button>() || buttonText(*o) != c.text) continue;
-            if (!o->activeInHierarchy()) {
-                if (!hidden) hidden = o;
-                continue;
-            }
-            Button* b = usableControl(*o, "button", &Button::interactable, why);
-            if (!b) return false;
-            if (!b->click()) why = "the button " + quote(o->path()) + " refused the tap";
-            return why.empty();
-        }
-        why = hidden ? "the button " + quote(hidden->path()) + " showing " + quote(c.text) +
-                           " is hidden"
-                     : "no button shows " + quote(c.text);
+    why = hidden
+              ? "the button " + quote(hidden->path()) + " showing " + quote(c.text) + " is hidden"
+              : "no button shows " + quote(c.text);
+    return false;
+}
+
+bool ScriptRunner::setSlider(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    Slider* s = o ? usableControl(*o, "slider", &Slider::interactable, why) : nullptr;
+    if (!s) return false;
+    if (c.number < s->minValue || c.number > s->maxValue) {
+        why =
+            "the slider runs from " + formatFloat(s->minValue) + " to " + formatFloat(s->maxValue);
         return false;
     }
-    case ScriptVerb::Slider: {
-        Object* o = find(c.target, why);
-        Slider* s = o ? usableControl(*o, "slider", &Slider::interactable, why) : nullptr;
-        if (!s) return false;
-        if (c.number < s->minValue || c.number > s->maxValue) {
-            why = "the slider runs from " + formatFloat(s->minValue) + " to " +
-                  formatFloat(s->maxValue);
-            return false;
+    s->setValue(c.number);
+    return true;
+}
+
+bool ScriptRunner::setToggle(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    Toggle* t = o ? usableControl(*o, "toggle", &Toggle::interactable, why) : nullptr;
+    if (!t) return false;
+    t->setIsOn(c.count == 1);
+    return true;
+}
+
+bool ScriptRunner::chooseOption(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    Dropdown* d = o ? usableControl(*o, "dropdown", &Dropdown::interactable, why) : nullptr;
+    if (!d) return false;
+    if (c.count >= static_cast<int>(d->options.size())) {
+        why = "the dropdown has " + std::to_string(d->options.size()) + " options";
+        return false;
+    }
+    d->setValue(c.count);
+    return true;
+}
+
+bool ScriptRunner::typeText(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    InputField* f = o ? usableControl(*o, "input field", &InputField::interactable, why) : nullptr;
+    if (!f) return false;
+    f->setText(c.text);
+    f->endEdit();
+    return true;
+}
+
+bool ScriptRunner::hold(const ScriptCommand& c, std::string&) {
+    *drivingValue(host_.world().platform().input.driving(), c.name) = c.number;
+    return true;
+}
+
+bool ScriptRunner::release(const ScriptCommand& c, std::string&) {
+    DrivingInput& d = host_.world().platform().input.driving();
+    if (c.name == "all")
+        d = DrivingInput{};
+    else
+        *drivingValue(d, c.name) = 0.0f;
+    return true;
+}
+
+bool ScriptRunner::place(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    glm::vec3 p(c.pose[0], c.pose[1], c.pose[2]);
+    // Physics sees the transform's version change and moves the body with it.
+    if (c.hasYaw)
+        o->transform().setPose(p, eulerDegrees(glm::vec3(0.0f, c.pose[3], 0.0f)));
+    else
+        o->transform().setPosition(p);
+    return true;
+}
+
+bool ScriptRunner::call(const ScriptCommand& c, std::string& why) {
+    World& world = host_.world();
+    auto dot = c.name.find('.');
+    std::string type = c.name.substr(0, dot);
+    std::string operation = c.name.substr(dot + 1);
+    const TypeInfo* info = world.registry().find(type);
+    if (!info || !info->isComponent) return why = "no component type " + quote(type), false;
+    const MethodInfo* method = info->method(operation);
+    if (!method) return why = type + " has no operation " + quote(operation), false;
+    if (!world.scene()) return why = "no scene is loaded", false;
+    Component* target = nullptr;
+    if (c.target == "*") {
+        for (Object* o : objectsInTreeOrder(scene())) {
+            if (o->activeInHierarchy()) target = o->enabledComponent(type);
+            if (target) break;
         }
-        s->setValue(c.number);
-        return true;
-    }
-    case ScriptVerb::Toggle: {
-        Object* o = find(c.target, why);
-        Toggle* t = o ? usableControl(*o, "toggle", &Toggle::interactable, why) : nullptr;
-        if (!t) return false;
-        t->setIsOn(c.count == 1);
-        return true;
-    }
-    case ScriptVerb::Dropdown: {
-        Object* o = find(c.target, why);
-        Dropdown* d = o ? usableControl(*o, "dropdown", &Dropdown::interactable, why) : nullptr;
-        if (!d) return false;
-        if (c.count >= static_cast<int>(d->options.size())) {
-            why = "the dropdown has " + std::to_string(d->options.size()) + " options";
-            return false;
-        }
-        d->setValue(c.count);
-        return true;
-    }
-    case ScriptVerb::Text: {
-        Object* o = find(c.target, why);
-        InputField* f =
-            o ? usableControl(*o, "input field", &InputField::interactable, why) : nullptr;
-        if (!f) return false;
-        f->setText(c.text);
-        f->endEdit();
-        return true;
-    }
-    case ScriptVerb::Hold:
-        *drivingValue(world.platform().input.driving(), c.name) = c.number;
-        return true;
-    case ScriptVerb::Release: {
-        DrivingInput& d = world.platform().input.driving();
-        if (c.name == "all")
-            d = DrivingInput{};
-        else
-            *drivingValue(d, c.name) = 0.0f;
-        return true;
-    }
-    case ScriptVerb::Place: {
-        Object* o = find(c.target, why);
-        if (!o) return false;
-        glm::vec3 p(c.pose[0], c.pose[1], c.pose[2]);
-        // Physics sees the transform's version change and moves the body with it.
-        if (c.hasYaw)
-            o->transform().setPose(p, eulerDegrees(glm::vec3(0.0f, c.pose[3], 0.0f)));
-        else
-            o->transform().setPosition(p);
-        return true;
-    }
-    case ScriptVerb::Call: {
-        auto dot = c.name.find('.');
-        std::string type = c.name.substr(0, dot);
-        std::string operation = c.name.substr(dot + 1);
-        const TypeInfo* info = world.registry().find(type);
-        if (!info || !info->isComponent) return why = "no component type " + quote(type), false;
-        const MethodInfo* method = info->method(operation);
-        if (!method) return why = type + " has no operation " + quote(operation), false;
-        if (!world.scene()) return why = "no scene is loaded", false;
-        Component* target = nullptr;
-        if (c.target == "*") {
-            for (Object* o : objectsInTreeOrder(scene())) {
-                if (!o->activeInHierarchy()) continue;
-                for (auto& comp : o->components())
-                    if (!comp->destroyed() && comp->enabled() && comp->typeName() == type) {
-                        target = comp.get();
-                        break;
-                    }
-                if (target) break;
-            }
-            if (!target) return why = "no active " + type + " in " + scene().name(), false;
-        } else {
-            Object* o = find(c.target, why);
-            if (!o) return false;
-            for (auto& comp : o->components())
-                if (!comp->destroyed() && comp->typeName() == type) {
-                    target = comp.get();
-                    break;
-                }
-            if (!target) return why = quote(c.target) + " has no " + type, false;
-        }
-        if (method->kind == ArgKind::None && c.hasText)
-            return why = c.name + " takes no argument", false;
-        if (method->kind != ArgKind::None && !c.hasText)
-            return why = c.name + " needs an argument", false;
-        Arg value;
-        if (!convertArg(Arg(c.text), method->kind, value))
-            return why = c.name + " cannot take " + quote(c.text), false;
-        method->call(target, value);
-        return true;
-    }
-    case ScriptVerb::Set: {
-        Store& store = world.store();
-        if (c.kind == StoreKind::Int)
-            store.setInt(c.name, c.count);
-        else if (c.kind == StoreKind::Float)
-            store.setFloat(c.name, c.number);
-        else
-            store.setString(c.name, c.text);
-        return true;
-    }
-    case ScriptVerb::Expect: {
-        const auto& entries = world.store().entries();
-        auto it = entries.find(c.name);
-        const char* kinds[] = {"int", "float", "string"};
-        std::string wanted = std::string(kinds[static_cast<int>(c.kind)]) + " " +
-                             (c.kind == StoreKind::String ? quote(c.text) : c.text);
-        if (it == entries.end()) return why = "the store has no key " + quote(c.name), false;
-        const StoreValue& v = it->second;
-        bool ok = false;
-        if (c.kind == StoreKind::Int)
-            ok = std::holds_alternative<std::int32_t>(v) && std::get<std::int32_t>(v) == c.count;
-        else if (c.kind == StoreKind::Float)
-            ok = std::holds_alternative<float>(v) && floatsMatch(std::get<float>(v), c.number);
-        else
-            ok = std::holds_alternative<std::string>(v) && std::get<std::string>(v) == c.text;
-        if (!ok) why = "expected " + wanted + ", the store holds " + describeValue(v);
-        return ok;
-    }
-    case ScriptVerb::ExpectText:
-    case ScriptVerb::ExpectNoText: {
-        if (!world.scene()) return why = "no scene is loaded", false;
-        auto texts = visibleTexts(scene());
-        for (const Notice& n : world.platform().notices.all()) {
-            texts.push_back(world.platform().notices.say(n.title));
-            if (!n.detail.empty()) texts.push_back(n.detail);
-        }
-        bool seen = std::find(texts.begin(), texts.end(), c.text) != texts.end();
-        if (c.verb == ScriptVerb::ExpectText && !seen) {
-            why = "no visible text " + quote(c.text) + "; visible:";
-            for (auto& t : texts)
-                why += " " + quote(t);
-            return false;
-        }
-        if (c.verb == ScriptVerb::ExpectNoText && seen)
-            return why = "the text " + quote(c.text) + " is visible", false;
-        return true;
-    }
-    case ScriptVerb::ExpectActive:
-    case ScriptVerb::ExpectInactive: {
-        if (isAdInterfacePath(c.target)) {
-            bool shown = adInterfaceShows(world.platform().ads.get(), c.target);
-            if (shown != (c.verb == ScriptVerb::ExpectActive))
-                why = quote(c.target) + (shown ? " is on the screen" : " is not on the screen");
-            return why.empty();
-        }
+        if (!target) return why = "no active " + type + " in " + scene().name(), false;
+    } else {
         Object* o = find(c.target, why);
         if (!o) return false;
-        bool active = o->activeInHierarchy();
-        if (c.verb == ScriptVerb::ExpectActive && !active)
-            return why = quote(c.target) + " is inactive", false;
-        if (c.verb == ScriptVerb::ExpectInactive && active)
-            return why = quote(c.target) + " is active", false;
-        return true;
+        target = o->component(type);
+        if (!target) return why = quote(c.target) + " has no " + type, false;
     }
-    case ScriptVerb::ExpectCount: {
-        if (!world.scene()) return why = "no scene is loaded", false;
-        // Sibling names may repeat, so a path can name several objects.
-        int found = 0;
-        bool byTag = c.target.rfind("tag:", 0) == 0;
-        for (auto& o : scene().objects()) {
-            if (!o->activeInHierarchy()) continue;
-            if (byTag ? o->tag() == c.target.substr(4) : o->path() == c.target) ++found;
-        }
-        if (found != c.count)
-            return why =
-                       std::to_string(found) + " active " + (found == 1 ? "object" : "objects") +
-                       (byTag ? " tagged " + quote(c.target.substr(4)) : " at " + quote(c.target)),
-                   false;
-        return true;
+    if (method->kind == ArgKind::None && c.hasText)
+        return why = c.name + " takes no argument", false;
+    if (method->kind != ArgKind::None && !c.hasText)
+        return why = c.name + " needs an argument", false;
+    Arg value;
+    if (!convertArg(Arg(c.text), method->kind, value))
+        return why = c.name + " cannot take " + quote(c.text), false;
+    method->call(target, value);
+    return true;
+}
+
+bool ScriptRunner::setKey(const ScriptCommand& c, std::string&) {
+    Store& store = host_.world().store();
+    if (c.kind == StoreKind::Int)
+        store.setInt(c.name, c.count);
+    else if (c.kind == StoreKind::Float)
+        store.setFloat(c.name, c.number);
+    else
+        store.setString(c.name, c.text);
+    return true;
+}
+
+bool ScriptRunner::expectKey(const ScriptCommand& c, std::string& why) {
+    const auto& entries = host_.world().store().entries();
+    auto it = entries.find(c.name);
+    const char* kinds[] = {"int", "float", "string"};
+    std::string wanted = std::string(kinds[static_cast<int>(c.kind)]) + " " +
+                         (c.kind == StoreKind::String ? quote(c.text) : c.text);
+    if (it == entries.end()) return why = "the store has no key " + quote(c.name), false;
+    const StoreValue& v = it->second;
+    bool ok = false;
+    if (c.kind == StoreKind::Int)
+        ok = std::holds_alternative<std::int32_t>(v) && std::get<std::int32_t>(v) == c.count;
+    else if (c.kind == StoreKind::Float)
+        ok = std::holds_alternative<float>(v) && floatsMatch(std::get<float>(v), c.number);
+    else
+        ok = std::holds_alternative<std::string>(v) && std::get<std::string>(v) == c.text;
+    if (!ok) why = "expected " + wanted + ", the store holds " + describeValue(v);
+    return ok;
+}
+
+// The scene's visible texts and the platform's notices drawn above it.
+std::vector<std::string> ScriptRunner::textsOnScreen() {
+    auto texts = visibleTexts(scene());
+    const Notices& notices = host_.world().platform().notices;
+    for (const Notice& n : notices.all()) {
+        texts.push_back(notices.say(n.title));
+        if (!n.detail.empty()) texts.push_back(n.detail);
     }
-    case ScriptVerb::ExpectScene: {
-        std::string name = world.scene() ? scene().name() : "(none)";
-        if (name != c.target) return why = "the scene is " + quote(name), false;
-        return true;
+    return texts;
+}
+
+bool ScriptRunner::expectText(const ScriptCommand& c, std::string& why) {
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    auto texts = textsOnScreen();
+    if (std::find(texts.begin(), texts.end(), c.text) != texts.end()) return true;
+    why = "no visible text " + quote(c.text) + "; visible:";
+    for (auto& t : texts)
+        why += " " + quote(t);
+    return false;
+}
+
+bool ScriptRunner::expectNoText(const ScriptCommand& c, std::string& why) {
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    auto texts = textsOnScreen();
+    if (std::find(texts.begin(), texts.end(), c.text) != texts.end())
+        return why = "the text " + quote(c.text) + " is visible", false;
+    return true;
+}
+
+// Whether the ad interface at the line's path is on the screen, as `wanted`.
+bool ScriptRunner::adShown(const ScriptCommand& c, bool wanted, std::string& why) const {
+    bool shown = adInterfaceShows(host_.world().platform().ads.get(), c.target);
+    if (shown != wanted)
+        why = quote(c.target) + (shown ? " is on the screen" : " is not on the screen");
+    return why.empty();
+}
+
+bool ScriptRunner::expectActive(const ScriptCommand& c, std::string& why) {
+    if (isAdInterfacePath(c.target)) return adShown(c, true, why);
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    if (!o->activeInHierarchy()) return why = quote(c.target) + " is inactive", false;
+    return true;
+}
+
+bool ScriptRunner::expectInactive(const ScriptCommand& c, std::string& why) {
+    if (isAdInterfacePath(c.target)) return adShown(c, false, why);
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    if (o->activeInHierarchy()) return why = quote(c.target) + " is active", false;
+    return true;
+}
+
+bool ScriptRunner::expectCount(const ScriptCommand& c, std::string& why) {
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    // Sibling names may repeat, so a path can name several objects.
+    int found = 0;
+    bool byTag = c.target.rfind("tag:", 0) == 0;
+    for (auto& o : scene().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (byTag ? o->tag() == c.target.substr(4) : o->path() == c.target) ++found;
     }
-    case ScriptVerb::ExpectLog:
-        for (auto& l : logLines_)
-            if (l.find(c.text) != std::string::npos) return true;
-        return why = "no log line contains " + quote(c.text), false;
-    case ScriptVerb::Restart:
-        return host_.restart(why);
-    case ScriptVerb::Log:
-        logging::info(c.text);
-        return true;
-    }
-    return why = "not handled", false;
+    if (found != c.count)
+        return why = std::to_string(found) + " active " + (found == 1 ? "object" : "objects") +
+                     (byTag ? " tagged " + quote(c.target.substr(4)) : " at " + quote(c.target)),
+               false;
+    return true;
+}
+
+bool ScriptRunner::expectScene(const ScriptCommand& c, std::string& why) {
+    std::string name = host_.world().scene() ? scene().name() : "(none)";
+    if (name != c.target) return why = "the scene is " + quote(name), false;
+    return true;
+}
+
+bool ScriptRunner::expectLog(const ScriptCommand& c, std::string& why) {
+    for (auto& l : logLines_)
+        if (l.find(c.text) != std::string::npos) return true;
+    return why = "no log line contains " + quote(c.text), false;
+}
+
+bool ScriptRunner::restart(const ScriptCommand&, std::string& why) {
+    return host_.restart(why);
+}
+
+bool ScriptRunner::writeLog(const ScriptCommand& c, std::string&) {
+    logging::info(c.text);
+    return true;
+}
+
+bool ScriptRunner::setAds(const ScriptCommand& c, std::string& why) {
+    World& world = host_.world();
+    if (!world.platform().ads) return why = "this run has no advertising SDK", false;
+    world.platform().ads->setMode(*adModeNamed(c.target));
+    return true;
 }
 
 } // namespace kerbside

@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless_loop.h"
 #include "platform/headless/script_parser.h"
+#include "platform/headless/script_verbs.h"
 
 #include <string>
 #include <vector>
@@ -36,16 +37,50 @@ public:
     bool quitRequested() const;
 
 private:
-    // Runs one line; false with `why` set when it failed.
+    // The verb table names the handlers below.
+    friend std::span<const script::VerbInfo> script::verbs();
+
+    // Runs one line by its verb's handler; false with `why` set when it failed.
     bool execute(const ScriptCommand& c, std::string& why);
+
+    // One handler per verb, in the order of --help.
+    bool loadScene(const ScriptCommand& c, std::string& why);
+    bool waitFrames(const ScriptCommand& c, std::string& why);
+    bool waitSeconds(const ScriptCommand& c, std::string& why);
+    bool tap(const ScriptCommand& c, std::string& why);
+    bool tapText(const ScriptCommand& c, std::string& why);
+    bool setSlider(const ScriptCommand& c, std::string& why);
+    bool setToggle(const ScriptCommand& c, std::string& why);
+    bool chooseOption(const ScriptCommand& c, std::string& why);
+    bool typeText(const ScriptCommand& c, std::string& why);
+    bool hold(const ScriptCommand& c, std::string& why);
+    bool release(const ScriptCommand& c, std::string& why);
+    bool place(const ScriptCommand& c, std::string& why);
+    bool call(const ScriptCommand& c, std::string& why);
+    bool setKey(const ScriptCommand& c, std::string& why);
+    bool expectKey(const ScriptCommand& c, std::string& why);
+    std::vector<std::string> textsOnScreen();
+    bool expectText(const ScriptCommand& c, std::string& why);
+    bool expectNoText(const ScriptCommand& c, std::string& why);
+    bool expectActive(const ScriptCommand& c, std::string& why);
+    bool expectInactive(const ScriptCommand& c, std::string& why);
+    bool expectCount(const ScriptCommand& c, std::string& why);
+    bool expectScene(const ScriptCommand& c, std::string& why);
+    bool expectLog(const ScriptCommand& c, std::string& why);
+    bool restart(const ScriptCommand& c, std::string& why);
+    bool writeLog(const ScriptCommand& c, std::string& why);
+    bool setAds(const ScriptCommand& c, std::string& why);
+
     Object* find(const std::string& path, std::string& why) const;
     bool adHoldsInput(const ScriptCommand& c, std::string& why) const;
+    bool adShown(const ScriptCommand& c, bool wanted, std::string& why) const;
     Scene& scene() const;
 
     HeadlessHost& host_;
     float step_;
     std::vector<std::string> logLines_;
     int logSink_ = 0;
+    int framesAsked_ = 0; // by the line just run: frames the caller runs next
 };
 
 } // namespace kerbside

@@ -1,66 +1,82 @@
 #include "platform/headless/script_verbs.h"
 
 #include "platform/data/parse_number.h"
+#include "platform/headless/script_runner.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 
 namespace kerbside {
 
 namespace script {
 
-// The one list of script lines: parsing, messages and --help all read it.
-const std::map<std::string, VerbInfo, std::less<>>& verbs() {
-    static const std::map<std::string, VerbInfo, std::less<>> table = {
-        {"scene", {ScriptVerb::Scene, "NAME|INDEX", "load a scene of the build list now"}},
-        {"frames", {ScriptVerb::Frames, "N", "run N frames"}},
-        {"seconds", {ScriptVerb::Seconds, "S", "run S seconds of frames"}},
-        {"tap", {ScriptVerb::Tap, "PATH", "click the button at PATH"}},
-        {"tap-text", {ScriptVerb::TapText, "\"TEXT\"", "click the visible button showing TEXT"}},
-        {"slider", {ScriptVerb::Slider, "PATH VALUE", "set a slider (notifies its listeners)"}},
-        {"toggle", {ScriptVerb::Toggle, "PATH on|off", "switch a toggle"}},
-        {"dropdown", {ScriptVerb::Dropdown, "PATH INDEX", "choose a dropdown option (from 0)"}},
-        {"text", {ScriptVerb::Text, "PATH \"TEXT\"", "type TEXT into an input field and finish"}},
-        {"hold",
-         {ScriptVerb::Hold, "throttle|brake|steer|handbrake VALUE",
-          "hold a driving input (steer -1..1, the others 0..1) until released"}},
-        {"release",
-         {ScriptVerb::Release, "throttle|brake|steer|handbrake|all", "let a driving input go"}},
-        {"place",
-         {ScriptVerb::Place, "PATH X Y Z [YAW]",
-          "move an object (and its physics body) to a world position and heading"}},
-        {"call",
-         {ScriptVerb::Call, "PATH|* Component.Operation [ARG]",
-          "call a registered operation; * = the first active component of that type"}},
-        {"set", {ScriptVerb::Set, "int|float|string KEY VALUE", "preset a store key"}},
-        {"expect",
-         {ScriptVerb::Expect, "int|float|string KEY VALUE", "expect a store key's value"}},
-        {"expect-text",
-         {ScriptVerb::ExpectText, "\"TEXT\"", "expect a visible text equal to TEXT"}},
-        {"expect-no-text",
-         {ScriptVerb::ExpectNoText, "\"TEXT\"", "expect no visible text equal to TEXT"}},
-        {"expect-active",
-         {ScriptVerb::ExpectActive, "PATH", "expect the object to be active in the hierarchy"}},
-        {"expect-inactive",
-         {ScriptVerb::ExpectInactive, "PATH", "expect the object to exist and be inactive"}},
-        {"expect-count",
-         {ScriptVerb::ExpectCount, "PATH|tag:TAG N",
-          "expect N active objects at PATH (or tagged TAG)"}},
-        {"expect-scene", {ScriptVerb::ExpectScene, "NAME", "expect the loaded scene"}},
-        {"expect-log",
-         {ScriptVerb::ExpectLog, "\"TEXT\"", "expect a log line containing TEXT so far"}},
-        {"restart",
-         {ScriptVerb::Restart, "",
-          "save, end the game and start it again on the same data, at the start scene"}},
-        {"log", {ScriptVerb::Log, "\"TEXT\"", "write TEXT to the log"}},
-        {"ads",
-         {ScriptVerb::Ads, "fill|no-fill|fail-show",
-          "from now on ads load and show, never load, or load but fail when shown"}},
+std::span<const VerbInfo> verbs() {
+    using R = ScriptRunner;
+    // In the order a script usually uses them, which --help keeps.
+    static constexpr VerbInfo table[] = {
+        {"scene", ScriptVerb::Scene, "NAME|INDEX", "load a scene of the build list now",
+         &R::loadScene},
+        {"frames", ScriptVerb::Frames, "N", "run N frames", &R::waitFrames},
+        {"seconds", ScriptVerb::Seconds, "S", "run S seconds of frames", &R::waitSeconds},
+        {"tap", ScriptVerb::Tap, "PATH", "click the button at PATH", &R::tap},
+        {"tap-text", ScriptVerb::TapText, "\"TEXT\"", "click the visible button showing TEXT",
+         &R::tapText},
+        {"slider", ScriptVerb::Slider, "PATH VALUE", "set a slider (notifies its listeners)",
+         &R::setSlider},
+        {"toggle", ScriptVerb::Toggle, "PATH on|off", "switch a toggle", &R::setToggle},
+        {"dropdown", ScriptVerb::Dropdown, "PATH INDEX", "choose a dropdown option (from 0)",
+         &R::chooseOption},
+        {"text", ScriptVerb::Text, "PATH \"TEXT\"", "type TEXT into an input field and finish",
+         &R::typeText},
+        {"hold", ScriptVerb::Hold, "throttle|brake|steer|handbrake VALUE",
+         "hold a driving input (steer -1..1, the others 0..1) until released", &R::hold},
+        {"release", ScriptVerb::Release, "throttle|brake|steer|handbrake|all",
+         "let a driving input go", &R::release},
+        {"place", ScriptVerb::Place, "PATH X Y Z [YAW]",
+         "move an object (and its physics body) to a world position and heading", &R::place},
+        {"call", ScriptVerb::Call, "PATH|* Component.Operation [ARG]",
+         "call a registered operation; * = the first active component of that type", &R::call},
+        {"set", ScriptVerb::Set, "int|float|string KEY VALUE", "preset a store key", &R::setKey},
+        {"expect", ScriptVerb::Expect, "int|float|string KEY VALUE", "expect a store key's value",
+         &R::expectKey},
+        {"expect-text", ScriptVerb::ExpectText, "\"TEXT\"", "expect a visible text equal to TEXT",
+         &R::expectText},
+        {"expect-no-text", ScriptVerb::ExpectNoText, "\"TEXT\"",
+         "expect no visible text equal to TEXT", &R::expectNoText},
+        {"expect-active", ScriptVerb::ExpectActive, "PATH",
+         "expect the object to be active in the hierarchy", &R::expectActive},
+        {"expect-inactive", ScriptVerb::ExpectInactive, "PATH",
+         "expect the object to exist and be inactive", &R::expectInactive},
+        {"expect-count", ScriptVerb::ExpectCount, "PATH|tag:TAG N",
+         "expect N active objects at PATH (or tagged TAG)", &R::expectCount},
+        {"expect-scene", ScriptVerb::ExpectScene, "NAME", "expect the loaded scene",
+         &R::expectScene},
+        {"expect-log", ScriptVerb::ExpectLog, "\"TEXT\"",
+         "expect a log line containing TEXT so far", &R::expectLog},
+        {"restart", ScriptVerb::Restart, "",
+         "save, end the game and start it again on the same data, at the start scene", &R::restart},
+        {"log", ScriptVerb::Log, "\"TEXT\"", "write TEXT to the log", &R::writeLog},
+        {"ads", ScriptVerb::Ads, "fill|no-fill|fail-show",
+         "from now on ads load and show, never load, or load but fail when shown", &R::setAds},
     };
     return table;
+}
+
+const VerbInfo* findVerb(std::string_view name) {
+    for (const VerbInfo& v : verbs())
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
+const VerbInfo& verbInfo(ScriptVerb verb) {
+    for (const VerbInfo& v : verbs())
+        if (v.verb == verb) return v;
+    throw std::logic_error("script verb " + std::to_string(static_cast<int>(verb)) +
+                           " has no entry in the verb table");
 }
 
 namespace {
@@ -116,35 +132,8 @@ std::string scriptHelpText() {
         "Script lines (one per line; # starts a comment line; \"quoted text\" may hold\n"
         "spaces, \\\" and \\\\; a PATH is object names from the scene root joined by /,\n"
         "or tag:TAG for the first active object with that tag):\n";
-    // In the order a script usually uses them.
-    const char* order[] = {"scene",
-                           "frames",
-                           "seconds",
-                           "tap",
-                           "tap-text",
-                           "slider",
-                           "toggle",
-                           "dropdown",
-                           "text",
-                           "hold",
-                           "release",
-                           "place",
-                           "call",
-                           "set",
-                           "expect",
-                           "expect-text",
-                           "expect-no-text",
-                           "expect-active",
-                           "expect-inactive",
-                           "expect-count",
-                           "expect-scene",
-                           "expect-log",
-                           "restart",
-                           "log",
-                           "ads"};
-    for (const char* name : order) {
-        const script::VerbInfo& v = script::verbs().at(name);
-        out += std::string("  ") + name + (*v.usage ? std::string(" ") + v.usage : "") + "\n";
+    for (const script::VerbInfo& v : script::verbs()) {
+        out += std::string("  ") + v.name + (*v.usage ? std::string(" ") + v.usage : "") + "\n";
         out += std::string("      ") + v.help + "\n";
     }
     out += "A failed line prints FILE:LINE: <line>: <why> and the run exits with status 1.\n"

@@ -1,23 +1,38 @@
 #pragma once
-// What parsing, running and --help share about script lines: the one table of verbs, the
-// driving inputs a script may hold, and the small word helpers. Internal to the scripts.
+// What parsing, running and --help share about script lines: the one table of verbs and
+// their handlers, the driving inputs a script may hold, and the small word helpers. Internal
+// to the scripts.
 
 #include "platform/headless/script_parser.h"
 #include "platform/input/input.h"
 
-#include <map>
+#include <span>
 #include <string>
+#include <string_view>
+
+namespace kerbside {
+class ScriptRunner;
+}
 
 namespace kerbside::script {
 
+// Runs one line of its verb; false with `why` set when it failed.
+using VerbHandler = bool (ScriptRunner::*)(const ScriptCommand& c, std::string& why);
+
 struct VerbInfo {
+    const char* name; // as written first on a line
     ScriptVerb verb;
     const char* usage; // the words after the verb
     const char* help;
+    VerbHandler run;
 };
 
-// The one list of script lines: parsing, messages and --help all read it.
-const std::map<std::string, VerbInfo, std::less<>>& verbs();
+// The one list of script lines: parsing, running, messages and --help all read it.
+std::span<const VerbInfo> verbs();
+// The entry called `name`, or null.
+const VerbInfo* findVerb(std::string_view name);
+// The entry of a parsed line's verb.
+const VerbInfo& verbInfo(ScriptVerb verb);
 
 // The driving input called `name` ("throttle", "brake", "steer", "handbrake"), or null.
 float* drivingValue(DrivingInput& d, const std::string& name);

@@ -73,6 +73,18 @@ bool Object::isDescendantOf(const Object& other) const {
     return false;
 }
 
+Component* Object::component(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (!c->destroyed() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+Component* Object::enabledComponent(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (!c->destroyed() && c->enabled() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
 Component& Object::addComponent(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;

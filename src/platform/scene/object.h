@@ -61,6 +61,11 @@ public:
     template <class T> T* getInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getAllInChildren(bool includeInactive = false) const;
     template <class T> T* getInParent() const;
+    // The first live component registered under this type name ("Slider"), for callers that
+    // know a type only by its scene-file name; null when there is none.
+    Component* component(std::string_view typeName) const;
+    // The same, skipping switched-off components.
+    Component* enabledComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component& addComponent(std::unique_ptr<Component> component);
 

@@ -208,6 +208,20 @@ void CarPhysics::updateGearbox(float forwardSpeed, float drive, float dt) {
     rpm_ = std::clamp(target, idleRpm, redlineRpm + 200.0f);
 }
 
+// What one step reads once and its phases share.
+struct CarPhysics::StepState {
+    DrivingInput in; // clamped; held for the garage
+    btVector3 velocity;
+    float forwardSpeed = 0.0f;
+    float sideSpeed = 0.0f;
+    float kmh = 0.0f;
+    float drive = 0.0f; // the pedal that pushes the car along its gear
+    float brake = 0.0f; // the pedal that holds it back
+    bool running = false;
+    bool abs = false;
+    bool skidding = false;
+};
+
 void CarPhysics::step(float dt, const DrivingInput& raw) {
     if (!vehicle_ || !body_) return;
     if (body_->bodyId() != bodyId_ || !body_->bulletBody()) {
@@ -231,124 +245,150 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
         return;
     }
 
-    DrivingInput in;
+    StepState s;
+    measureMotion(s);
+    pedals(raw, s);
+    engineAndGearbox(s, dt);
+    brakes(s, dt);
+    steering(s, dt);
+    airDrag(s);
+    fuelAndHeat(s, dt);
+    reportToCar(s);
+    spinWheels(s, dt);
+}
+
+void CarPhysics::measureMotion(StepState& s) {
+    const btTransform& pose = chassis_->getWorldTransform();
+    btVector3 forwardAxis = pose.getBasis().getColumn(2);
+    btVector3 rightAxis = pose.getBasis().getColumn(0);
+    s.velocity = chassis_->getLinearVelocity();
+    s.forwardSpeed = float(s.velocity.dot(forwardAxis));
+    s.sideSpeed = float(s.velocity.dot(rightAxis));
+    // Along the ground only: the suspension's push lands after Bullet integrates, so at rest
+    // the body carries one step of gravity upwards between steps.
+    s.kmh = std::sqrt(s.forwardSpeed * s.forwardSpeed + s.sideSpeed * s.sideSpeed) * 3.6f;
+
+    if (car_.customizationMode) {
+        // Held in place for the garage; the springs still settle.
+        btVector3 up = pose.getBasis().getColumn(1);
+        chassis_->setLinearVelocity(up * s.velocity.dot(up));
+        chassis_->setAngularVelocity(btVector3(0, 0, 0));
+        s.forwardSpeed = s.sideSpeed = s.kmh = 0.0f;
+    }
+}
+
+void CarPhysics::pedals(const DrivingInput& raw, StepState& s) {
+    DrivingInput& in = s.in;
     in.throttle = std::clamp(raw.throttle, 0.0f, 1.0f);
     in.brake = std::clamp(raw.brake, 0.0f, 1.0f);
     in.steer = std::clamp(raw.steer, -1.0f, 1.0f);
     in.handbrake = std::clamp(raw.handbrake, 0.0f, 1.0f);
     if (car_.customizationMode) in = DrivingInput{0, 1, 0, 1};
 
-    const btTransform& pose = chassis_->getWorldTransform();
-    btVector3 forwardAxis = pose.getBasis().getColumn(2);
-    btVector3 rightAxis = pose.getBasis().getColumn(0);
-    btVector3 v = chassis_->getLinearVelocity();
-    float forwardSpeed = float(v.dot(forwardAxis));
-    float sideSpeed = float(v.dot(rightAxis));
-    // Along the ground only: the suspension's push lands after Bullet integrates, so at rest
-    // the body carries one step of gravity upwards between steps.
-    float kmh = std::sqrt(forwardSpeed * forwardSpeed + sideSpeed * sideSpeed) * 3.6f;
-
-    if (car_.customizationMode) {
-        // Held in place for the garage; the springs still settle.
-        btVector3 up = pose.getBasis().getColumn(1);
-        chassis_->setLinearVelocity(up * v.dot(up));
-        chassis_->setAngularVelocity(btVector3(0, 0, 0));
-        forwardSpeed = sideSpeed = kmh = 0.0f;
-    }
-
-    // Pedals: braking at a standstill selects reverse, throttle at a standstill forward.
+    // Braking at a standstill selects reverse, throttle at a standstill forward.
     constexpr float still = 0.5f; // m/s
-    if (gear_ >= 1 && in.brake > 0.1f && in.throttle < 0.1f && forwardSpeed < still)
+    if (gear_ >= 1 && in.brake > 0.1f && in.throttle < 0.1f && s.forwardSpeed < still)
         gear_ = -1;
-    else if (gear_ < 0 && in.throttle > 0.1f && in.brake < 0.1f && forwardSpeed > -still)
+    else if (gear_ < 0 && in.throttle > 0.1f && in.brake < 0.1f && s.forwardSpeed > -still)
         gear_ = 1;
-    float drive = gear_ < 0 ? in.brake : in.throttle;
-    float brake = gear_ < 0 ? in.throttle : in.brake;
+    s.drive = gear_ < 0 ? in.brake : in.throttle;
+    s.brake = gear_ < 0 ? in.throttle : in.brake;
+}
 
+void CarPhysics::engineAndGearbox(StepState& s, float dt) {
     bool fuelled = car_.fuelTank > 0.0f;
-    bool running = car_.engineRunning;
-    updateGearbox(forwardSpeed, running ? drive : 0.0f, dt);
+    s.running = car_.engineRunning;
+    updateGearbox(s.forwardSpeed, s.running ? s.drive : 0.0f, dt);
 
     // Engine force at the wheels.
     float torque = 0.0f;
-    revLimiting_ = running && rpm_ >= redlineRpm;
-    if (running && fuelled && !car_.customizationMode && shiftTimer_ == 0.0f && !revLimiting_) {
+    revLimiting_ = s.running && rpm_ >= redlineRpm;
+    if (s.running && fuelled && !car_.customizationMode && shiftTimer_ == 0.0f && !revLimiting_) {
         float limit = gear_ < 0 ? std::min(reverseTopKmh, car_.maxSpeed) : car_.maxSpeed;
-        if (kmh < limit) torque = drive * std::max(car_.maxEngineTorque, 0.0f) * torqueAt(rpm_);
+        if (s.kmh < limit) torque = s.drive * std::max(car_.maxEngineTorque, 0.0f) * torqueAt(rpm_);
     }
     float ratio = gear_ < 0 ? -reverseRatio : gearRatios[std::max(gear_, 1) - 1];
     int count = vehicle_->getNumWheels();
     float radius = std::max(wheels_.front()->radius, 0.05f);
     float wheelForce = torque * ratio * finalDrive * efficiency / radius / float(count);
+    for (int i = 0; i < count; ++i)
+        vehicle_->applyEngineForce(wheelForce, i);
+}
 
-    // Brakes with ABS, handbrake on the rear axle.
-    bool abs = false;
-    bool skidding = false;
-    for (int i = 0; i < count; ++i) {
+void CarPhysics::brakes(StepState& s, float dt) {
+    // ABS on every wheel, the handbrake on the rear axle.
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         btWheelInfo& info = vehicle_->getWheelInfo(i);
         Wheel& w = *wheels_[i];
         bool rearWheel = w.axle == Axle::Rear;
         float grip =
-            rearWheel ? gripRear * (1.0f - (1.0f - handbrakeGrip) * in.handbrake) : gripFront;
+            rearWheel ? gripRear * (1.0f - (1.0f - handbrakeGrip) * s.in.handbrake) : gripFront;
         info.m_frictionSlip = grip;
         float r = std::max(w.radius, 0.05f);
-        float brakeForce = brake * std::max(car_.maxBrakeTorque, 0.0f) / r;
+        float brakeForce = s.brake * std::max(car_.maxBrakeTorque, 0.0f) / r;
         float load = info.m_raycastInfo.m_isInContact ? float(info.m_wheelsSuspensionForce) : 0.0f;
         float hold = load * grip;
-        if (brakeForce > 0.95f * hold && kmh > 5.0f && hold > 0.0f) {
+        if (brakeForce > 0.95f * hold && s.kmh > 5.0f && hold > 0.0f) {
             brakeForce = 0.9f * hold;
-            abs = true;
+            s.abs = true;
         }
-        if (rearWheel && in.handbrake > 0.0f)
-            brakeForce = std::max(brakeForce, in.handbrake * 2.0f * hold + 1.0f);
-        if (drive < 0.05f && brakeForce < coastForcePerWheel) brakeForce = coastForcePerWheel;
+        if (rearWheel && s.in.handbrake > 0.0f)
+            brakeForce = std::max(brakeForce, s.in.handbrake * 2.0f * hold + 1.0f);
+        if (s.drive < 0.05f && brakeForce < coastForcePerWheel) brakeForce = coastForcePerWheel;
         if (car_.customizationMode) brakeForce = 1e5f;
         vehicle_->setBrake(brakeForce * dt, i);
-        vehicle_->applyEngineForce(wheelForce, i);
-        if (info.m_raycastInfo.m_isInContact && info.m_skidInfo < 0.9f) skidding = true;
+        if (info.m_raycastInfo.m_isInContact && info.m_skidInfo < 0.9f) s.skidding = true;
     }
+}
 
-    // Steering, narrower at speed, eased so a key press does not jerk the wheel.
+void CarPhysics::steering(const StepState& s, float dt) {
+    // Narrower at speed, eased so a key press does not jerk the wheel.
     float lock = glm::radians(lockSlowDeg + (lockFastDeg - lockSlowDeg) *
-                                                std::clamp(kmh / lockFastKmh, 0.0f, 1.0f));
-    float target = in.steer * lock;
+                                                std::clamp(s.kmh / lockFastKmh, 0.0f, 1.0f));
+    float target = s.in.steer * lock;
     float delta = std::clamp(target - steer_, -steerRate * dt, steerRate * dt);
     steer_ += delta;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
         vehicle_->setSteeringValue(wheels_[i]->axle == Axle::Front ? steer_ : 0.0f, i);
+}
 
-    // Air resistance.
-    if (!car_.customizationMode) {
-        float speed = float(v.length());
-        if (speed > 0.01f) chassis_->applyCentralForce(-v * (0.5f * airDensity * dragArea * speed));
-    }
+void CarPhysics::airDrag(const StepState& s) {
+    if (car_.customizationMode) return;
+    const btVector3& v = s.velocity;
+    float speed = float(v.length());
+    if (speed > 0.01f) chassis_->applyCentralForce(-v * (0.5f * airDensity * dragArea * speed));
+}
 
-    // Fuel and heat.
-    if (running) {
+void CarPhysics::fuelAndHeat(const StepState& s, float dt) {
+    if (s.running) {
         car_.fuelTank = std::max(car_.fuelTank - std::max(car_.fuelConsumption, 0.0f) *
-                                                     std::max(drive, 0.03f) * dt,
+                                                     std::max(s.drive, 0.03f) * dt,
                                  0.0f);
     }
     float heatTarget = ambientHeat;
-    if (running) {
+    if (s.running) {
         float share = std::clamp((rpm_ - idleRpm) / (redlineRpm - idleRpm), 0.0f, 1.0f);
         heatTarget = idleHeat + (redlineHeat - idleHeat) * share * share;
     }
     float heatRate = heatTarget > car_.engineHeat ? 1.5f : 0.5f; // °C per second
     car_.engineHeat += std::clamp(heatTarget - car_.engineHeat, -heatRate * dt, heatRate * dt);
+}
 
-    car_.absActive = abs;
-    car_.espActive = !car_.customizationMode && kmh > 15.0f &&
-                     (std::abs(sideSpeed) > 1.5f || (skidding && brake < 0.1f));
-    int shownGear = running ? gear_ : 0;
-    car_.reportMotion(kmh, running ? rpm_ : 0.0f, shownGear);
+void CarPhysics::reportToCar(const StepState& s) {
+    car_.absActive = s.abs;
+    car_.espActive = !car_.customizationMode && s.kmh > 15.0f &&
+                     (std::abs(s.sideSpeed) > 1.5f || (s.skidding && s.brake < 0.1f));
+    int shownGear = s.running ? gear_ : 0;
+    car_.reportMotion(s.kmh, s.running ? rpm_ : 0.0f, shownGear);
+}
 
-    // Wheel spin for drawing.
-    for (int i = 0; i < count; ++i) {
+void CarPhysics::spinWheels(const StepState& s, float dt) {
+    // For drawing only.
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         Wheel& w = *wheels_[i];
         float r = std::max(w.radius, 0.05f);
-        bool locked = brake > 0.9f && !abs && kmh > 1.0f;
-        if (!locked) w.spin_ = std::fmod(w.spin_ + forwardSpeed / r * dt, 2.0f * float(M_PI));
+        bool locked = s.brake > 0.9f && !s.abs && s.kmh > 1.0f;
+        if (!locked) w.spin_ = std::fmod(w.spin_ + s.forwardSpeed / r * dt, 2.0f * float(M_PI));
     }
 }
 

@@ -50,6 +50,18 @@ private:
     void updateGearbox(float forwardSpeed, float drive, float dt);
     float torqueAt(float rpm) const;
 
+    // The phases of one step, in their order.
+    struct StepState;
+    void measureMotion(StepState& s);
+    void pedals(const DrivingInput& raw, StepState& s);
+    void engineAndGearbox(StepState& s, float dt);
+    void brakes(StepState& s, float dt);
+    void steering(const StepState& s, float dt);
+    void airDrag(const StepState& s);
+    void fuelAndHeat(const StepState& s, float dt);
+    void reportToCar(const StepState& s);
+    void spinWheels(const StepState& s, float dt);
+
     Vehicle& car_;
     PhysicsWorld* world_ = nullptr;
     RigidBody* body_ = nullptr;

@@ -1,6 +1,10 @@
 #include "platform/headless/script_runner.h"
+#include "platform/headless/script_verbs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace kerbside {
 namespace {
@@ -71,6 +75,23 @@ TEST(ScriptParse, ABadLineNamesFileLineTextAndWhy) {
         EXPECT_FALSE(parseScript("bad.txt", source, s, error)) << c.line;
         EXPECT_EQ(error.rfind("bad.txt:3: " + std::string(c.line) + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptVerbs, EveryVerbHasOneEntryWithAHandler) {
+    std::set<std::string> names;
+    for (const script::VerbInfo& v : script::verbs()) {
+        EXPECT_TRUE(names.insert(v.name).second) << v.name;
+        EXPECT_NE(v.run, nullptr) << v.name;
+        EXPECT_EQ(script::findVerb(v.name), &v);
+        EXPECT_NE(scriptHelpText().find(std::string("  ") + v.name), std::string::npos) << v.name;
+    }
+    // Ads is the enum's last verb.
+    for (int i = 0; i <= static_cast<int>(ScriptVerb::Ads); ++i) {
+        auto verb = static_cast<ScriptVerb>(i);
+        auto entries = std::count_if(script::verbs().begin(), script::verbs().end(),
+                                     [&](const script::VerbInfo& v) { return v.verb == verb; });
+        EXPECT_EQ(entries, 1) << "verb " << i;
     }
 }
 

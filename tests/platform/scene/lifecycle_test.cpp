@@ -161,6 +161,27 @@ TEST(Lifecycle, SceneEndDisablesAndDestroysEveryComponent) {
     EXPECT_TRUE(j.has("a.destroy"));
 }
 
+TEST(Lifecycle, ComponentByTypeNameSkipsDestroyedAndOptionallyDisabledOnes) {
+    TestWorld w;
+    Scene& s = w.emptyScene();
+    Object& o = s.createObject("Panel");
+    auto add = [&](const char* type) -> Component& {
+        return o.addComponent(w.registry.find(type)->createComponent());
+    };
+    Component& off = add("Slider");
+    Component& on = add("Slider");
+    Component& toggle = add("Toggle");
+    off.setEnabled(false);
+    EXPECT_EQ(o.component("Slider"), &off);
+    EXPECT_EQ(o.enabledComponent("Slider"), &on);
+    EXPECT_EQ(o.component("Toggle"), &toggle);
+    EXPECT_EQ(o.component("Dropdown"), nullptr);
+    s.destroy(off);
+    EXPECT_EQ(o.component("Slider"), &on); // gone at once, before the frame end
+    s.destroy(toggle);
+    EXPECT_EQ(o.component("Toggle"), nullptr);
+}
+
 TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
     TestWorld w;
     Scene& s = w.emptyScene();
