@@ -14,6 +14,7 @@
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"

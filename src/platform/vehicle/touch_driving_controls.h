@@ -9,6 +9,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 #include <glm/glm.hpp>
