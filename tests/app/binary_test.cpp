@@ -54,7 +54,7 @@ protected:
                const fs::path& dataDir = {}) {
         std::string cmd = "XDG_STATE_HOME=" + shellQuote((dir / "state").string()) + " " +
                           shellQuote(KERBSIDE_BINARY) + " --headless --assets " +
-                          shellQuote(std::string(KERBSIDE_TEST_DIR) + "/data/assets") +
+                          shellQuote(std::string(KERBSIDE_TEST_DIR) + "/fixtures/assets") +
                           " --data-dir " + shellQuote((dataDir.empty() ? data : dataDir).string());
         if (!script.empty()) {
             writeFile(dir / "script.txt", script);
