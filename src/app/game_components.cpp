@@ -2,6 +2,7 @@
 
 #include "core/core_components.h"
 #include "driving/driving_components.h"
+#include "platform/data/registry.h"
 #include "platform/platform_components.h"
 #include "tuning/tuning_components.h"
 
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerCoreComponents(registry);
     registerTuningComponents(registry);
     registerDrivingComponents(registry);
+    registry.setFolder({});
 }
 
 } // namespace kerbside

@@ -77,6 +77,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (name == "--version") {
             if (!flag()) return false;
             out.version = true;
+        } else if (name == "--list-components") {
+            if (!flag()) return false;
+            out.listComponents = true;
         } else if (name == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
@@ -179,6 +182,8 @@ Options:
   --dump-ui [FILE]      at exit, write the visible interface as JSON
   --dump-scene [FILE]   at exit, write the object tree as JSON
   --screenshot FILE.png (window mode) save a screenshot after the last frame
+  --list-components     print every component a scene file may name: its folder, its
+                        fields with their types and its operations
   --help                show this text
   --version             print the version
 

@@ -29,6 +29,7 @@ struct Options {
     std::filesystem::path screenshot; // window mode only
     bool help = false;
     bool version = false;
+    bool listComponents = false;
 };
 
 // Exit codes of the binary.

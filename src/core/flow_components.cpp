@@ -14,6 +14,7 @@
 namespace kerbside {
 
 void registerFlowComponents(ComponentRegistry& r) {
+    r.setFolder("core");
     r.addComponent<SplashScreen>("SplashScreen");
     r.addComponent<Loading>("Loading");
     r.addComponent<OpenURL>("OpenURL");

@@ -11,8 +11,8 @@
 #include "driving/Level_Manager_park.h"
 #include "driving/OffroadFinish.h"
 #include "driving/OpenCloseObjects.h"
-#include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/OpenWorldManager.h"
+#include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/data/registry.h"
@@ -20,6 +20,7 @@
 namespace kerbside {
 
 void registerDrivingComponents(ComponentRegistry& r) {
+    r.setFolder("driving");
     r.addComponent<LevelManager>("LevelManager");
     r.addComponent<LevelGetManager>("LevelGetManager");
     r.addComponent<Tetikleyici_FrontBack>("Tetikleyici_FrontBack");

@@ -1,11 +1,13 @@
 // The real binary, headless, on the runner's small test scenes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,51 @@ TEST_F(Binary, HelpListsOptionsAndScriptLinesAndVersionPrints) {
     Result version = run({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("kerbside ", 0), 0u);
+}
+
+// Every component type named anywhere in a node tree: its own components and its children's.
+void collectComponentTypes(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_array()) {
+        for (const auto& n : node)
+            collectComponentTypes(n, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    if (auto c = node.find("components"); c != node.end() && c->is_array())
+        for (const auto& component : *c)
+            if (component.contains("type")) out.insert(component["type"].get<std::string>());
+    for (const char* key : {"children", "objects"})
+        if (auto k = node.find(key); k != node.end()) collectComponentTypes(*k, out);
+}
+
+TEST_F(Binary, ListComponentsNamesEveryComponentOfTheShippedScenesAndPrefabs) {
+    std::set<std::string> used;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(KERBSIDE_SOURCE_ASSET_DIR) / folder))
+            if (entry.path().extension() == ".json")
+                collectComponentTypes(nlohmann::json::parse(readFile(entry.path())), used);
+    ASSERT_GT(used.size(), 40u); // the walk found the scenes' components
+
+    Result r = run({"--list-components"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // A component is a line indented by two spaces; its fields and operations by four.
+    std::set<std::string> listed;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("  ", 0) == 0 && line[2] != ' ') listed.insert(line.substr(2));
+    for (const auto& type : used)
+        EXPECT_TRUE(listed.count(type)) << type << " is used in the assets but not listed";
+
+    // Each under its folder, with typed fields and operations.
+    EXPECT_NE(r.out.find("\ncore\n  CarSpawn\n    index: int\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    carPrice: reference to Text\n"), std::string::npos);
+    EXPECT_NE(r.out.find("    BuyCar()\n"), std::string::npos);
+    EXPECT_NE(r.out.find("    onValueChanged: event(int)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nplatform/ui\n  Button\n"), std::string::npos);
+
+    Result help = run({"--help"});
+    EXPECT_NE(help.out.find("--list-components"), std::string::npos);
 }
 
 TEST_F(Binary, BadOptionsExitTwoWithAMessage) {
