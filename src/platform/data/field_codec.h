@@ -6,6 +6,7 @@
 
 #include "platform/data/load_context.h"
 #include "platform/scene/object.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -162,6 +163,15 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> && !Asset
         if (!o) return;
         out = o->get<T>();
         if (!out) ctx.fail(p, "object \"" + o->path() + "\" has no component of the expected type");
+    }
+};
+
+// References that know when their target is gone read the same "@A/B" paths.
+template <class T> struct FieldCodec<Ref<T>> {
+    static void read(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
+        T* target = nullptr;
+        FieldCodec<T*>::read(target, j, ctx, p);
+        out = target;
     }
 };
 

@@ -10,7 +10,11 @@ namespace {
 const std::string unnamed = "Component";
 }
 
-Component::~Component() = default;
+Component::Component() : id_(IdTable::add(this)) {}
+
+Component::~Component() {
+    IdTable::release(id_);
+}
 
 Transform& Component::transform() const {
     return object_->transform();

@@ -12,6 +12,7 @@
 // A component is only visited for onFrame, onLateFrame and onPhysicsStep when its class
 // overrides them, so idle components cost nothing per frame.
 
+#include "platform/scene/id_table.h"
 #include "platform/scene/sequence.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ enum Hook : std::uint8_t {
 
 class Component {
 public:
-    Component() = default;
+    Component();
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -52,6 +53,8 @@ public:
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
     bool started() const { return started_; }
+    // Null from the moment the component or its object is destroyed (see Ref).
+    Id id() const { return id_; }
 
     // The registered type name ("MainMenu"), or "Component" when not registered.
     const std::string& typeName() const;
@@ -89,6 +92,7 @@ private:
     bool enableCalled_ = false;
     bool destroyed_ = false;
     std::uint8_t hooks_ = 0;
+    Id id_;
 
 public:
     // Set by the registry when a component is made from a scene file.

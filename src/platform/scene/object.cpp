@@ -6,9 +6,12 @@
 
 namespace kerbside {
 
-Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+Object::Object(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), id_(IdTable::add(this)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    IdTable::release(id_);
+}
 
 World& Object::world() const {
     return scene_.world();

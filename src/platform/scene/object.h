@@ -2,6 +2,7 @@
 // An object in a scene: name, tag, active flag, transform, parent and children, components.
 // Objects are owned by their scene; create them with Scene::createObject or instantiate.
 
+#include "platform/scene/id_table.h"
 #include "platform/scene/transform.h"
 
 #include <memory>
@@ -33,6 +34,8 @@ public:
     bool activeInHierarchy() const;
     void setActive(bool active);
     bool destroyed() const { return destroyed_; }
+    // Null from the moment the object is destroyed (see Ref).
+    Id id() const { return id_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -68,6 +71,7 @@ private:
     std::string tag_;
     bool active_ = true;
     bool destroyed_ = false;
+    Id id_;
     Transform transform_{*this};
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -278,6 +278,9 @@ void Scene::stopSequences(const Component& owner) {
 
 void Scene::markDestroyed(Object& o) {
     o.destroyed_ = true;
+    IdTable::release(o.id_);
+    for (auto& c : o.components_)
+        IdTable::release(c->id_);
     for (Object* child : o.children_)
         markDestroyed(*child);
 }
@@ -299,6 +302,7 @@ void Scene::destroy(Component& component) {
     if (component.destroyed_) return;
     deactivateComponent(component);
     component.destroyed_ = true;
+    IdTable::release(component.id_);
     hookedDirty_ = true;
     pendingDestroyComponents_.push_back(&component);
 }

@@ -29,8 +29,8 @@ public:
     std::string label;
     std::vector<int> prices;
     std::vector<Spot> spots;
-    Object* target = nullptr;
-    Text* text = nullptr;
+    Ref<Object> target;
+    Ref<Text> text;
     glm::vec4 color{0};
     int calls = 0;
     int lastArg = -1;
