@@ -4,6 +4,7 @@
 #include "platform/data/registry.h"
 #include "platform/data/type_listing.h"
 #include "platform/render/texture.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@ public:
     std::vector<std::string> names;
     Object* target = nullptr;
     Text* readout = nullptr;
+    Ref<Object> door;
+    Ref<Text> caption;
     Texture* face = nullptr;
     Event<float> onMoved;
     void Reset() {}
@@ -45,6 +48,7 @@ public:
         t.field("side", &Gauge::side).field("stops", &Gauge::stops).field("names", &Gauge::names);
         t.field("target", &Gauge::target).field("readout", &Gauge::readout);
         t.field("face", &Gauge::face).field("onMoved", &Gauge::onMoved);
+        t.field("door", &Gauge::door).field("caption", &Gauge::caption);
         t.method("Reset", &Gauge::Reset).method("Pick", &Gauge::Pick);
         t.method("Rename", &Gauge::Rename);
     }
@@ -63,7 +67,9 @@ TEST(TypeListing, ListsEachTypeUnderItsFolderWithTypedFieldsAndOperations) {
 
     const char* gauge = "\nplatform/gauges\n"
                         "  Gauge\n"
+                        "    caption: reference to Text\n"
                         "    count: int\n"
+                        "    door: reference to Object\n"
                         "    face: texture file\n"
                         "    label: string\n"
                         "    level: int (unsigned char)\n"
