@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -114,20 +115,24 @@ TEST_F(Binary, ListComponentsNamesEveryComponentOfTheShippedScenesAndPrefabs) {
 
     Result r = run({"--list-components"});
     ASSERT_EQ(r.code, 0) << r.err;
-    // A component is a line indented by two spaces; its fields and operations by four.
-    std::set<std::string> listed;
+    // A folder is a line of one word; a component under it is indented by two spaces, its
+    // fields and operations by four.
+    std::map<std::string, std::string> folderOf;
+    std::string folder;
     std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("  ", 0) == 0 && line[2] != ' ') listed.insert(line.substr(2));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.find(' ') == std::string::npos) folder = line;
+        if (line.rfind("  ", 0) == 0 && line[2] != ' ') folderOf[line.substr(2)] = folder;
+    }
     for (const auto& type : used)
-        EXPECT_TRUE(listed.count(type)) << type << " is used in the assets but not listed";
+        EXPECT_TRUE(folderOf.count(type)) << type << " is used in the assets but not listed";
 
-    // Each under its folder, with typed fields and operations.
-    EXPECT_NE(r.out.find("\ncore\n  CarSpawn\n    index: int\n"), std::string::npos) << r.out;
+    EXPECT_EQ(folderOf["CarSpawn"], "core");
+    EXPECT_EQ(folderOf["Button"], "platform/ui");
+    EXPECT_NE(r.out.find("\n  CarSpawn\n    index: int\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    carPrice: reference to Text\n"), std::string::npos);
     EXPECT_NE(r.out.find("    BuyCar()\n"), std::string::npos);
     EXPECT_NE(r.out.find("    onValueChanged: event(int)\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\nplatform/ui\n  Button\n"), std::string::npos);
 
     Result help = run({"--help"});
     EXPECT_NE(help.out.find("--list-components"), std::string::npos);
