@@ -27,6 +27,7 @@ GROUPS = {
     "audio": ["generate_assets.py", "-q", "--only", "audio"],
     "textures": ["generate_assets.py", "-q", "--only", "textures"],
     "video": ["generate_assets.py", "-q", "--only", "video"],
+    "ads": ["generate_assets.py", "-q", "--only", "ads"],
 }
 
 
