@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
-#include "platform/input/player_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -24,6 +23,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
@@ -53,6 +54,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<SpeedReadout>("SpeedReadout");
     r.addComponent<VehicleSettings>("VehicleSettings");
     r.addComponent<Wheel>("Wheel");
+    r.addComponent<PlayerInput>("PlayerInput");
+    r.addComponent<ChaseCamera>("ChaseCamera");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");
@@ -67,9 +70,6 @@ void registerPlatformComponents(ComponentRegistry& r) {
 
     r.setFolder("platform/video");
     r.addComponent<VideoPlayer>("VideoPlayer");
-
-    r.setFolder("platform/input");
-    r.addComponent<PlayerInput>("PlayerInput");
 
     r.setFolder("platform/physics");
     r.addComponent<RigidBody>("RigidBody");
