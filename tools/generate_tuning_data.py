@@ -556,11 +556,17 @@ def fill():
     return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
 
 
-def label(name, text, anchor, offset, size, font=30, bold=False, color="#FFFFFF"):
+def say(text):
+    """The label's translation: its text is a key of assets/data/word_table.json."""
+    return [{"type": "Say", "defaultText": text}] if text else []
+
+
+def label(name, text, anchor, offset, size, font=30, bold=False, color="#FFFFFF",
+          translated=True):
     return node(name, components=[
         rect(anchor, anchor, [0.5, 0.5], offset, size),
         {"type": "Text", "text": text, "fontSize": font, "alignment": 1, "bold": bold,
-         "color": color}])
+         "color": color}] + (say(text) if translated else []))
 
 
 def button(name, text, anchor, offset, size, on_click, color="#2C3E50", font=30,
@@ -571,14 +577,17 @@ def button(name, text, anchor, offset, size, on_click, color="#2C3E50", font=30,
     if text is not None:
         comps.append({"type": "Text", "text": text, "fontSize": font, "alignment": 1,
                       "bold": True, "color": "#FFFFFF"})
+        comps += say(text)
     comps += extra or []
     return node(name, components=comps, children=children)
 
 
 def item_name(text):
     """An item's name in the band along the top of its tile, drawn over the lock shade;
-    small enough that the longest names fit the tile on one line, or two at most."""
-    return label("Name", text, [0.5, 1], [0, -20], [140, 36], font=18, bold=True)
+    small enough that the longest names fit the tile on one line, or two at most. Item names
+    are data and stay as they are in every language."""
+    return label("Name", text, [0.5, 1], [0, -20], [140, 36], font=18, bold=True,
+                 translated=False)
 
 
 def call(target, op, arg=None):
@@ -633,7 +642,7 @@ def family_panel(word, stem, component, select, back, names):
     panel_children = [
         label("Title", title_of(word), [0.5, 1], [0, -40], [700, 60], font=40, bold=True),
         node("Items", components=[fill()], children=items),
-        button("Back", "Back", [0.5, 0], [0, 50], [260, 80],
+        button("Back", "BACK", [0.5, 0], [0, 50], [260, 80],
                [call(panel_path, "%s.%s" % (component, back)),
                 call("@Switches/Menu", "PanelSwitch.Show"),
                 call(panel_path, "PanelSwitch.Hide")], color="#7F8C8D"),
@@ -652,7 +661,7 @@ def reflection_panel():
     return node("ReflectionPanel", components=[
         rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 140], [600, 90]),
         {"type": "Image", "color": "#1F2833", "cornerRadius": 10}], children=[
-        label("Label", "Reflection", [0, 0.5], [110, 0], [200, 50], font=26),
+        label("Label", "REFLECTION", [0, 0.5], [110, 0], [200, 50], font=26),
         node("Slider", components=[
             rect([0, 0.5], [0, 0.5], [0, 0.5], [230, 0], [340, 40]),
             {"type": "Image", "color": "#45A29E"},
@@ -662,10 +671,10 @@ def reflection_panel():
 
 
 def title_of(word):
-    return {"Spoiler": "Spoilers", "Wheel": "Rims", "Neon": "Neons", "BodyColor": "Paint",
-            "WheelColor": "Rim colour", "WindowsColor": "Window tint",
-            "LightColor": "Light colour", "PatternTexture": "Wraps", "Egzoz": "Exhausts",
-            "Subwoofer": "Subwoofers", "EkParca": "Body kits"}[word]
+    return {"Spoiler": "SPOILERS", "Wheel": "RIMS", "Neon": "NEON", "BodyColor": "PAINT",
+            "WheelColor": "RIM COLOUR", "WindowsColor": "WINDOW TINT",
+            "LightColor": "LIGHT COLOUR", "PatternTexture": "WRAPS", "Egzoz": "EGZOZ",
+            "Subwoofer": "SOUND SYSTEM", "EkParca": "ACCESSORY"}[word]
 
 
 def shop_ui():
@@ -686,21 +695,21 @@ def shop_ui():
             shop["EkParcaButtons"] = [base % i for i in range(count)]
 
     menu_buttons = []
-    entries = [(w, title_of(w)) for w, *_ in FAMILIES] + [("Plate", "Plate"),
-                                                           ("NeonColor", "Neon glow")]
+    entries = [(w, title_of(w)) for w, *_ in FAMILIES] + [("Plate", "PLATE"),
+                                                           ("NeonColor", "NEON GLOW")]
     for i, (word, title) in enumerate(entries):
         menu_buttons.append(button(
             word + "Button", title, [0.5, 1], [0, -96 - i * 46], [320, 42],
             [call("@Panels/%sPanel" % word, "PanelSwitch.Show"),
              call("@Switches/Menu", "PanelSwitch.Hide")], font=26))
-    menu_buttons.append(button("CloseButton", "Close", [0.5, 0], [0, 44], [320, 60],
+    menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
         rect([0, 1], [0, 1], [0, 1], [30, -180], [380, 760]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}],
-        children=[label("Title", "Tuning shop", [0.5, 1], [0, -36], [340, 50], font=40,
+        children=[label("Title", "TUNING", [0.5, 1], [0, -36], [340, 50], font=40,
                         bold=True)] + menu_buttons)
 
     panels = [family_panel(*f) for f in FAMILIES]
@@ -708,12 +717,12 @@ def shop_ui():
         rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [700, 360]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}, {"type": "PanelSwitch"}],
         children=[
-            label("Title", "Plate", [0.5, 1], [0, -40], [600, 60], font=40, bold=True),
+            label("Title", "PLATE", [0.5, 1], [0, -40], [600, 60], font=40, bold=True),
             node("PlateInput", components=[
                 rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [460, 80]),
                 {"type": "Image", "color": "#F5F5F0", "cornerRadius": 8},
                 {"type": "InputField", "placeholder": "34 TR 053", "characterLimit": 10}]),
-            button("Back", "Back", [0.5, 0], [0, 50], [260, 80],
+            button("Back", "BACK", [0.5, 0], [0, 50], [260, 80],
                    [call("@Switches/Menu", "PanelSwitch.Show"),
                     call("@Panels/PlatePanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
     glow_buttons = [button("Color%d" % i, None, [0.5, 0.5], [-255 + i * 73, 10], [62, 62],
@@ -723,9 +732,9 @@ def shop_ui():
         rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [700, 360]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
         {"type": "NeonColorPicker", "Colors": NEON_GLOW_COLORS}, {"type": "PanelSwitch"}],
-        children=[label("Title", "Neon glow", [0.5, 1], [0, -40], [600, 60], font=40,
+        children=[label("Title", "NEON GLOW", [0.5, 1], [0, -40], [600, 60], font=40,
                         bold=True)] + glow_buttons + [
-            button("Back", "Back", [0.5, 0], [0, 50], [260, 80],
+            button("Back", "BACK", [0.5, 0], [0, 50], [260, 80],
                    [call("@Switches/Menu", "PanelSwitch.Show"),
                     call("@Panels/NeonColorPanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
 
@@ -733,9 +742,9 @@ def shop_ui():
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-200, 0], [560, 300]),
         {"type": "Image", "color": "#0B0C10F0", "cornerRadius": 16}], children=[
         label("Title", "Buy this item?", [0.5, 1], [0, -60], [500, 60], font=38, bold=True),
-        button("BuyButton", "Buy", [0.5, 0], [-130, 70], [220, 80],
+        button("BuyButton", "BUY", [0.5, 0], [-130, 70], [220, 80],
                [call("@", "T_Shop.BuyItem")], color="#27AE60"),
-        button("CancelButton", "Cancel", [0.5, 0], [130, 70], [220, 80],
+        button("CancelButton", "CANCEL", [0.5, 0], [130, 70], [220, 80],
                [call("@", "T_Shop.ShowWindow", False)], color="#7F8C8D")])
 
     door_parts = ["Door L", "Door R", "Hood", "Boot", "Fuel flap", "Sunroof"]

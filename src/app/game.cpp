@@ -6,6 +6,7 @@
 #include "platform/data/parse_number.h"
 #include "platform/data/scene_list_file.h"
 #include "platform/data/type_listing.h"
+#include "platform/device/system_language.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_runner.h"
 #include "platform/log/log.h"
@@ -145,6 +146,12 @@ int GameSetup::start(std::string& error) {
 
 int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
+    DisplaySize display = options_.display.value_or(DisplaySize{});
+    platform_->device->setScreen({display.width, display.height});
+    // Headless, the interface is laid out on that display; the window sets its own size.
+    platform_->input.setScreenSize(glm::vec2(display.width, display.height));
+    if (!options_.systemLanguage.empty())
+        platform_->device->setSystemLanguage(options_.systemLanguage);
     // The start scene already plays for the window (the intro decodes its pictures).
     platform_->hasWindow = !options_.headless;
     platform_->ads = std::make_unique<OfflineAds>(*assets_);
@@ -225,6 +232,21 @@ int runGame(const std::vector<std::string>& args) {
         std::cerr << error << "\n";
         return ExitScriptFailed;
     }
+
+    // The device the first scene already sees: the desktop's display and language in the
+    // window, the command line's or the environment's headless.
+    std::string desktopLanguage;
+#ifdef KERBSIDE_HAVE_DESKTOP
+    DesktopInfo desktop;
+    if (!options.headless && probeDesktop(desktop)) {
+        if (desktop.displayWidth > 0)
+            options.display = {desktop.displayWidth, desktop.displayHeight};
+        desktopLanguage = desktop.language;
+    }
+#endif
+    if (options.systemLanguage.empty())
+        options.systemLanguage =
+            desktopLanguage.empty() ? systemLanguageFromEnvironment() : desktopLanguage;
 
     GameSetup game(options);
     int code = game.start(error);

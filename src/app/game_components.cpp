@@ -5,6 +5,7 @@
 #include "driving/driving_components.h"
 #include "platform/data/registry.h"
 #include "platform/platform_components.h"
+#include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
 
 namespace kerbside {
@@ -15,6 +16,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerTuningComponents(registry);
     registerDrivingComponents(registry);
     registerAdsComponents(registry);
+    registerSettingsComponents(registry);
     registry.setFolder({});
 }
 

@@ -25,6 +25,17 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 } // namespace
 
+bool parseDisplaySize(const std::string& text, DisplaySize& out) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+    constexpr int kLargest = 16384; // beyond any display made
+    if (w < 1 || h < 1 || w > kLargest || h > kLargest) return false;
+    out = {w, h};
+    return true;
+}
+
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
     out = Options{};
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -132,6 +143,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.ads = *mode;
+        } else if (name == "--display") {
+            if (!value(v)) return false;
+            DisplaySize size;
+            if (!parseDisplaySize(v, size)) {
+                error = "--display needs a size in pixels like 1280x720, each side 1 to 16384 "
+                        "(got \"" +
+                        v + "\")";
+                return false;
+            }
+            out.display = size;
+        } else if (name == "--system-language") {
+            if (!value(v)) return false;
+            out.systemLanguage = v;
         } else if (name == "--dump-store") {
             dump(out.dumpStore);
         } else if (name == "--dump-ui") {
@@ -193,6 +217,12 @@ Options:
   --ads fill|no-fill|fail-show
                         how the offline ad SDK answers: ads load and show (default),
                         no ad ever loads, or ads load but fail when shown
+  --display WxH         the display size of a headless run (default 1280x720);
+                        the window uses the desktop's
+  --system-language NAME
+                        the device language the game sees, as an English name
+                        ("Turkish", "German"); default: the desktop's (LANGUAGE,
+                        LC_ALL, LC_MESSAGES, LANG)
   --list-components     print every component a scene file may name: its folder, its
                         fields with their types and its operations
   --help                show this text

@@ -16,6 +16,12 @@ struct DumpTarget {
     std::filesystem::path file;
 };
 
+// A display size in pixels.
+struct DisplaySize {
+    int width = 1280;
+    int height = 720;
+};
+
 struct Options {
     bool headless = false;
     std::string scene; // a name or a build index; empty means build index 0
@@ -30,6 +36,12 @@ struct Options {
     DumpTarget dumpScene;
     std::filesystem::path screenshot; // window mode only
     AdMode ads = AdMode::Fill;        // how the offline ad SDK answers
+    // --display WxH: the display of a headless run (the window uses the desktop's). Unset
+    // means 1280x720 headless.
+    std::optional<DisplaySize> display;
+    // --system-language NAME: the device language the game is told ("Turkish"). Empty means
+    // the desktop's preferred language (headless: LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    std::string systemLanguage;
     bool help = false;
     bool version = false;
     bool listComponents = false;
@@ -47,6 +59,9 @@ enum ExitCode : int {
 // Reads the arguments after the program name. Returns false with `error` set (naming the
 // option) when they are not understood.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+
+// "1280x720" as a display size: whole numbers of pixels, 1 to 16384 each way.
+bool parseDisplaySize(const std::string& text, DisplaySize& out);
 
 // $XDG_DATA_HOME/kerbside, else ~/.local/share/kerbside.
 std::filesystem::path defaultDataDir();

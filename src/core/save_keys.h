@@ -4,6 +4,7 @@
 // Key texts are kept exactly as the saves have always used them, typos included.
 
 #include "platform/vehicle/stance_store.h"
+#include "platform/vehicle/throttle_choice.h"
 
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ inline constexpr std::string_view rewardType = "rewardType";
 // --- start-up, settings and language -------------------------------------------------------
 inline constexpr std::string_view npa = "npa";
 inline constexpr std::string_view mobileController = "mobilcontroller";
-inline constexpr std::string_view gradualThrottle = "KademeliGazModu";
+inline constexpr std::string_view gradualThrottle = gradualThrottleKey;
 inline constexpr std::string_view gameLanguage = "GameLanguage";
 inline constexpr std::string_view masterVolume = "MasterVolume";
 inline constexpr std::string_view currentResolution = "CurrentResgame";

@@ -17,6 +17,8 @@ void show(Object* panel, bool on) {
 void OpenWorldManager::describe(TypeBuilder<OpenWorldManager>& t) {
     t.field("garageName", &OpenWorldManager::garageName);
     t.field("pausePanel", &OpenWorldManager::pausePanel);
+    t.field("onPause", &OpenWorldManager::onPause);
+    t.field("onContinue", &OpenWorldManager::onContinue);
     t.field("SettingPanel", &OpenWorldManager::SettingPanel);
     t.method("paused", &OpenWorldManager::paused);
     t.method("Continue", &OpenWorldManager::Continue);
@@ -30,12 +32,14 @@ void OpenWorldManager::paused() {
     show(pausePanel, true);
     show(SettingPanel, false);
     world().time().timeScale = 0.0f;
+    onPause.invoke();
 }
 
 void OpenWorldManager::Continue() {
     world().time().timeScale = 1.0f;
     show(pausePanel, false);
     show(SettingPanel, false);
+    onContinue.invoke();
 }
 
 void OpenWorldManager::settingButton() {

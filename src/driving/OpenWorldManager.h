@@ -2,6 +2,7 @@
 // The pause and settings panels of the driving scenes, and the ways out of them: back to
 // the drive, the same scene again, or the garage.
 
+#include "platform/data/event.h"
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
 
@@ -16,6 +17,9 @@ public:
     std::string garageName = "MainMenu";
     Ref<Object> pausePanel;
     Ref<Object> SettingPanel;
+    // Told when the drive pauses and when it goes on (the scene silences its sound here).
+    Event<> onPause;
+    Event<> onContinue;
 
     // Shows the pause panel and stops game time.
     void paused();

@@ -65,6 +65,12 @@ TEST(Options, RefusesBadArgumentsNamingTheOption) {
         {{"--frames", "1", "--seconds", "1"}, "not both"},
         {{"--screenshot", "shot.jpg"}, ".png"},
         {{"--headless", "--screenshot", "shot.png"}, "window"},
+        {{"--display", "1280"}, "--display needs a size"},
+        {{"--display", "0x720"}, "--display"},
+        {{"--display", "1280x-1"}, "--display"},
+        {{"--display", "99999x720"}, "--display"},
+        {{"--display", "12.5x720"}, "--display"},
+        {{"--system-language"}, "--system-language needs a value"},
     };
     for (const auto& c : cases) {
         Options o;
@@ -72,6 +78,23 @@ TEST(Options, RefusesBadArgumentsNamingTheOption) {
         EXPECT_FALSE(parseOptions(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST(Options, DisplayAndSystemLanguage) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({}, o, error));
+    EXPECT_FALSE(o.display);
+    EXPECT_TRUE(o.systemLanguage.empty());
+    ASSERT_TRUE(parseOptions({"--headless", "--display", "1080x2340", "--system-language=Turkish"},
+                             o, error))
+        << error;
+    ASSERT_TRUE(o.display);
+    EXPECT_EQ(o.display->width, 1080);
+    EXPECT_EQ(o.display->height, 2340);
+    EXPECT_EQ(o.systemLanguage, "Turkish");
+    ASSERT_TRUE(parseOptions({"--display=800X600"}, o, error)) << error;
+    EXPECT_EQ(o.display->width, 800);
 }
 
 TEST(Options, StoreFileFollowsTheDataFolder) {

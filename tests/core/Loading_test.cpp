@@ -93,7 +93,9 @@ TEST(Loading, CancelQuitsWithoutStoringAnything) {
     ASSERT_TRUE(run.button("Canvas/GDPR/CancelButton").click());
     EXPECT_TRUE(run.t.world.quitRequested());
     EXPECT_FALSE(run.shown("Canvas/GDPR"));
-    EXPECT_TRUE(run.t.store->entries().empty());
+    // Only the language the consent panel was shown in, which its first start settles.
+    ASSERT_EQ(run.t.store->entries().size(), 1u);
+    EXPECT_EQ(run.t.store->getString("GameLanguage"), "english");
 }
 
 TEST(Loading, PolicyAndTermsButtonsOpenTheirLinksOverHttps) {

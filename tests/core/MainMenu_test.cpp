@@ -214,7 +214,7 @@ TEST_F(GarageTest, WeatherAndQualityChoices) {
     EXPECT_EQ(w.store->getInt("weatherindex"), 3);
     EXPECT_EQ(menu->savedWeatherIndex, 3);
 
-    w.scene().findByPath("Canvas/Settings/QualityDropdown")->get<Dropdown>()->setValue(0);
+    w.scene().findByPath("Canvas/SettingsPanel/Box/QualityDropdown")->get<Dropdown>()->setValue(0);
     EXPECT_EQ(w.platform.device->qualityLevel(), 0);
 }
 

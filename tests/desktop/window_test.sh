@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/garage.txt" <<'SCRIPT'
 text Canvas/NicknamePanel/NicknameInput "Tester"
 frames 2
-tap-text "Start"
+tap-text "START"
 expect-inactive Canvas/NicknamePanel
 SCRIPT
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \

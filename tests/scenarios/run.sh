@@ -8,6 +8,9 @@
 #   # scene: NAME     start in this scene (else the build list's first; the script's own
 #                     "scene" lines load others)
 #   # assets: DIR     use this data folder, relative to the script (else the game's)
+#   # system-language: NAME   the device language the game is told (else English, so a run
+#                     does not depend on the desktop it runs on)
+#   # display: WxH    the display size (else 1280x720)
 set -uo pipefail
 if [ $# -lt 2 ]; then
   echo "usage: $0 BINARY SCRIPT [OPTIONS...]" >&2
@@ -23,8 +26,11 @@ trap 'rm -rf "$tmp"' EXIT
 header() { sed -n "s/^#[[:space:]]*$1:[[:space:]]*//p" "$script" | head -n 1 | sed 's/[[:space:]]*$//'; }
 scene=$(header scene)
 assets=$(header assets)
+language=$(header system-language)
+display=$(header display)
 
-args=(--headless --data-dir "$tmp/data" --script "$script")
+args=(--headless --data-dir "$tmp/data" --script "$script"
+      --system-language "${language:-English}" --display "${display:-1280x720}")
 if [ -n "$scene" ]; then
   args+=(--scene "$scene")
 fi

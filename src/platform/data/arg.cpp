@@ -52,7 +52,13 @@ bool convertArg(const Arg& in, ArgKind kind, Arg& out) {
 
 std::string describeArg(const Arg& a) {
     if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);
-    if (auto* f = std::get_if<float>(&a)) return std::to_string(*f);
+    if (auto* f = std::get_if<float>(&a)) {
+        // The shortest text that reads back as the same float, with a decimal point
+        // whatever the process locale says.
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *f);
+        return ec == std::errc() ? std::string(buf, end) : std::string("?");
+    }
     if (auto* b = std::get_if<bool>(&a)) return *b ? "true" : "false";
     if (auto* s = std::get_if<std::string>(&a)) return "\"" + *s + "\"";
     return "(none)";

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <locale>
 #include <thread>
 #include <vector>
 
@@ -88,12 +89,17 @@ void limitFrame(Clock::time_point start, int fps) {
         std::this_thread::yield();
 }
 
-// Hands the world's platform the window's device (keeping the settings it had).
+// Hands the world's platform the window's device (keeping the settings it had, and the
+// rendering size the game chose before the window opened).
 DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
     auto device = std::make_unique<DesktopDevice>(window);
-    device->setSystemLanguage(platform.device->systemLanguage());
-    device->setTargetFrameRate(platform.device->targetFrameRate());
-    device->setQualityLevel(platform.device->qualityLevel());
+    const Device& plain = *platform.device;
+    device->setSystemLanguage(plain.systemLanguage());
+    device->setScreen(plain.screen());
+    device->setTargetFrameRate(plain.targetFrameRate());
+    device->setQualityLevel(plain.qualityLevel());
+    if (plain.renderingChosen())
+        device->setRendering(plain.rendering(), device->windowFullScreen());
     DesktopDevice& attached = *device;
     platform.device = std::move(device);
     platform.hasWindow = true;
@@ -103,9 +109,12 @@ DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
 // The device outlives the window no more: hand the platform a plain one again.
 void detachWindow(Platform& platform) {
     auto plain = std::make_unique<Device>();
-    plain->setSystemLanguage(platform.device->systemLanguage());
-    plain->setTargetFrameRate(platform.device->targetFrameRate());
-    plain->setQualityLevel(platform.device->qualityLevel());
+    const Device& window = *platform.device;
+    plain->setSystemLanguage(window.systemLanguage());
+    plain->setScreen(window.screen());
+    plain->setTargetFrameRate(window.targetFrameRate());
+    plain->setQualityLevel(window.qualityLevel());
+    if (window.renderingChosen()) plain->setRendering(window.rendering(), window.fullScreen());
     platform.device = std::move(plain);
     platform.hasWindow = false;
 }
@@ -213,11 +222,12 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
 
             world->frame(dt, [&] {
                 glm::ivec2 window(w, h);
-                glm::ivec2 scene = glm::max(
-                    glm::ivec2(glm::vec2(window) * desktopDevice->renderScale()), glm::ivec2(1));
+                glm::ivec2 scene = desktopDevice->sceneSize(window);
                 bool scaled = scene != window && offscreen.begin(scene);
                 if (!scaled) glViewport(0, 0, w, h);
-                renderer.render(world->scene(), scaled ? scene : window);
+                // The picture is stretched over the window, so it keeps the window's shape.
+                float aspect = h > 0 ? float(w) / float(h) : 1.0f;
+                renderer.render(world->scene(), scaled ? scene : window, aspect);
                 if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
@@ -244,6 +254,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
 
         if (!options.frameTimes.empty()) {
             std::ofstream out(options.frameTimes);
+            out.imbue(std::locale::classic()); // a decimal point whatever the user's locale
             for (float t : frameTimes)
                 out << t << "\n";
             if (!out)

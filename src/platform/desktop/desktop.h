@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace kerbside {
 
@@ -32,6 +33,16 @@ struct FrameStep {
 
 // Runs before each frame with the world of the frame before; a script's lines run here.
 using FrameHook = std::function<FrameStep(World&)>;
+
+// What the desktop says before a window opens: the display's mode and the user's preferred
+// language (the English name, "Turkish"; empty when the desktop names none).
+struct DesktopInfo {
+    int displayWidth = 0;
+    int displayHeight = 0;
+    std::string language;
+};
+// False when the video system cannot start (no display to open a window on).
+bool probeDesktop(DesktopInfo& out);
 
 // Opens the window and runs the world's frames; the store is flushed on the way out.
 // Returns 0, 1 when the screenshot could not be saved, 4 when the window could not start.

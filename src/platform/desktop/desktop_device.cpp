@@ -21,12 +21,6 @@ Resolution DesktopDevice::screen() const {
     return {mode.w, mode.h};
 }
 
-Resolution DesktopDevice::rendering() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<int>(w * renderScale_), static_cast<int>(h * renderScale_)};
-}
-
 void DesktopDevice::setRendering(Resolution r, bool fullScreen) {
     if (r.width <= 0 || r.height <= 0) {
         logging::warning("ignored rendering resolution " + std::to_string(r.width) + "x" +
@@ -34,22 +28,26 @@ void DesktopDevice::setRendering(Resolution r, bool fullScreen) {
         return;
     }
     Device::setRendering(r, fullScreen);
-    // A phone renders fewer pixels and stretches them; a desktop window does the same
-    // instead of shrinking on screen.
-    Resolution display = screen();
-    if (display.width > 0 && display.height > 0)
-        renderScale_ =
-            std::clamp(std::min(float(r.width) / display.width, float(r.height) / display.height),
-                       0.25f, 1.0f);
-    bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (now != fullScreen)
+    if (windowFullScreen() != fullScreen)
         SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool DesktopDevice::windowFullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void DesktopDevice::toggleFullScreen() {
-    bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    bool now = windowFullScreen();
     SDL_SetWindowFullscreen(window_, now ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Device::setRendering(Device::rendering(), !now);
+    setFullScreenState(!now);
+}
+
+glm::ivec2 DesktopDevice::sceneSize(glm::ivec2 window) const {
+    if (!renderingChosen()) return window;
+    // Within what any driver offers for an offscreen target.
+    constexpr int kLargest = 8192;
+    Resolution r = rendering();
+    return glm::clamp(glm::ivec2(r.width, r.height), glm::ivec2(1), glm::ivec2(kLargest));
 }
 
 void DesktopDevice::setCursorVisible(bool v) {

@@ -1,8 +1,10 @@
 #pragma once
-// The device as the desktop sees it: the display's size, the window's rendering size, full
-// screen, the cursor and links opened in the user's browser.
+// The device as the desktop sees it: the display's size (the desktop mode), the rendering
+// size the game chose, full screen, the cursor and links opened in the user's browser.
 
 #include "platform/device/device.h"
+
+#include <glm/glm.hpp>
 
 struct SDL_Window;
 
@@ -13,7 +15,6 @@ public:
     explicit DesktopDevice(SDL_Window* window) : window_(window) {}
 
     Resolution screen() const override;
-    Resolution rendering() const override;
     void setRendering(Resolution r, bool fullScreen) override;
     void setCursorVisible(bool v) override;
     bool openUrl(const std::string& url) override;
@@ -22,13 +23,14 @@ public:
     void advanceWallClock(double) override {}
 
     void toggleFullScreen();
-    // The share of the window's pixels the scene is drawn at (0.25..1): the asked rendering
-    // size against the display's. The window keeps its size; the picture is stretched.
-    float renderScale() const { return renderScale_; }
+    bool windowFullScreen() const;
+    // The size the scene is drawn at for a window (drawable pixels): the rendering size the
+    // game chose, or the window's own until it chooses one. A phone renders fewer pixels and
+    // stretches them; the window does the same instead of changing its size on screen.
+    glm::ivec2 sceneSize(glm::ivec2 window) const;
 
 private:
     SDL_Window* window_;
-    float renderScale_ = 1.0f;
 };
 
 } // namespace kerbside

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_input.h"
 
+#include "platform/data/ascii_lower.h"
+
 #include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/vehicle/vehicle.h"
@@ -7,17 +9,14 @@
 #include "platform/world/world.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace kerbside {
 
 namespace {
 
 std::string keyName(SDL_Keycode code) {
-    std::string name = SDL_GetKeyName(code);
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+    // ASCII only: key names are English words, and tolower follows the process locale.
+    return asciiLower(SDL_GetKeyName(code));
 }
 
 float stick(Sint16 v) {

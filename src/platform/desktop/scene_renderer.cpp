@@ -190,7 +190,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     return g;
 }
 
-void SceneRenderer::render(Scene* scene, glm::ivec2 size) {
+void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -199,7 +199,8 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size) {
     RenderSettings* settings = RenderSettings::of(*scene);
     RenderSettings defaults;
     const RenderSettings& rs = settings ? *settings : defaults;
-    View v = chooseView(*scene, float(size.x) / float(size.y));
+    if (!(aspect > 0.0f)) aspect = float(size.x) / float(size.y);
+    View v = chooseView(*scene, aspect);
     glm::mat4 viewProj = v.proj * v.view;
     Lights lights = gatherLights(*scene, settings, v.position);
 

@@ -21,7 +21,8 @@ public:
     explicit SceneRenderer(GlTextureCache& textures);
     ~SceneRenderer();
 
-    void render(Scene* scene, glm::ivec2 size);
+    // `aspect` is the shape the picture is shown at (0: the size's own).
+    void render(Scene* scene, glm::ivec2 size, float aspect = 0.0f);
     // Drops the GPU meshes (the scene they belonged to is gone).
     void clear();
 

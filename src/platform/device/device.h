@@ -21,12 +21,21 @@ public:
     virtual std::string systemLanguage() const { return language_; }
     void setSystemLanguage(std::string l) { language_ = std::move(l); }
 
+    // The display's full size. Headless it is whatever the run says (--display); the window
+    // answers with the desktop's mode.
     virtual Resolution screen() const { return screen_; }
+    void setScreen(Resolution r) {
+        screen_ = r;
+        if (!renderingChosen_) rendering_ = r;
+    }
+    // The size the game renders at: the display's until the game chooses one.
     virtual Resolution rendering() const { return rendering_; }
     virtual void setRendering(Resolution r, bool fullScreen) {
         rendering_ = r;
         fullScreen_ = fullScreen;
+        renderingChosen_ = true;
     }
+    bool renderingChosen() const { return renderingChosen_; }
     bool fullScreen() const { return fullScreen_; }
 
     int targetFrameRate() const { return targetFrameRate_; }
@@ -50,6 +59,8 @@ public:
     void setWallClock(WallTime t) { wallClock_ = t; }
 
 protected:
+    // The window went to or from full screen by itself (a key), with no size chosen.
+    void setFullScreenState(bool fullScreen) { fullScreen_ = fullScreen; }
     std::string lastUrl_;
 
 private:
@@ -57,6 +68,7 @@ private:
     Resolution screen_;
     Resolution rendering_;
     bool fullScreen_ = false;
+    bool renderingChosen_ = false;
     int targetFrameRate_ = 60;
     int quality_ = 2;
     bool cursorVisible_ = true;

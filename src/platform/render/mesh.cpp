@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <sstream>
 #include <tuple>
@@ -329,6 +330,7 @@ std::unique_ptr<Mesh> Mesh::load(Assets& assets, const std::string& path, std::s
     while (std::getline(in, line)) {
         ++lineNo;
         std::istringstream ls(line);
+        ls.imbue(std::locale::classic()); // OBJ numbers use a decimal point, whatever the locale
         std::string tag;
         ls >> tag;
         if (tag == "v" || tag == "vn") {

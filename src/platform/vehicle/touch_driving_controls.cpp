@@ -4,9 +4,11 @@
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/store/store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/vehicle/throttle_choice.h"
 #include "platform/world/world.h"
 
 #include <algorithm>
@@ -20,6 +22,9 @@ constexpr float kPi = 3.14159265f;
 const glm::vec4 kPedal{0.13f, 0.16f, 0.20f, 0.72f};
 const glm::vec4 kThrottle{0.18f, 0.49f, 0.20f, 0.80f};
 const glm::vec4 kBrake{0.72f, 0.20f, 0.17f, 0.80f};
+const glm::vec4 kChosen{0.0f, 1.0f, 0.0f, 1.0f};
+const glm::vec4 kNotChosen{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kPedalHeight = 250.0f;
 
 bool touching(const Touch& t) {
     return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
@@ -37,6 +42,10 @@ void TouchDrivingControls::describe(TypeBuilder<TouchDrivingControls>& t) {
     t.field("tiltForFullLock", &TouchDrivingControls::tiltForFullLock);
     t.field("wheelLock", &TouchDrivingControls::wheelLock);
     t.field("returnSpeed", &TouchDrivingControls::returnSpeed);
+    t.field("gasButton", &TouchDrivingControls::gasButton);
+    t.field("gradualGasButton", &TouchDrivingControls::gradualGasButton);
+    t.field("dipgazText", &TouchDrivingControls::dipgazText);
+    t.field("kademeligazText", &TouchDrivingControls::kademeligazText);
 }
 
 Object& TouchDrivingControls::makeControl(const std::string& name, glm::vec2 anchor,
@@ -50,17 +59,7 @@ Object& TouchDrivingControls::makeControl(const std::string& name, glm::vec2 anc
     auto& img = o.add<Image>();
     img.color = color;
     img.cornerRadius = corner;
-    if (!label.empty()) {
-        Object& l = scene().createObject("Label", &o);
-        auto& lrt = l.add<RectTransform>();
-        lrt.anchorMin = glm::vec2(0.0f);
-        lrt.anchorMax = glm::vec2(1.0f);
-        lrt.size = glm::vec2(0.0f);
-        auto& text = l.add<Text>();
-        text.text = label;
-        text.fontSize = 30.0f;
-        text.bold = true;
-    }
+    if (!label.empty()) addLabel(o, label);
     controls_[name] = &o;
     colors_[name] = color;
     return o;
@@ -82,7 +81,17 @@ void TouchDrivingControls::onStart() {
     const glm::vec2 left(0.0f, 0.0f), right(1.0f, 0.0f);
     // Pedals at the bottom right, left of where the driving scenes show the speed; the
     // handbrake above them.
-    makeControl("Throttle", right, {-430, 215}, {180, 250}, kThrottle, "GAS", 22);
+    Object& gas =
+        makeControl("Throttle", right, {-430, 215}, {180, kPedalHeight}, kThrottle, "GAS", 22);
+    // The gradual pedal in the same place: its green level rises with the throttle.
+    Object& pedal =
+        makeControl("GradualThrottle", right, {-430, 215}, {180, kPedalHeight}, kPedal, "", 22);
+    Object& level =
+        makeControl("GradualLevel", {0.5f, 0.0f}, {0, 0}, {180, 0}, kThrottle, "", 22, &pedal);
+    level.get<RectTransform>()->pivot = glm::vec2(0.5f, 0.0f);
+    addLabel(pedal, "GAS");
+    if (!gasButton.assigned()) gasButton = &gas;
+    if (!gradualGasButton.assigned()) gradualGasButton = &pedal;
     makeControl("Brake", right, {-630, 185}, {180, 190}, kBrake, "BRAKE", 22);
     makeControl("Handbrake", right, {-530, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
     switch (layout_) {
@@ -105,10 +114,61 @@ void TouchDrivingControls::onStart() {
                     "", 75, &base);
         // The stick does the pedals' work.
         controls_["Throttle"]->setActive(false);
+        controls_["GradualThrottle"]->setActive(false);
         controls_["Brake"]->setActive(false);
         break;
     }
     }
+    applyStoredThrottleChoice();
+}
+
+void TouchDrivingControls::onEnable() {
+    // Before the first start the controls are not made yet; onStart applies it then.
+    if (!controls_.empty()) applyStoredThrottleChoice();
+}
+
+void TouchDrivingControls::applyStoredThrottleChoice() {
+    showThrottleChoice(store().getInt(gradualThrottleKey, 0) != 0);
+}
+
+void TouchDrivingControls::showThrottleChoice(bool gradual) {
+    if (Text* t = dipgazText.get()) t->color = gradual ? kNotChosen : kChosen;
+    if (Text* t = kademeligazText.get()) t->color = gradual ? kChosen : kNotChosen;
+    // The joystick does the pedals' work: neither throttle control shows with it.
+    bool pedals = layout_ != TouchLayout::Joystick;
+    if (Object* o = gasButton.get()) o->setActive(pedals && !gradual);
+    if (Object* o = gradualGasButton.get()) o->setActive(pedals && gradual);
+}
+
+float TouchDrivingControls::gradualThrottle(const Input& input) {
+    Rect r = rectOf("GradualThrottle");
+    const Touch* grab = nullptr;
+    for (const Touch& t : input.touches()) {
+        if (t.id == pedalGrab_ && touching(t)) grab = &t;
+        if (pedalGrab_ < 0 && t.phase == TouchPhase::Began && r.contains(t.position)) {
+            pedalGrab_ = t.id;
+            grab = &t;
+        }
+    }
+    if (!grab || r.size().y <= 0.0f) {
+        pedalGrab_ = -1;
+        return 0.0f;
+    }
+    // Screen y grows upwards: the pedal's foot is no throttle, its top is full throttle, and
+    // a finger dragged past either end holds that end.
+    return std::clamp((grab->position.y - r.min.y) / r.size().y, 0.0f, 1.0f);
+}
+
+void TouchDrivingControls::addLabel(Object& control, const std::string& label) {
+    Object& l = scene().createObject("Label", &control);
+    auto& lrt = l.add<RectTransform>();
+    lrt.anchorMin = glm::vec2(0.0f);
+    lrt.anchorMax = glm::vec2(1.0f);
+    lrt.size = glm::vec2(0.0f);
+    auto& text = l.add<Text>();
+    text.text = label;
+    text.fontSize = 30.0f;
+    text.bold = true;
 }
 
 Rect TouchDrivingControls::rectOf(const char* name) const {
@@ -143,10 +203,13 @@ void TouchDrivingControls::onFrame() {
     inUse_ = false;
 
     bool gas = held("Throttle"), brake = held("Brake"), hand = held("Handbrake");
-    out_.throttle = gas ? 1.0f : 0.0f;
+    float gradual = gradualThrottle(input);
+    out_.throttle = gas ? 1.0f : gradual;
     out_.brake = brake ? 1.0f : 0.0f;
     out_.handbrake = hand ? 1.0f : 0.0f;
-    inUse_ = gas || brake || hand;
+    inUse_ = gas || brake || hand || pedalGrab_ >= 0;
+    if (auto it = controls_.find("GradualLevel"); it != controls_.end())
+        it->second->get<RectTransform>()->size.y = gradual * kPedalHeight;
     lightUp("Throttle", gas);
     lightUp("Brake", brake);
     lightUp("Handbrake", hand);
@@ -245,6 +308,7 @@ void TouchDrivingControls::release() {
     if (wroteLastFrame_) world().platform().input.driving() = DrivingInput{};
     wroteLastFrame_ = false;
     grab_ = -1;
+    pedalGrab_ = -1;
     wheelAngle_ = 0.0f;
     stick_ = glm::vec2(0.0f);
 }

@@ -6,9 +6,14 @@
 // The controls are ordinary interface objects made under this one when it starts, so any
 // backend draws them; the touches on them write the player's driving input. While nothing
 // is touched the input is left to the keyboard and the pad.
+//
+// The throttle is either the plain button (full throttle while held) or the gradual pedal
+// (dragged up from its foot, 0 to full); the stored choice (throttle_choice.h) is applied
+// each time the panel is enabled, and its two labels on the options panel show which one.
 
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
@@ -21,6 +26,7 @@ namespace kerbside {
 
 class Image;
 class Object;
+class Text;
 
 enum class TouchLayout { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 };
 
@@ -32,6 +38,18 @@ public:
     float wheelLock = 180.0f;     // degrees the wheel turns from centre to full lock
     float returnSpeed = 4.0f;     // a let-go wheel or stick centres at this rate per second
 
+    // The throttle choice. The two controls default to the ones the panel makes; the labels
+    // belong to the options panel and may be left unset.
+    Ref<Object> gasButton;
+    Ref<Object> gradualGasButton;
+    Ref<Text> dipgazText;
+    Ref<Text> kademeligazText;
+
+    // Shows one throttle control and marks its label green (the other white).
+    void showThrottleChoice(bool gradual);
+    // The stored choice, shown.
+    void applyStoredThrottleChoice();
+
     TouchLayout activeLayout() const { return layout_; }
     // What the controls ask for this frame.
     const DrivingInput& output() const { return out_; }
@@ -39,6 +57,7 @@ public:
     bool inUse() const { return inUse_; }
 
     void onStart() override;
+    void onEnable() override;
     void onFrame() override;
     void onDisable() override;
 
@@ -48,8 +67,10 @@ private:
     Object& makeControl(const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                         glm::vec4 color, const std::string& label, float corner,
                         Object* parent = nullptr);
+    void addLabel(Object& control, const std::string& label);
     Rect rectOf(const char* name) const;
     bool held(const char* name) const;
+    float gradualThrottle(const Input& input);
     void lightUp(const char* name, bool on);
     void release();
 
@@ -62,6 +83,7 @@ private:
     bool wroteLastFrame_ = false;
     // The touch dragging the wheel or stick (-1 none), and where it was.
     int grab_ = -1;
+    int pedalGrab_ = -1; // the touch on the gradual pedal
     float grabAngle_ = 0.0f;
     float wheelAngle_ = 0.0f; // degrees, + to the right
     glm::vec2 stick_{0.0f};   // -1..1 each way

@@ -9,6 +9,7 @@
 #include "platform/vehicle/wheel.h"
 #include "platform/world/world.h"
 
+#include <locale>
 #include <sstream>
 
 namespace kerbside {
@@ -186,6 +187,7 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
 
 void Vehicle::LogValues() {
     std::ostringstream line;
+    line.imbue(std::locale::classic()); // a decimal point whatever the user's locale
     auto axle = [&line](const char* which, const AxleStance& a) {
         line << " " << which << " camber " << a.camber << " offset " << a.offset
              << " suspensionDistance " << a.suspensionDistance << " spring " << a.spring

@@ -120,5 +120,33 @@ TEST(TouchDrivingControls, UnknownLayoutFallsBackToButtons) {
     EXPECT_TRUE(c.t.log.contains("touch layout 7"));
 }
 
+// The gradual pedal: the throttle is how far up the pedal the finger holds, 0 to 1, and it
+// stays with the finger that pressed it while the drag leaves the pedal.
+TEST(TouchDrivingControls, GradualPedalThrottlesByItsHeight) {
+    Controls c(0);
+    c.t.store->setInt("KademeliGazModu", 1);
+    c.controls->object().setActive(false); // enabled again: the stored choice applies
+    c.controls->object().setActive(true);
+    EXPECT_FALSE(c.controls->gasButton->activeSelf());
+    ASSERT_TRUE(c.controls->gradualGasButton->activeSelf());
+    Rect r = c.controls->gradualGasButton->get<RectTransform>()->screenRect(c.input().screenSize());
+    auto at = [&](float share) { return glm::vec2(r.center().x, r.min.y + r.size().y * share); };
+
+    c.touch(at(0.25f), TouchPhase::Began);
+    EXPECT_NEAR(c.input().driving().throttle, 0.25f, 1e-3f);
+    c.touch(at(0.75f), TouchPhase::Moved);
+    EXPECT_NEAR(c.input().driving().throttle, 0.75f, 1e-3f);
+    c.touch(at(1.6f), TouchPhase::Moved); // dragged past the top: full
+    EXPECT_EQ(c.input().driving().throttle, 1.0f);
+    c.touch(at(0.5f), TouchPhase::Ended);
+    EXPECT_EQ(c.input().driving().throttle, 0.0f);
+
+    // The plain button's place is the pedal's now: a touch on it is the pedal, not full gas.
+    c.touch(at(0.1f), TouchPhase::Began);
+    EXPECT_NEAR(c.input().driving().throttle, 0.1f, 1e-3f);
+    c.letGo();
+    EXPECT_EQ(c.input().driving().throttle, 0.0f);
+}
+
 } // namespace
 } // namespace kerbside::test

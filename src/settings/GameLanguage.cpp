@@ -1,0 +1,100 @@
+#include "settings/GameLanguage.h"
+
+#include "core/save_keys.h"
+#include "platform/data/ascii_lower.h"
+#include "platform/log/log.h"
+#include "platform/platform.h"
+#include "platform/scene/object.h"
+#include "platform/world/world.h"
+#include "platform/store/store.h"
+#include "settings/WordTable.h"
+
+namespace kerbside {
+
+namespace {
+
+const std::string kTurkish = "turkish";
+const std::string kEnglish = "english";
+const std::string kUntranslated = "Untranslated";
+
+void show(Object* marker, bool shown) {
+    if (marker) marker->setActive(shown);
+}
+
+} // namespace
+
+Ref<GameLanguage> GameLanguage::gl;
+
+void GameLanguage::describe(TypeBuilder<GameLanguage>& t) {
+    t.field("selectEN", &GameLanguage::selectEN);
+    t.field("selectTR", &GameLanguage::selectTR);
+    t.method("SetLanguage", &GameLanguage::SetLanguage);
+    t.method("ResetLanguage", &GameLanguage::ResetLanguage);
+    t.method("SetDeviceLanguage", &GameLanguage::SetDeviceLanguage);
+}
+
+void GameLanguage::onCreate() {
+    gl = this;
+    if (store().hasKey(keys::gameLanguage)) {
+        // The player's choice wins; it is not written back.
+        currentLanguage = store().getString(keys::gameLanguage);
+        showMarkers(currentLanguage);
+    } else {
+        SetDeviceLanguage();
+    }
+    logging::info("Current language: " + currentLanguage);
+    WordDefine();
+}
+
+void GameLanguage::onDestroy() {
+    // Labels of the next scene must never read a component that is gone.
+    if (gl.get() == this) gl = nullptr;
+}
+
+void GameLanguage::showMarkers(const std::string& langCode) {
+    if (langCode == kTurkish) {
+        show(selectTR, true);
+        show(selectEN, false);
+    } else if (langCode == kEnglish) {
+        show(selectEN, true);
+        show(selectTR, false);
+    }
+}
+
+void GameLanguage::SetLanguage(std::string langCode) {
+    store().setString(keys::gameLanguage, langCode);
+    currentLanguage = std::move(langCode);
+    showMarkers(currentLanguage);
+}
+
+void GameLanguage::ResetLanguage() {
+    SetLanguage(kTurkish);
+}
+
+void GameLanguage::SetDeviceLanguage() {
+    // ASCII only: under a Turkish locale tolower('I') is not 'i'.
+    std::string device = asciiLower(world().platform().device->systemLanguage());
+    SetLanguage(device == kTurkish ? kTurkish : kEnglish);
+}
+
+void GameLanguage::WordDefine() {
+    Table table;
+    if (const WordTable* words = WordTable::Instance(world().assets())) {
+        table.reserve(words->rows.size());
+        for (const auto& [english, turkish] : words->rows)
+            table.emplace(english, turkish);
+    }
+    langID = std::move(table);
+}
+
+const std::string& GameLanguage::Say(const std::string& text) const {
+    if (currentLanguage == kTurkish) return FindInDict(langID, text);
+    return text;
+}
+
+const std::string& GameLanguage::FindInDict(const Table& selectedLang, const std::string& text) {
+    auto it = selectedLang.find(text);
+    return it == selectedLang.end() ? kUntranslated : it->second;
+}
+
+} // namespace kerbside
