@@ -10,6 +10,11 @@ store file with sqlite3 and checks that:
   - the counter never goes back (a committed frame survives the kill).
 Each run continues the counter where the last one stopped.
 
+A kill only proves something once frames are being committed, so the delays count from the
+game's measured start-up time (a few calibration runs first), and a harness run in which no
+frame was committed across all kills fails. --require-share asks that at least that share of
+the kills came after a new frame was committed.
+
   python3 tools/crash_harness.py --binary build/kerbside --kills 200
 """
 
@@ -78,6 +83,34 @@ def check_store(path, pairs):
     return None, values.pop()
 
 
+def measure_startup(args, data, store, script, env):
+    """How long the game takes from its start to its first committed frame on a script as
+    long as the runs' (the whole script is read and checked before the first frame): the
+    longest of two runs, each killed once its first frame is on disk."""
+    longest = 0.0
+    for _ in range(2):
+        shutil.rmtree(data, ignore_errors=True)
+        write_script(script, 1, args.steps, args.pairs)
+        begun = time.monotonic()
+        proc = subprocess.Popen(
+            [args.binary, "--headless", "--assets", args.assets, "--data-dir", data,
+             "--script", script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        try:
+            while proc.poll() is None and time.monotonic() - begun < 60:
+                try:
+                    if check_store(store, args.pairs)[1] > 0:
+                        break
+                except sqlite3.Error:
+                    pass  # caught mid-creation; look again
+                time.sleep(0.005)
+        finally:
+            proc.kill()
+            proc.wait()
+        longest = max(longest, time.monotonic() - begun)
+    shutil.rmtree(data, ignore_errors=True)
+    return longest
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=os.path.join(REPO, "build", "kerbside"))
@@ -86,9 +119,14 @@ def main():
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--pairs", type=int, default=4, help="pairs of keys written per frame")
     parser.add_argument("--steps", type=int, default=4000, help="frames per run at most")
-    parser.add_argument("--min-delay", type=float, default=0.02)
-    parser.add_argument("--max-delay", type=float, default=0.6)
+    parser.add_argument("--min-delay", type=float, default=-0.1,
+                        help="seconds after the measured start-up time, at least (below 0: "
+                             "some kills land while the game starts)")
+    parser.add_argument("--max-delay", type=float, default=0.6,
+                        help="seconds after the measured start-up time, at most")
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--require-share", type=float, default=0.0,
+                        help="fail unless this share of the kills came after a new committed frame")
     args = parser.parse_args()
 
     seed = args.seed if args.seed is not None else random.randrange(1 << 30)
@@ -101,10 +139,12 @@ def main():
 
     failures = []
     killed = finished = 0
+    killed_after_commit = 0
     counter = 0
     frames_total = 0
     started = time.monotonic()
     try:
+        startup = measure_startup(args, data, store, script, env)
         for run in range(args.kills):
             write_script(script, counter + 1, args.steps, args.pairs)
             proc = subprocess.Popen(
@@ -112,7 +152,8 @@ def main():
                  "--script", script],
                 stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
             try:
-                proc.wait(timeout=rng.uniform(args.min_delay, args.max_delay))
+                delay = startup + rng.uniform(args.min_delay, args.max_delay)
+                proc.wait(timeout=max(delay, 0.001))
                 finished += 1
                 err = proc.stderr.read().decode(errors="replace")
                 if proc.returncode != 0:
@@ -134,6 +175,8 @@ def main():
             if problem:
                 failures.append(f"run {run}: {problem}")
                 break
+            if proc.returncode == -signal.SIGKILL and now > counter:
+                killed_after_commit += 1
             frames_total += now - counter
             counter = now
     finally:
@@ -141,10 +184,18 @@ def main():
 
     elapsed = time.monotonic() - started
     runs = killed + finished
+    if not failures and runs > 0 and frames_total == 0:
+        failures.append("no frame was committed in any run: every kill came before the first "
+                        "frame, so nothing was tested")
+    if not failures and killed > 0 and killed_after_commit < args.require_share * killed:
+        failures.append(f"only {killed_after_commit} of {killed} kills came after a committed "
+                        f"frame (at least {args.require_share:.0%} asked for)")
     print(f"crash harness: seed {seed}, {runs} runs ({killed} killed with SIGKILL, "
           f"{finished} ended before the kill), {args.pairs} pairs per frame")
+    print(f"  start-up measured: {startup:.3f} s, added to every kill's delay")
     print(f"  frames committed: {frames_total} (last counter {counter}), "
-          f"{frames_total / max(runs, 1):.1f} per run, {elapsed:.1f} s in all")
+          f"{frames_total / max(runs, 1):.1f} per run, {elapsed:.1f} s in all; "
+          f"{killed_after_commit} of {killed} kills came after a new committed frame")
     print(f"  damaged stores: {sum('integrity' in f or 'aside' in f for f in failures)}, "
           f"half-written frames: {sum('half' in f or 'differ' in f for f in failures)}, "
           f"lost frames: {sum('went back' in f for f in failures)}")

@@ -42,7 +42,12 @@ int endWithDumps(GameSetup& game, const Options& options, int code) {
         }
     };
     if (Scene* scene = game.running() ? game.world().scene() : nullptr) {
-        if (options.dumpUi.wanted) dump(options.dumpUi, uiDump(*scene));
+        if (options.dumpUi.wanted) {
+            auto ui = uiDump(*scene);
+            for (auto& notice : noticesDump(game.platform().notices))
+                ui.push_back(std::move(notice));
+            dump(options.dumpUi, ui);
+        }
         if (options.dumpScene.wanted) dump(options.dumpScene, sceneDump(*scene));
     } else if (options.dumpUi.wanted || options.dumpScene.wanted) {
         dump(options.dumpUi, nlohmann::ordered_json::array());
@@ -117,6 +122,16 @@ int runWindowed(GameSetup& game, const Options& options, const Script* script) {
 }
 #endif
 
+// The game has ended and made its last try at saving: what it could not write is lost now,
+// and the run must not look like one that went well.
+int unsavedAtExit(GameSetup& game, int code) {
+    if (!game.hasStore() || !game.store().hasUnsavedChanges()) return code;
+    Store& store = game.store();
+    fail("your last changes could not be saved to \"" + store.filePath().string() + "\" (" +
+         std::to_string(store.unsavedCount()) + " changed keys): " + store.saveError());
+    return code == ExitOk ? ExitUnsaved : code;
+}
+
 } // namespace
 
 GameSetup::GameSetup(const Options& options) : options_(options), storePath_(storeFile(options)) {
@@ -136,6 +151,18 @@ int GameSetup::start(std::string& error) {
         return ExitStartFailed;
     }
     std::string why;
+    if (storePath_.has_parent_path())
+        std::filesystem::create_directories(storePath_.parent_path(), ec);
+    if (ec) {
+        error = "cannot open the save store: cannot create the save folder \"" +
+                storePath_.parent_path().string() + "\": " + ec.message();
+        return ExitStoreRefused;
+    }
+    lock_ = SaveLock::acquire(storePath_, why);
+    if (!lock_) {
+        error = "cannot open the save store: " + why;
+        return ExitStoreRefused;
+    }
     store_ = Store::open(storePath_, &why);
     if (!store_) {
         error = "cannot open the save store \"" + storePath_.string() + "\": " + why;
@@ -185,6 +212,12 @@ void GameSetup::end() {
 
 bool GameSetup::restart(std::string& error) {
     end();
+    // Reopening would drop what memory holds and the file lacks.
+    if (store_ && store_->hasUnsavedChanges()) {
+        error = "cannot restart: changes could not be saved to \"" + storePath_.string() +
+                "\": " + store_->saveError();
+        return false;
+    }
     store_.reset();
     std::string why;
     store_ = Store::open(storePath_, &why);
@@ -252,15 +285,20 @@ int runGame(const std::vector<std::string>& args) {
     int code = game.start(error);
     if (code != ExitOk) {
         fail(error);
+#ifdef KERBSIDE_HAVE_DESKTOP
+        // A player who started the game from a menu never sees standard error.
+        if (!options.headless) showErrorBox("Kerbside can't start", error);
+#endif
         return code;
     }
-    if (options.headless)
-        return runHeadless(game, options, options.script.empty() ? nullptr : &script);
+    const Script* scriptToRun = options.script.empty() ? nullptr : &script;
 #ifdef KERBSIDE_HAVE_DESKTOP
-    return runWindowed(game, options, options.script.empty() ? nullptr : &script);
+    code = options.headless ? runHeadless(game, options, scriptToRun)
+                            : runWindowed(game, options, scriptToRun);
 #else
-    return ExitStartFailed; // refused above
+    code = runHeadless(game, options, scriptToRun);
 #endif
+    return unsavedAtExit(game, code);
 }
 
 } // namespace kerbside

@@ -7,6 +7,7 @@
 #include "platform/data/registry.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/platform.h"
+#include "platform/store/save_lock.h"
 #include "platform/store/store.h"
 #include "platform/world/world.h"
 
@@ -45,6 +46,8 @@ private:
     std::filesystem::path storePath_;
     ComponentRegistry registry_;
     std::unique_ptr<Assets> assets_;
+    // Held from start to exit, across restarts, so no other copy plays on this save.
+    std::unique_ptr<SaveLock> lock_;
     std::unique_ptr<Store> store_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<World> world_;

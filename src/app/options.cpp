@@ -230,7 +230,8 @@ Options:
 
 A headless run without --frames, --seconds or --script runs one frame.
 The game quitting ends any run. Exit status: 0 done, 1 a script line failed, 2 bad
-options, 3 the save store could not be opened, 4 the game could not start.
+options, 3 the save store could not be opened or is in use by another copy, 4 the game
+could not start, 5 the game ended with changes it could not save.
 
 )";
     text += scriptHelpText();

@@ -54,6 +54,7 @@ enum ExitCode : int {
     ExitBadOptions = 2,
     ExitStoreRefused = 3,
     ExitStartFailed = 4, // the scene list, the start scene or the window could not start
+    ExitUnsaved = 5,     // the game ended with changes it could not write to the save
 };
 
 // Reads the arguments after the program name. Returns false with `error` set (naming the

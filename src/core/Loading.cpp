@@ -68,6 +68,11 @@ void Loading::onDestroy() {
 
 void Loading::onFrame() {
     if (async && !async->isDone && loadingBar) loadingBar->setValue(async->progress);
+    // The next scene did not load: no loading bar that never ends (the platform tells why).
+    if (async && async->failed) {
+        show(loadingScreen, false);
+        async.reset();
+    }
     if (SaveDelete) store().deleteAll();
 }
 

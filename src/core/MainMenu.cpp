@@ -134,6 +134,11 @@ void MainMenu::onStart() {
 void MainMenu::onFrame() {
     if (tMoney) tMoney->UpdateDisplay();
     if (async && !async->isDone && loadingBar) loadingBar->setValue(async->progress);
+    // The drive did not load: back to the garage as it was (the platform tells why).
+    if (async && async->failed) {
+        setShown(loadingScreen, false);
+        async.reset();
+    }
 }
 
 // --- cars -------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ Sequence Level_Manager_park::LoadAsyncusly(int sceneIndex) {
         if (progressText) progressText->text = progressLabel(load->progress);
         co_await nextFrame();
     }
+    if (load && load->failed) setShown(LoadingScreen, false);
 }
 
 } // namespace kerbside

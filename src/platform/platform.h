@@ -6,8 +6,10 @@
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/device/device.h"
+#include "platform/input/bindings.h"
 #include "platform/input/input.h"
 #include "platform/render/screen_capture.h"
+#include "platform/ui/notices.h"
 
 #include <memory>
 
@@ -15,6 +17,8 @@ namespace kerbside {
 
 struct Platform {
     Input input;
+    // The player's controls, read from the store when a world starts on it.
+    Bindings bindings;
     std::unique_ptr<Device> device = std::make_unique<Device>();
     // The master mixer, listener and software mix; the desktop backend pulls samples from it.
     std::unique_ptr<AudioMixer> audio = std::make_unique<AudioMixer>();
@@ -22,6 +26,8 @@ struct Platform {
     std::unique_ptr<AdService> ads;
     // The backend with a window sets its grab hook.
     ScreenCapture screenCapture;
+    // Messages to the player over any scene (a failed scene load, saves that fail).
+    Notices notices;
     // True when a window draws the game (false headless).
     bool hasWindow = false;
     // The vehicle package's touch-control layout: 0 on-screen buttons, 1 tilt, 2 steering

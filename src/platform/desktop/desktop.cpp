@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/gl_texture_cache.h"
+#include "platform/desktop/notice_renderer.h"
 #include "platform/desktop/offscreen_target.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/screen_capture.h"
@@ -217,6 +218,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
             if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
                 overUi = true;
+            if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 
@@ -268,6 +270,12 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
     ImGui::DestroyContext();
     if (world) detachWindow(world->platform());
     return result;
+}
+
+void showErrorBox(const std::string& title, const std::string& message) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+        0)
+        logging::warning(std::string("could not show a message box: ") + SDL_GetError());
 }
 
 } // namespace kerbside

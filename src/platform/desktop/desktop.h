@@ -48,4 +48,8 @@ bool probeDesktop(DesktopInfo& out);
 // Returns 0, 1 when the screenshot could not be saved, 4 when the window could not start.
 int runWindow(World& world, const DesktopOptions& options, const FrameHook& beforeFrame = {});
 
+// A message box for a failure before any window opens (returns once it is closed; at once
+// where no display is there to show it).
+void showErrorBox(const std::string& title, const std::string& message);
+
 } // namespace kerbside

@@ -9,6 +9,8 @@
 #include "platform/world/world.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 namespace kerbside {
 
@@ -19,11 +21,11 @@ std::string keyName(SDL_Keycode code) {
     return asciiLower(SDL_GetKeyName(code));
 }
 
-float stick(Sint16 v) {
-    float f = std::clamp(v / 32767.0f, -1.0f, 1.0f);
-    constexpr float dead = 0.12f;
-    if (std::abs(f) < dead) return 0.0f;
-    return (f - std::copysign(dead, f)) / (1.0f - dead);
+// A stick or trigger value past the dead zone, rescaled to run 0..1 from its edge.
+float pastDeadZone(float v, float dead) {
+    v = std::clamp(v, 0.0f, 1.0f);
+    if (v <= dead) return 0.0f;
+    return (v - dead) / (1.0f - dead);
 }
 
 // The pause panel belongs to the game; any component offering a "paused" operation has one
@@ -66,12 +68,52 @@ DesktopInput::DesktopInput() {
 }
 
 DesktopInput::~DesktopInput() {
-    if (pad_) SDL_GameControllerClose(pad_);
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerClose(pad);
 }
 
 void DesktopInput::openController(int index) {
-    if (pad_ || !SDL_IsGameController(index)) return;
-    pad_ = SDL_GameControllerOpen(index);
+    if (!SDL_IsGameController(index)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(index);
+    if (!pad) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad); // already open: SDL counted the reference twice
+        return;
+    }
+    pads_[id] = pad;
+    if (lastPad_ < 0) lastPad_ = id;
+}
+
+void DesktopInput::closeController(SDL_JoystickID id) {
+    auto it = pads_.find(id);
+    if (it == pads_.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads_.erase(it);
+    if (lastPad_ == id) lastPad_ = pads_.empty() ? -1 : pads_.begin()->first;
+}
+
+SDL_GameController* DesktopInput::activePad() const {
+    auto it = pads_.find(lastPad_);
+    return it != pads_.end() ? it->second : nullptr;
+}
+
+float DesktopInput::padValue(SDL_GameController* pad, const std::string& input,
+                             float deadZone) const {
+    if (!pad || input.empty()) return 0.0f;
+    float sign = 1.0f;
+    std::string name = input;
+    if (name[0] == '+' || name[0] == '-') {
+        sign = name[0] == '-' ? -1.0f : 1.0f;
+        name.erase(0, 1);
+    }
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (axis != SDL_CONTROLLER_AXIS_INVALID)
+        return pastDeadZone(sign * SDL_GameControllerGetAxis(pad, axis) / 32767.0f, deadZone);
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button != SDL_CONTROLLER_BUTTON_INVALID)
+        return SDL_GameControllerGetButton(pad, button) ? 1.0f : 0.0f;
+    return 0.0f;
 }
 
 void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawable) {
@@ -128,17 +170,19 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         keys_[keyName(e.key.keysym.sym)] = false;
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        openController(e.cdevice.which);
+        openController(e.cdevice.which); // a device index here
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (pad_ &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-            SDL_GameControllerClose(pad_);
-            pad_ = nullptr;
-        }
+        closeController(e.cdevice.which); // an instance id here
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) pressed_.push_back("joystick start");
+        lastPad_ = e.cbutton.which;
+        pressedPad_.push_back(SDL_GameControllerGetStringForButton(
+            static_cast<SDL_GameControllerButton>(e.cbutton.button)));
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        // A real push, not a resting stick's noise, makes a pad the one that drives.
+        if (std::abs(e.caxis.value) > 16000) lastPad_ = e.caxis.which;
         break;
     default:
         break;
@@ -176,27 +220,37 @@ void DesktopInput::apply(World& world, float dt) {
     for (auto& [name, held] : keys_)
         input.setKey(name, held);
 
-    auto held = [&](const char* a, const char* b) {
-        auto k = [&](const char* n) {
-            auto it = keys_.find(n);
-            return it != keys_.end() && it->second;
-        };
-        return k(a) || k(b);
+    const Bindings& bind = world.platform().bindings;
+    auto keyHeld = [&](const std::string& name) {
+        if (name.empty()) return false;
+        auto it = keys_.find(name);
+        return it != keys_.end() && it->second;
+    };
+    // W A S D drive too, unless the player gave one of them to another driving action.
+    auto alternate = [&](const char* k, Action a) {
+        const ActionInfo* owner = bind.actionForKey(k, ActionGroup::Driving);
+        return (!owner || owner->action == a) && keyHeld(k);
+    };
+    auto keyOf = [&](Action a, const char* wasd) {
+        return keyHeld(bind.key(a)) || (wasd && alternate(wasd, a)) ? 1.0f : 0.0f;
     };
     DrivingInput d;
-    d.throttle = held("up", "w") ? 1.0f : 0.0f;
-    d.brake = held("down", "s") ? 1.0f : 0.0f;
-    d.steer = (held("right", "d") ? 1.0f : 0.0f) - (held("left", "a") ? 1.0f : 0.0f);
-    d.handbrake = held("space", "space") ? 1.0f : 0.0f;
-    if (pad_) {
-        float steer = stick(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
-        if (steer != 0.0f) d.steer = steer;
-        auto trigger = [&](SDL_GameControllerAxis a) {
-            return std::clamp(SDL_GameControllerGetAxis(pad_, a) / 32767.0f, 0.0f, 1.0f);
-        };
-        d.throttle = std::max(d.throttle, trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        d.brake = std::max(d.brake, trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A)) d.handbrake = 1.0f;
+    d.throttle = keyOf(Action::Throttle, "w");
+    d.brake = keyOf(Action::Brake, "s");
+    d.steer = keyOf(Action::SteerRight, "d") - keyOf(Action::SteerLeft, "a");
+    d.handbrake = keyOf(Action::Handbrake, nullptr);
+    if (SDL_GameController* pad = activePad()) {
+        const float dead = bind.deadZone();
+        auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
+        float steer = padOf(Action::SteerRight) - padOf(Action::SteerLeft);
+        // Sensitivity shapes the stick: above 1 full lock comes sooner, below 1 later.
+        if (steer != 0.0f)
+            d.steer = std::clamp(
+                std::copysign(std::pow(std::abs(steer), 1.0f / bind.steerSensitivity()), steer),
+                -1.0f, 1.0f);
+        d.throttle = std::max(d.throttle, padOf(Action::Throttle));
+        d.brake = std::max(d.brake, padOf(Action::Brake));
+        d.handbrake = std::max(d.handbrake, padOf(Action::Handbrake));
     }
     // The on-screen controls write the same inputs: only take over while a key or the pad
     // is in use, and once more to let go.
@@ -204,17 +258,26 @@ void DesktopInput::apply(World& world, float dt) {
     if (driving || drovePreviousFrame_) input.driving() = d;
     drovePreviousFrame_ = driving;
 
-    for (const std::string& key : pressed_) {
-        if (key == "escape" || key == "joystick start") {
+    auto act = [&](Action a) {
+        if (a == Action::Pause) {
             pauseScene(world);
         } else if (Vehicle* v = playerVehicle(world)) {
-            if (key == "l") v->headlightsOn = !v->headlightsOn;
-            if (key == "q")
+            if (a == Action::Lights) v->headlightsOn = !v->headlightsOn;
+            if (a == Action::IndicatorLeft)
                 v->indicator = v->indicator == Indicator::Left ? Indicator::Off : Indicator::Left;
-            if (key == "e")
+            if (a == Action::IndicatorRight)
                 v->indicator = v->indicator == Indicator::Right ? Indicator::Off : Indicator::Right;
         }
-    }
+    };
+    for (const std::string& key : pressed_)
+        for (Action a :
+             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+            if (bind.key(a) == key) act(a);
+    for (const std::string& button : pressedPad_)
+        for (Action a :
+             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+            if (bind.pad(a) == button) act(a);
+    pressedPad_.clear();
     pressed_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/notices.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -157,6 +158,17 @@ nlohmann::ordered_json sceneDump(const Scene& scene) {
                        {"pitch", rounded(o->transform().pitch())},
                        {"components", std::move(components)}});
     }
+    return out;
+}
+
+nlohmann::ordered_json noticesDump(const Notices& notices) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const Notice& n : notices.all())
+        out.push_back({{"path", "Notice/" + n.id},
+                       {"kind", "notice"},
+                       {"text", notices.say(n.title)},
+                       {"usable", n.dismissable},
+                       {"value", n.detail}});
     return out;
 }
 

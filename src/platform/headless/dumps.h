@@ -11,6 +11,7 @@
 
 namespace kerbside {
 
+class Notices;
 class Object;
 class Scene;
 class Store;
@@ -19,6 +20,9 @@ class Store;
 nlohmann::ordered_json storeDump(const Store& store);
 // [{"path", "kind", "text", "usable", "value"}] for every visible interface element.
 nlohmann::ordered_json uiDump(const Scene& scene);
+// The platform's notices over the scene, as uiDump entries of kind "notice" (the title as
+// text, the detail as value, usable when it can be closed).
+nlohmann::ordered_json noticesDump(const Notices& notices);
 // [{"path", "tag", "active", "position", "yaw", "pitch", "components"}] for every object.
 nlohmann::ordered_json sceneDump(const Scene& scene);
 

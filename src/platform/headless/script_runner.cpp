@@ -186,6 +186,12 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
         return why.empty();
     }
     case ScriptVerb::TapText: {
+        // A notice's "OK" is drawn above every scene.
+        for (const Notice& n : world.platform().notices.all())
+            if (n.dismissable && world.platform().notices.say("OK") == c.text) {
+                world.platform().notices.clear(n.id);
+                return true;
+            }
         if (!world.scene()) return why = "no scene is loaded", false;
         Object* hidden = nullptr;
         for (Object* o : objectsInTreeOrder(scene())) {
@@ -338,6 +344,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
     case ScriptVerb::ExpectNoText: {
         if (!world.scene()) return why = "no scene is loaded", false;
         auto texts = visibleTexts(scene());
+        for (const Notice& n : world.platform().notices.all()) {
+            texts.push_back(world.platform().notices.say(n.title));
+            if (!n.detail.empty()) texts.push_back(n.detail);
+        }
         bool seen = std::find(texts.begin(), texts.end(), c.text) != texts.end();
         if (c.verb == ScriptVerb::ExpectText && !seen) {
             why = "no visible text " + quote(c.text) + "; visible:";

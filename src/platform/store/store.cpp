@@ -30,6 +30,7 @@ const char* typeName(const StoreValue& v) {
 // A key that holds another type reads as the default, as a missing key does; the first such
 // read of a key says so once, since it usually means a stale or hand-edited save.
 template <typename T> const T* Store::read(std::string_view key, const char* wanted) const {
+    if (readWatcher) readWatcher(key);
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
     if (const T* v = std::get_if<T>(&it->second)) return v;
@@ -65,6 +66,11 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
     return store;
 }
 
+const std::filesystem::path& Store::filePath() const {
+    static const std::filesystem::path none;
+    return file_ ? file_->path() : none;
+}
+
 std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
     const auto* v = read<std::int32_t>(key, "an int");
     return v ? *v : fallback;
@@ -81,6 +87,7 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
 }
 
 bool Store::hasKey(std::string_view key) const {
+    if (readWatcher) readWatcher(key);
     return values_.find(key) != values_.end();
 }
 
@@ -115,10 +122,16 @@ void Store::commitFrame() {
     if (!file_ || (!pendingClear_ && pending_.empty())) return;
     std::sort(pending_.begin(), pending_.end());
     pending_.erase(std::unique(pending_.begin(), pending_.end()), pending_.end());
-    if (!file_->commit(pendingClear_, pending_)) return;
+    if (!file_->commit(pendingClear_, pending_)) {
+        fault_ = file_->lastFault();
+        faultText_ = file_->lastFailure();
+        return;
+    }
     pending_.clear();
     pendingClear_ = false;
     ++commits_;
+    fault_ = SaveFault::None;
+    faultText_.clear();
 }
 
 void Store::write(std::string_view key, StoreValue value) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,9 @@ using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 using StoreEntry = StoreEntries::value_type;
 
 class StoreFile;
+
+// Why the last commit did not reach the file (None once one has).
+enum class SaveFault { None, DiskFull, ReadOnly, Other };
 
 class Store {
 public:
@@ -67,8 +71,19 @@ public:
     // Number of commits that reached the file (tests use it to see that nothing was written).
     std::uint64_t commitCount() const { return commits_; }
     bool persistent() const { return file_ != nullptr; }
+    // Changes held in memory that the file does not have yet (a commit failed, or none ran).
+    bool hasUnsavedChanges() const { return file_ && (pendingClear_ || !pending_.empty()); }
+    std::size_t unsavedCount() const { return pending_.size(); }
+    // Why saving fails at the moment, and what the file layer said.
+    SaveFault saveFault() const { return fault_; }
+    const std::string& saveError() const { return faultText_; }
+    const std::filesystem::path& filePath() const;
 
     const StoreEntries& entries() const { return values_; }
+
+    // Told the key of every read and existence test (tools that learn which keys the game
+    // reads); empty by default.
+    std::function<void(std::string_view)> readWatcher;
 
 private:
     void write(std::string_view key, StoreValue value);
@@ -82,6 +97,8 @@ private:
     bool pendingClear_ = false;
     std::unique_ptr<StoreFile> file_;
     std::uint64_t commits_ = 0;
+    SaveFault fault_ = SaveFault::None;
+    std::string faultText_;
     // Keys already reported as holding another type than a read asked for (once each).
     mutable std::set<std::string, std::less<>> wrongTypeReported_;
 };

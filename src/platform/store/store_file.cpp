@@ -5,7 +5,9 @@
 #include "platform/log/log.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -179,8 +181,14 @@ Attempt tryOpen(const std::filesystem::path& file, std::chrono::milliseconds bus
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "opening");
     sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
-    if (sqlite3_db_readonly(db, "main") == 1)
-        return {Outcome::Refused, "it can only be opened read-only"};
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        // The journal and the lock live beside the file: a folder we cannot write is the
+        // usual reason, and the one the player can mend.
+        std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (access(folder.c_str(), W_OK) != 0)
+            return {Outcome::Refused, "the save folder \"" + folder.string() + "\" is read-only"};
+        return {Outcome::Refused, "the file is read-only"};
+    }
 
     std::string check;
     rc = pragmaText(db, "PRAGMA integrity_check(1)", check);
@@ -311,6 +319,7 @@ bool StoreFile::commit(bool clearFirst, const std::vector<const StoreEntry*>& wr
                           std::to_string(failedCommits_) + " failed attempts");
         failedCommits_ = 0;
         lastFailure_.clear();
+        lastFault_ = SaveFault::None;
         mayHoldRows_ = !writes.empty() || (mayHoldRows_ && !clearFirst);
         return true;
     }
@@ -329,6 +338,13 @@ bool StoreFile::commitOrFail(bool clearFirst, const std::vector<const StoreEntry
     auto fail = [&](int rc) {
         *error = sqlite3_errmsg(db_);
         if (*error == "not an error") *error = sqlite3_errstr(rc);
+        int code = sqlite3_extended_errcode(db_);
+        if ((code & 0xff) == SQLITE_OK) code = rc;
+        // A write the disk had no room for may come back as an I/O error that says so.
+        if (sqlite3_system_errno(db_) == ENOSPC) code = SQLITE_FULL;
+        lastFault_ = (code & 0xff) == SQLITE_FULL       ? SaveFault::DiskFull
+                     : (code & 0xff) == SQLITE_READONLY ? SaveFault::ReadOnly
+                                                        : SaveFault::Other;
         rollback(db_);
         return false;
     };

@@ -35,6 +35,9 @@ public:
     bool commit(bool clearFirst, const std::vector<const StoreEntry*>& writes);
 
     const std::filesystem::path& path() const { return path_; }
+    // Why the last commit failed (None after one that landed), and SQLite's words for it.
+    SaveFault lastFault() const { return lastFault_; }
+    const std::string& lastFailure() const { return lastFailure_; }
     // False only when the table is known to be empty (rows skipped at load count as rows).
     bool mayHoldRows() const { return mayHoldRows_; }
 
@@ -52,6 +55,7 @@ private:
     // Failed commits since the last one that landed, so a lasting fault is logged once.
     int failedCommits_ = 0;
     std::string lastFailure_;
+    SaveFault lastFault_ = SaveFault::None;
 };
 
 } // namespace kerbside

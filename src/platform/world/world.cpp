@@ -11,6 +11,8 @@
 namespace kerbside {
 
 namespace {
+constexpr std::string_view sceneLoadNotice = "scene-load";
+constexpr std::string_view saveNotice = "save";
 // A background load takes at least this long in real time, so its progress is seen.
 constexpr float minimumLoadSeconds = 0.3f;
 } // namespace
@@ -18,6 +20,7 @@ constexpr float minimumLoadSeconds = 0.3f;
 World::World(Store& store, ComponentRegistry& registry, Assets& assets, Platform& platform)
     : store_(store), registry_(registry), assets_(assets), platform_(platform) {
     configureAudio();
+    platform_.bindings.load(store_);
 }
 
 // The master mixer's parameters and snapshots are data; without the file it keeps "volume".
@@ -95,17 +98,20 @@ Scene& World::adoptScene(std::unique_ptr<Scene> scene) {
     return *scene_;
 }
 
-bool World::replaceScene(int index) {
+bool World::replaceScene(int index, std::string* error) {
     const SceneEntry* entry = sceneList_.at(index);
     if (!entry) {
         logging::error("no scene at build index " + std::to_string(index));
+        if (error) *error = "no scene at build index " + std::to_string(index);
         return false;
     }
     std::unique_ptr<Scene> next;
     try {
         next = buildScene(*this, entry->name, index, entry->file);
     } catch (const std::exception& e) {
-        logging::error(std::string("cannot load scene \"") + entry->name + "\": " + e.what());
+        logging::error(std::string("cannot load scene \"") + entry->name + "\" from \"" +
+                       entry->file + "\": " + e.what());
+        if (error) *error = e.what();
         return false;
     }
     // Notifications queued for the old scene reach it before it ends.
@@ -117,8 +123,44 @@ bool World::replaceScene(int index) {
     store_.commitFrame();
     scene_ = std::move(next);
     physicsAccumulator_ = 0.0;
+    platform_.notices.clear(sceneLoadNotice);
     scene_->start();
     return true;
+}
+
+// Shown for as long as commits fail, gone with the first that lands.
+void World::tellSaveFault() {
+    SaveFault fault = store_.saveFault();
+    if (fault == SaveFault::None) {
+        if (!platform_.notices.all().empty()) platform_.notices.clear(saveNotice);
+        return;
+    }
+    const char* title =
+        fault == SaveFault::DiskFull
+            ? "Your progress can't be saved: the disk is full. It is kept and will be saved "
+              "when there is space."
+        : fault == SaveFault::ReadOnly
+            ? "Your progress can't be saved: the save folder is read-only. It is kept and will "
+              "be saved when the folder can be written."
+            : "Your progress can't be saved. It is kept and will be saved as soon as the save "
+              "file can be written.";
+    const Notice* shown = platform_.notices.find(saveNotice);
+    std::string detail = store_.filePath().string() + ": " + store_.saveError();
+    if (shown && shown->title == title && shown->detail == detail) return;
+    platform_.notices.show({std::string(saveNotice), title, detail, false});
+}
+
+void World::tellLoadFailed(int index, const std::string& error) {
+    const SceneEntry* entry = sceneList_.at(index);
+    std::string detail = error;
+    if (entry) // the reason names the file when it came from reading it
+        detail =
+            "\"" + entry->name + "\"" +
+            (error.find(entry->file) == std::string::npos ? " (" + entry->file + "): " : ": ") +
+            error;
+    if (scene_) detail += "\nYou are still in \"" + scene_->name() + "\".";
+    platform_.notices.show(
+        {std::string(sceneLoadNotice), "This scene could not be loaded.", detail, true});
 }
 
 // As on a phone, a full-screen ad stops the game beneath: no frames, physics or game time,
@@ -178,6 +220,7 @@ void World::frame(float dt, const std::function<void()>& draw) {
     }
     platform_.input.endFrame();
     store_.commitFrame();
+    tellSaveFault();
     finishFrame();
 }
 
@@ -191,8 +234,12 @@ void World::finishFrame() {
             auto load = asyncLoad_;
             asyncLoad_.reset();
             requestedScene_ = -1;
-            replaceScene(load->index);
-            load->progress = 1.0f;
+            if (replaceScene(load->index, &load->error)) {
+                load->progress = 1.0f;
+            } else {
+                load->failed = true;
+                tellLoadFailed(load->index, load->error);
+            }
             load->isDone = true;
             return;
         }
@@ -200,8 +247,13 @@ void World::finishFrame() {
     if (requestedScene_ >= 0) {
         int index = requestedScene_;
         requestedScene_ = -1;
-        asyncLoad_.reset();
-        replaceScene(index);
+        if (asyncLoad_) { // overtaken: whoever waits on it must not wait for ever
+            asyncLoad_->failed = asyncLoad_->isDone = true;
+            asyncLoad_->error = "another scene was loaded first";
+            asyncLoad_.reset();
+        }
+        std::string error;
+        if (!replaceScene(index, &error)) tellLoadFailed(index, error);
     }
 }
 

@@ -32,6 +32,10 @@ struct SceneLoad {
     bool isDone = false;
     float elapsed = 0.0f; // real seconds since it began
     int frames = 0;
+    // Done but not loaded: the old scene stays and `error` says why. Whoever showed a
+    // loading screen for it hides it again.
+    bool failed = false;
+    std::string error;
 };
 
 class World {
@@ -73,7 +77,12 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
 private:
-    bool replaceScene(int index);
+    // `error`, when given, receives why the scene did not load.
+    bool replaceScene(int index, std::string* error = nullptr);
+    // A scene change asked for during play failed: the player stays here and is told.
+    void tellLoadFailed(int index, const std::string& error);
+    // Keeps the notice that saves fail in step with the store.
+    void tellSaveFault();
     void configureAudio();
     void finishFrame();
     // A frame while a full-screen ad is up: only the wall clock, the ad and the drawing.

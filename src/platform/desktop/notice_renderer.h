@@ -1,0 +1,15 @@
+#pragma once
+// Draws the platform's notices over the interface: stacked panels at the top of the screen,
+// each with its title, its detail and, when it may be closed, an "OK" button.
+
+#include <glm/glm.hpp>
+
+namespace kerbside {
+
+class Notices;
+
+// Between ImGui::NewFrame and ImGui::Render, after the interface. Returns whether the
+// pointer is over a notice.
+bool drawNotices(Notices& notices, glm::vec2 screen);
+
+} // namespace kerbside
