@@ -9,8 +9,9 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev libstb-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri desktop-file-utils python3
-  ffmpeg
+  xvfb xauth libgl1-mesa-dri desktop-file-utils
+  # the asset generators and the test that reruns them need only these (and DejaVu above)
+  python3 ffmpeg
 )
 
 missing=()

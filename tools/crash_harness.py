@@ -114,7 +114,7 @@ def measure_startup(args, data, store, script, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=os.path.join(REPO, "build", "kerbside"))
-    parser.add_argument("--assets", default=os.path.join(REPO, "tests", "data", "assets"),
+    parser.add_argument("--assets", default=os.path.join(REPO, "tests", "fixtures", "assets"),
                         help="the data folder the game starts from (default: the test scenes)")
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--pairs", type=int, default=4, help="pairs of keys written per frame")

@@ -10,6 +10,7 @@
 namespace kerbside {
 
 void registerAdsComponents(ComponentRegistry& r) {
+    r.setFolder("ads");
     r.addComponent<banner>("banner");
     r.addComponent<ReklamInterstitial>("ReklamInterstitial");
     r.addComponent<odullu>("odullu");

@@ -5,6 +5,7 @@
 #include "platform/data/load_context.h"
 #include "platform/data/parse_number.h"
 #include "platform/data/scene_list_file.h"
+#include "platform/data/type_listing.h"
 #include "platform/device/system_language.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_runner.h"
@@ -241,6 +242,12 @@ int runGame(const std::vector<std::string>& args) {
     }
     if (options.version) {
         std::cout << "kerbside " << KERBSIDE_VERSION << "\n";
+        return ExitOk;
+    }
+    if (options.listComponents) {
+        ComponentRegistry registry;
+        registerGameComponents(registry);
+        std::cout << listComponents(registry);
         return ExitOk;
     }
 #ifndef KERBSIDE_HAVE_DESKTOP

@@ -3,6 +3,7 @@
 #include "ads/ads_components.h"
 #include "core/core_components.h"
 #include "driving/driving_components.h"
+#include "platform/data/registry.h"
 #include "platform/platform_components.h"
 #include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
@@ -16,6 +17,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerDrivingComponents(registry);
     registerAdsComponents(registry);
     registerSettingsComponents(registry);
+    registry.setFolder({});
 }
 
 } // namespace kerbside

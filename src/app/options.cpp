@@ -88,6 +88,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (name == "--version") {
             if (!flag()) return false;
             out.version = true;
+        } else if (name == "--list-components") {
+            if (!flag()) return false;
+            out.listComponents = true;
         } else if (name == "--scene") {
             if (!value(v)) return false;
             out.scene = v;
@@ -220,6 +223,8 @@ Options:
                         the device language the game sees, as an English name
                         ("Turkish", "German"); default: the desktop's (LANGUAGE,
                         LC_ALL, LC_MESSAGES, LANG)
+  --list-components     print every component a scene file may name: its folder, its
+                        fields with their types and its operations
   --help                show this text
   --version             print the version
 

@@ -44,6 +44,7 @@ struct Options {
     std::string systemLanguage;
     bool help = false;
     bool version = false;
+    bool listComponents = false;
 };
 
 // Exit codes of the binary.

@@ -9,6 +9,7 @@
 namespace kerbside {
 
 void registerCoreComponents(ComponentRegistry& r) {
+    r.setFolder("core");
     r.addComponent<T_Money>("T_Money");
     r.addComponent<MainMenu>("MainMenu");
     r.addData<Cars>("Cars");

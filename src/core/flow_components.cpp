@@ -1,19 +1,20 @@
 #include "core/flow_components.h"
 
-#include "core/car_spawn.h"
-#include "core/car_spawn_open_world.h"
-#include "core/is_parklevel.h"
-#include "core/loading.h"
-#include "core/mobile_disable_auto_switch_controls.h"
-#include "core/open_url.h"
-#include "core/park_spawn_point.h"
-#include "core/scene_loader.h"
-#include "core/splash_screen.h"
+#include "core/CarSpawn.h"
+#include "core/CarSpawnOpenWorld.h"
+#include "core/Loading.h"
+#include "core/MobileDisableAutoSwitchControls.h"
+#include "core/OpenURL.h"
+#include "core/ParkSpawnPoint.h"
+#include "core/SceneLoader.h"
+#include "core/SplashScreen.h"
+#include "core/is_Parklevel.h"
 #include "platform/data/registry.h"
 
 namespace kerbside {
 
 void registerFlowComponents(ComponentRegistry& r) {
+    r.setFolder("core");
     r.addComponent<SplashScreen>("SplashScreen");
     r.addComponent<Loading>("Loading");
     r.addComponent<OpenURL>("OpenURL");

@@ -20,6 +20,7 @@
 namespace kerbside {
 
 void registerDrivingComponents(ComponentRegistry& r) {
+    r.setFolder("driving");
     r.addComponent<LevelManager>("LevelManager");
     r.addComponent<LevelGetManager>("LevelGetManager");
     r.addComponent<Tetikleyici_FrontBack>("Tetikleyici_FrontBack");

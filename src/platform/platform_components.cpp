@@ -14,6 +14,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/ui/activation_events.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -34,6 +35,7 @@
 namespace kerbside {
 
 void registerPlatformComponents(ComponentRegistry& r) {
+    r.setFolder("platform/ui");
     r.addComponent<Canvas>("Canvas");
     r.addComponent<RectTransform>("RectTransform");
     r.addComponent<Text>("Text");
@@ -43,23 +45,33 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Toggle>("Toggle");
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
+    r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<ActivationEvents>("ActivationEvents");
+
+    r.setFolder("platform/vehicle");
     r.addComponent<Vehicle>("Vehicle");
     r.addComponent<TouchDrivingControls>("TouchDrivingControls");
     r.addComponent<SpeedReadout>("SpeedReadout");
+    r.addComponent<VehicleSettings>("VehicleSettings");
+    r.addComponent<Wheel>("Wheel");
+    r.addComponent<PlayerInput>("PlayerInput");
+    r.addComponent<ChaseCamera>("ChaseCamera");
+
+    r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");
-    r.addComponent<ChaseCamera>("ChaseCamera");
     r.addComponent<ReflectionProbe>("ReflectionProbe");
     r.addComponent<ParticleSystem>("ParticleSystem");
     r.addComponent<RenderSettings>("RenderSettings");
+
+    r.setFolder("platform/audio");
     r.addComponent<AudioSource>("AudioSource");
-    r.addComponent<PanelSwitch>("PanelSwitch");
-    r.addComponent<ActivationEvents>("ActivationEvents");
+
+    r.setFolder("platform/video");
     r.addComponent<VideoPlayer>("VideoPlayer");
-    r.addComponent<PlayerInput>("PlayerInput");
-    r.addComponent<VehicleSettings>("VehicleSettings");
-    r.addComponent<Wheel>("Wheel");
+
+    r.setFolder("platform/physics");
     r.addComponent<RigidBody>("RigidBody");
     r.addComponent<BoxCollider>("BoxCollider");
     r.addComponent<SphereCollider>("SphereCollider");

@@ -11,6 +11,7 @@
 namespace kerbside {
 
 void registerSettingsComponents(ComponentRegistry& r) {
+    r.setFolder("settings");
     r.addComponent<GameLanguage>("GameLanguage");
     r.addComponent<Say>("Say");
     r.addComponent<Test>("Test");

@@ -37,6 +37,7 @@
 namespace kerbside {
 
 void registerTuningComponents(ComponentRegistry& r) {
+    r.setFolder("tuning");
     r.addComponent<UpgradeSystem>("UpgradeSystem");
     r.addComponent<UpgradeLoader>("UpgradeLoader");
     r.addComponent<WheelCustomizer>("WheelCustomizer");

@@ -1,11 +1,14 @@
 // The real binary, headless, on the runner's small test scenes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,7 +57,7 @@ protected:
                const fs::path& dataDir = {}) {
         std::string cmd = "XDG_STATE_HOME=" + shellQuote((dir / "state").string()) + " " +
                           shellQuote(KERBSIDE_BINARY) + " --headless --assets " +
-                          shellQuote(std::string(KERBSIDE_TEST_DIR) + "/data/assets") +
+                          shellQuote(std::string(KERBSIDE_TEST_DIR) + "/fixtures/assets") +
                           " --data-dir " + shellQuote((dataDir.empty() ? data : dataDir).string());
         if (!script.empty()) {
             writeFile(dir / "script.txt", script);
@@ -84,6 +87,55 @@ TEST_F(Binary, HelpListsOptionsAndScriptLinesAndVersionPrints) {
     Result version = run({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out.rfind("kerbside ", 0), 0u);
+}
+
+// Every component type named anywhere in a node tree: its own components and its children's.
+void collectComponentTypes(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_array()) {
+        for (const auto& n : node)
+            collectComponentTypes(n, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    if (auto c = node.find("components"); c != node.end() && c->is_array())
+        for (const auto& component : *c)
+            if (component.contains("type")) out.insert(component["type"].get<std::string>());
+    for (const char* key : {"children", "objects"})
+        if (auto k = node.find(key); k != node.end()) collectComponentTypes(*k, out);
+}
+
+TEST_F(Binary, ListComponentsNamesEveryComponentOfTheShippedScenesAndPrefabs) {
+    std::set<std::string> used;
+    for (const char* folder : {"scenes", "prefabs"})
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(KERBSIDE_SOURCE_ASSET_DIR) / folder))
+            if (entry.path().extension() == ".json")
+                collectComponentTypes(nlohmann::json::parse(readFile(entry.path())), used);
+    ASSERT_GT(used.size(), 40u); // the walk found the scenes' components
+
+    Result r = run({"--list-components"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    // A folder is a line of one word; a component under it is indented by two spaces, its
+    // fields and operations by four.
+    std::map<std::string, std::string> folderOf;
+    std::string folder;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.find(' ') == std::string::npos) folder = line;
+        if (line.rfind("  ", 0) == 0 && line[2] != ' ') folderOf[line.substr(2)] = folder;
+    }
+    for (const auto& type : used)
+        EXPECT_TRUE(folderOf.count(type)) << type << " is used in the assets but not listed";
+
+    EXPECT_EQ(folderOf["CarSpawn"], "core");
+    EXPECT_EQ(folderOf["Button"], "platform/ui");
+    EXPECT_NE(r.out.find("\n  CarSpawn\n    index: int\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    carPrice: reference to Text\n"), std::string::npos);
+    EXPECT_NE(r.out.find("    BuyCar()\n"), std::string::npos);
+    EXPECT_NE(r.out.find("    onValueChanged: event(int)\n"), std::string::npos);
+
+    Result help = run({"--help"});
+    EXPECT_NE(help.out.find("--list-components"), std::string::npos);
 }
 
 TEST_F(Binary, BadOptionsExitTwoWithAMessage) {

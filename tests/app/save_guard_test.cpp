@@ -51,7 +51,7 @@ protected:
     pid_t spawn(const std::vector<std::string>& extra, const fs::path& err, rlim_t fileLimit = 0) {
         std::vector<std::string> args = {
             KERBSIDE_BINARY, "--headless",
-            "--assets",      std::string(KERBSIDE_TEST_DIR) + "/data/assets",
+            "--assets",      std::string(KERBSIDE_TEST_DIR) + "/fixtures/assets",
             "--data-dir",    data.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;

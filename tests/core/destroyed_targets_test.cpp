@@ -1,9 +1,9 @@
 // Core components whose target can go before they do: the garage's cached instance and the
 // intro's video and consent toggle. Each reads null from the moment its target is destroyed,
 // also after the frame end, and ending the holder afterwards touches nothing freed.
+#include "core/Loading.h"
 #include "core/MainMenu.h"
-#include "core/loading.h"
-#include "core/splash_screen.h"
+#include "core/SplashScreen.h"
 #include "platform/ui/toggle.h"
 #include "platform/video/video_player.h"
 #include "support/test_world.h"

@@ -1,7 +1,7 @@
 // A scene change to a scene whose file is bad never strands the player: the loading screen
 // goes away, the scene the player was in runs on, and a notice names the scene and its file.
+#include "core/Loading.h"
 #include "core/MainMenu.h"
-#include "core/loading.h"
 #include "platform/scene/object.h"
 #include "support/test_world.h"
 

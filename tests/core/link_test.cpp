@@ -1,7 +1,7 @@
+#include "core/OpenURL.h"
+#include "core/PolicyDataSO.h"
+#include "core/TermsDataSO.h"
 #include "core/https_link.h"
-#include "core/open_url.h"
-#include "core/policy_data_so.h"
-#include "core/terms_data_so.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/car_spawn.h"
+#include "core/CarSpawn.h"
 #include "core/flow_assets.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/vehicle.h"

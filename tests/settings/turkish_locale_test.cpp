@@ -73,7 +73,7 @@ TEST_F(TurkishLocale, TheDeviceLanguageStillCompares) {
 
 TEST_F(TurkishLocale, FloatsReadAndPrintWithADecimalPoint) {
     // Scene files.
-    TestWorld t(nullptr, std::filesystem::path(KERBSIDE_TEST_DIR) / "data/assets");
+    TestWorld t(nullptr, std::filesystem::path(KERBSIDE_TEST_DIR) / "fixtures/assets");
     t.load("Panel");
     Object* car = t.scene().findByName("Car");
     ASSERT_NE(car, nullptr);

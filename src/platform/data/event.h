@@ -8,6 +8,7 @@
 
 #include "platform/data/arg.h"
 #include "platform/data/field_codec.h"
+#include "platform/data/field_type_name.h"
 
 #include <functional>
 #include <string>
@@ -84,6 +85,15 @@ template <class... Args> struct FieldCodec<Event<Args...>> {
     static void read(Event<Args...>& out, const nlohmann::json& j, LoadContext& ctx,
                      const std::string& p) {
         readBindings(out.bindings(), j, ctx, p);
+    }
+};
+
+// An event's bindings receive its value, when it has one.
+template <class... Args> struct FieldTypeName<Event<Args...>> {
+    static std::string get() {
+        std::string args;
+        ((args += (args.empty() ? "" : ", ") + fieldTypeName<std::remove_cvref_t<Args>>()), ...);
+        return "event(" + args + ")";
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/data/arg.h"
 #include "platform/data/assets.h"
 #include "platform/data/field_codec.h"
+#include "platform/data/field_type_name.h"
 #include "platform/scene/component.h"
 
 #include <functional>
@@ -24,6 +25,7 @@
 namespace kerbside {
 
 struct FieldInfo {
+    std::string typeName; // as listings show it: "int", "reference to Button", ...
     std::function<void(void* instance, const nlohmann::json&, LoadContext&, const std::string&)>
         read;
 };
@@ -37,6 +39,7 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    std::string folder; // where its class lives, under src/: "core", "platform/ui"
     bool isComponent = false;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::map<std::string, FieldInfo, std::less<>> fields;
@@ -56,6 +59,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class C, class V> TypeBuilder& field(const std::string& name, V C::*member) {
+        info_.fields[name].typeName = fieldTypeName<V>();
         info_.fields[name].read = [member](void* p, const nlohmann::json& j, LoadContext& ctx,
                                            const std::string& ptr) {
             FieldCodec<V>::read(static_cast<T*>(p)->*member, j, ctx, ptr);
@@ -99,6 +103,10 @@ private:
 
 class ComponentRegistry {
 public:
+    // The source folder of the types registered from here on, so a listing can say where
+    // each one lives; every register...Components function sets its own.
+    void setFolder(std::string folder) { folder_ = std::move(folder); }
+
     // Registers a component type; T::describe(TypeBuilder<T>&) lists its fields and
     // operations when T has one.
     template <class T> TypeInfo& addComponent(const std::string& name) {
@@ -131,6 +139,7 @@ private:
         auto info = std::make_unique<TypeInfo>();
         info->name = name;
         info->type = typeid(T);
+        info->folder = folder_;
         TypeInfo& ref = *info;
         if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
             TypeBuilder<T> builder(ref);
@@ -143,6 +152,7 @@ private:
 
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
     std::map<std::type_index, TypeInfo*> byType_;
+    std::string folder_;
 };
 
 } // namespace kerbside

@@ -1,15 +1,9 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/scene/object.h"
+#include "platform/ui/canvas.h"
 
 namespace kerbside {
-
-float Canvas::scaleFor(glm::vec2 screen) const {
-    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    float sx = screen.x / referenceResolution.x;
-    float sy = screen.y / referenceResolution.y;
-    return std::min(sx, sy);
-}
 
 Rect RectTransform::screenRect(glm::vec2 screen) const {
     Rect parent{glm::vec2(0.0f), screen};
@@ -44,11 +38,6 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
     t.field("pivot", &RectTransform::pivot);
     t.field("offset", &RectTransform::offset);
     t.field("size", &RectTransform::size);
-}
-
-void Canvas::describe(TypeBuilder<Canvas>& t) {
-    t.field("referenceResolution", &Canvas::referenceResolution);
-    t.field("sortOrder", &Canvas::sortOrder);
 }
 
 } // namespace kerbside

@@ -1,7 +1,6 @@
 #pragma once
 // Where an interface element sits: anchors inside its parent's rectangle (0..1, bottom left
-// origin), a pivot, an offset and a size in reference pixels. The canvas scales reference
-// pixels to the screen so one layout serves phone and desktop aspect ratios.
+// origin), a pivot, an offset and a size in reference pixels, scaled by the enclosing canvas.
 
 #include "platform/data/registry.h"
 
@@ -31,18 +30,6 @@ public:
     Rect screenRect(glm::vec2 screen) const;
 
     static void describe(TypeBuilder<RectTransform>& t);
-};
-
-// The root of an interface: its reference resolution and draw order.
-class Canvas : public Component {
-public:
-    glm::vec2 referenceResolution{1920.0f, 1080.0f};
-    int sortOrder = 0;
-
-    // Reference pixels to screen pixels: matches the height, so wide screens get more room.
-    float scaleFor(glm::vec2 screen) const;
-
-    static void describe(TypeBuilder<Canvas>& t);
 };
 
 } // namespace kerbside

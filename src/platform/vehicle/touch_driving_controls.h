@@ -14,6 +14,7 @@
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 #include <glm/glm.hpp>

@@ -11,7 +11,7 @@ Object& spawnTestCar(Scene& scene, glm::vec3 at, glm::quat rotation) {
     static const PrefabData prefab = [] {
         PrefabData p;
         p.file = "test_car.json";
-        std::ifstream in(std::string(KERBSIDE_TEST_DIR) + "/data/test_car.json");
+        std::ifstream in(std::string(KERBSIDE_TEST_DIR) + "/fixtures/test_car.json");
         p.root = nlohmann::json::parse(in);
         return p;
     }();

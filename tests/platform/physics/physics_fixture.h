@@ -48,7 +48,7 @@ inline Object& box(Scene& scene, const std::string& name, glm::vec3 at, bool dyn
     return o;
 }
 
-// The test car of tests/data, built from its file like a car template.
+// The test car of tests/fixtures, built from its file like a car template.
 Object& spawnTestCar(Scene& scene, glm::vec3 at = glm::vec3(0.0f),
                      glm::quat rotation = glm::quat(1, 0, 0, 0));
 

@@ -2,6 +2,7 @@
 // input, and leaves the input to the keyboard once let go.
 #include "platform/platform.h"
 #include "platform/scene/object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "support/test_world.h"

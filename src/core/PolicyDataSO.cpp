@@ -1,4 +1,4 @@
-#include "core/policy_data_so.h"
+#include "core/PolicyDataSO.h"
 
 #include "core/https_link.h"
 #include "core/link_asset_file.h"

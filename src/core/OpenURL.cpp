@@ -1,4 +1,4 @@
-#include "core/open_url.h"
+#include "core/OpenURL.h"
 
 #include "platform/platform.h"
 #include "platform/world/world.h"

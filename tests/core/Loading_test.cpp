@@ -1,5 +1,5 @@
+#include "core/Loading.h"
 #include "core/flow_assets.h"
-#include "core/loading.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"

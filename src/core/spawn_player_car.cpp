@@ -1,4 +1,4 @@
-#include "core/car_spawning.h"
+#include "core/spawn_player_car.h"
 
 #include "platform/log/log.h"
 #include "platform/scene/component.h"

@@ -1,6 +1,6 @@
-#include "core/park_spawn_point.h"
+#include "core/ParkSpawnPoint.h"
 
-#include "core/car_spawning.h"
+#include "core/spawn_player_car.h"
 #include "platform/scene/transform.h"
 #include "platform/store/store.h"
 

@@ -1,4 +1,4 @@
-#include "core/scene_loader.h"
+#include "core/SceneLoader.h"
 
 #include "platform/log/log.h"
 #include "platform/world/world.h"

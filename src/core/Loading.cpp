@@ -1,7 +1,7 @@
-#include "core/loading.h"
+#include "core/Loading.h"
 
-#include "core/policy_data_so.h"
-#include "core/terms_data_so.h"
+#include "core/PolicyDataSO.h"
+#include "core/TermsDataSO.h"
 #include "platform/data/assets.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"

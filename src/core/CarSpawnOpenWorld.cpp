@@ -1,6 +1,6 @@
-#include "core/car_spawn_open_world.h"
+#include "core/CarSpawnOpenWorld.h"
 
-#include "core/car_spawning.h"
+#include "core/spawn_player_car.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/store.h"

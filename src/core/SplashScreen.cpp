@@ -1,4 +1,4 @@
-#include "core/splash_screen.h"
+#include "core/SplashScreen.h"
 
 #include "platform/log/log.h"
 #include "platform/scene/object.h"

@@ -1,4 +1,4 @@
-#include "core/terms_data_so.h"
+#include "core/TermsDataSO.h"
 
 #include "core/https_link.h"
 #include "core/link_asset_file.h"

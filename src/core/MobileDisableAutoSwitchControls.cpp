@@ -1,4 +1,4 @@
-#include "core/mobile_disable_auto_switch_controls.h"
+#include "core/MobileDisableAutoSwitchControls.h"
 
 #include "platform/log/log.h"
 #include "platform/scene/object.h"

@@ -1,4 +1,4 @@
-#include "core/is_parklevel.h"
+#include "core/is_Parklevel.h"
 
 #include "platform/log/log.h"
 #include "platform/scene/object.h"

@@ -1,6 +1,6 @@
-#include "core/car_spawn.h"
+#include "core/CarSpawn.h"
 
-#include "core/car_spawning.h"
+#include "core/spawn_player_car.h"
 #include "platform/scene/transform.h"
 
 namespace kerbside {
