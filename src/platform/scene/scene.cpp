@@ -181,7 +181,7 @@ SequenceId Scene::startSequence(Component& owner, Sequence sequence) {
         return 0;
     }
     SequenceId id = nextSequence_++;
-    sequences_.push_back(Running{id, h, &owner, world_.time().frameCount});
+    sequences_.push_back(Running{id, h, &owner, owner.typeName(), world_.time().frameCount});
     resume(sequences_.back());
     return id;
 }
@@ -196,9 +196,9 @@ void Scene::resume(Running& r) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            logging::error("a sequence of " + r.owner->typeName() + " failed: " + e.what());
+            logging::error("a sequence of " + r.ownerType + " failed: " + e.what());
         } catch (...) {
-            logging::error("a sequence of " + r.owner->typeName() + " failed");
+            logging::error("a sequence of " + r.ownerType + " failed");
         }
         r.stopped = true;
         return;
@@ -219,6 +219,11 @@ void Scene::resumeWhere(bool endOfFrameOnly) {
     const Time& t = world_.time();
     for (Running& r : sequences_) {
         if (r.stopped || r.running) continue;
+        // Its body runs on its owner: never once the owner is gone.
+        if (!r.owner) {
+            r.stopped = true;
+            continue;
+        }
         const WaitState& w = r.handle.promise().wait;
         bool later = t.frameCount > r.frame;
         bool ready = false;
@@ -270,8 +275,9 @@ void Scene::stopSequence(SequenceId id) {
 }
 
 void Scene::stopSequences(const Component& owner) {
+    // By id: the owner may be destroyed already, and its id still names it.
     for (Running& r : sequences_)
-        if (r.owner == &owner) r.stopped = true;
+        if (r.owner.id() == owner.id()) r.stopped = true;
 }
 
 // --- destruction ----------------------------------------------------------------------------
