@@ -127,14 +127,27 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &particleVbo_);
 }
 
+namespace {
+void freeMesh(GLuint vao, GLuint vbo, GLuint ibo) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+} // namespace
+
 void SceneRenderer::clear() {
-    for (auto& [r, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [id, m] : meshes_)
+        freeMesh(m.vao, m.vbo, m.ibo);
     meshes_.clear();
     chaseValid_ = false;
+}
+
+void SceneRenderer::dropGone() {
+    std::erase_if(meshes_, [](const auto& entry) {
+        if (IdTable::lookup(entry.first)) return false;
+        freeMesh(entry.second.vao, entry.second.vbo, entry.second.ibo);
+        return true;
+    });
 }
 
 SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const Time& time) {
@@ -181,7 +194,7 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const 
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
-    GpuMesh& g = meshes_[&r];
+    GpuMesh& g = meshes_[r.id()];
     const Mesh& m = r.meshFile ? *r.meshFile : r.mesh();
     unsigned version = r.meshFile ? 0u : r.meshVersion();
     if (g.vao && g.version == version) return g;
@@ -304,6 +317,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, const Time& time) {
         return true;
     };
     std::vector<Item> opaque, clear;
+    dropGone();
     for (MeshRenderer* r : scene->findAll<MeshRenderer>()) {
         if (!r->enabled()) continue;
         GpuMesh& g = upload(*r);
