@@ -9,6 +9,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
+#include "platform/scene/ref.h"
 #include "platform/ui/rect_transform.h"
 
 #include <glm/glm.hpp>
@@ -53,9 +54,9 @@ private:
     void release();
 
     TouchLayout layout_ = TouchLayout::Buttons;
-    std::map<std::string, Object*> controls_;
+    std::map<std::string, Ref<Object>> controls_;
     std::map<std::string, glm::vec4> colors_;
-    Canvas* canvas_ = nullptr;
+    Ref<Canvas> canvas_;
     DrivingInput out_;
     bool inUse_ = false;
     bool wroteLastFrame_ = false;
