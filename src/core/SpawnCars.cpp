@@ -1,5 +1,7 @@
 #include "core/SpawnCars.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/assets.h"
 #include "platform/log/log.h"
 #include "platform/vehicle/vehicle_package.h"

@@ -1,5 +1,7 @@
 #include "core/link_asset_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/assets.h"
 
 namespace kerbside {

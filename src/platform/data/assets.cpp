@@ -1,5 +1,9 @@
 #include "platform/data/assets.h"
 
+#include "platform/data/prefab_data.h"
+
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -7,6 +11,9 @@
 namespace kerbside {
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+Assets::~Assets() = default;
+Assets::Assets(Assets&&) noexcept = default;
+Assets& Assets::operator=(Assets&&) noexcept = default;
 
 std::filesystem::path Assets::resolve(const std::string& relative, std::string* error) const {
     std::filesystem::path rel(relative);
@@ -27,7 +34,7 @@ std::filesystem::path Assets::resolve(const std::string& relative, std::string* 
 }
 
 const nlohmann::json& Assets::json(const std::string& relative) {
-    if (auto it = json_.find(relative); it != json_.end()) return it->second;
+    if (auto it = json_.find(relative); it != json_.end()) return *it->second;
     std::string error;
     std::filesystem::path full = resolve(relative, &error);
     if (full.empty()) throw LoadError(error);
@@ -35,8 +42,8 @@ const nlohmann::json& Assets::json(const std::string& relative) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        auto [it, ok] = json_.emplace(relative, nlohmann::json::parse(text.str()));
-        return it->second;
+        auto parsed = std::make_unique<nlohmann::json>(nlohmann::json::parse(text.str()));
+        return *json_.emplace(relative, std::move(parsed)).first->second;
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(relative + ": not valid JSON: " + e.what());
     }

@@ -5,8 +5,6 @@
 
 #include "platform/data/field_codec.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,18 +13,14 @@
 
 namespace kerbside {
 
-// A parsed prefab or scene object tree, checked for JSON errors once.
-struct PrefabData {
-    static constexpr const char* assetKind = "prefab";
-    std::string file;
-    nlohmann::json root; // one object node
-    static std::unique_ptr<PrefabData> load(class Assets& assets, const std::string& path,
-                                            std::string& error);
-};
+struct PrefabData; // platform/data/prefab_data.h
 
 class Assets {
 public:
     explicit Assets(std::filesystem::path root);
+    ~Assets();
+    Assets(Assets&&) noexcept;
+    Assets& operator=(Assets&&) noexcept;
 
     const std::filesystem::path& root() const { return root_; }
     // The file behind a relative path, or empty (with `error` set) when it would leave the
@@ -59,18 +53,17 @@ public:
 
 private:
     std::filesystem::path root_;
-    std::map<std::string, nlohmann::json> json_;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> json_; // parsed once, kept in place
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
 };
 
 template <AssetType T>
 T* loadAssetField(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
-    if (!j.is_string()) ctx.fail(ptr, std::string("expected a ") + T::assetKind + " file path");
+    std::string path = assetPath(j, T::assetKind, ctx, ptr);
     std::string error;
-    T* asset = ctx.assets ? ctx.assets->get<T>(j.get<std::string>(), &error) : nullptr;
+    T* asset = ctx.assets ? ctx.assets->get<T>(path, &error) : nullptr;
     if (!asset)
-        ctx.fail(ptr, std::string("cannot load ") + T::assetKind + " \"" + j.get<std::string>() +
-                          "\": " + error);
+        ctx.fail(ptr, std::string("cannot load ") + T::assetKind + " \"" + path + "\": " + error);
     return asset;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/data/event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"

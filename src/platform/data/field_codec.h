@@ -10,9 +10,8 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -44,32 +43,46 @@ std::string pointerAt(const std::string& pointer, std::size_t index);
 template <AssetType T>
 T* loadAssetField(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr);
 
+// The readers behind the codecs, out of line so that a header declaring fields never needs
+// the whole JSON library. Each fails through ctx with the pointer and what was expected.
+void readBool(bool& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p);
+long long readWhole(const nlohmann::json& j, long long lo, long long hi, LoadContext& ctx,
+                    const std::string& p);
+// A finite number no larger in size than `largest` (so a float field never overflows).
+double readReal(const nlohmann::json& j, double largest, LoadContext& ctx, const std::string& p);
+void readText(std::string& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p);
+// n floats from [x, y(, z(, w))]; a 4-vector may give 3 (w = 1); 3- and 4-vectors may also be
+// colours "#RRGGBB" or "#RRGGBBAA".
+void readFloats(float* out, int n, const nlohmann::json& j, LoadContext& ctx, const std::string& p);
+// The length of a list, failing for anything else; and one of its items.
+std::size_t listLength(const nlohmann::json& j, LoadContext& ctx, const std::string& p);
+const nlohmann::json& listItem(const nlohmann::json& j, std::size_t i);
+void expectObject(const nlohmann::json& j, LoadContext& ctx, const std::string& p);
+// The relative path an asset field names ("expected a <kind> file path" otherwise).
+std::string assetPath(const nlohmann::json& j, const char* kind, LoadContext& ctx,
+                      const std::string& p);
+bool isNull(const nlohmann::json& j);
+
 template <> struct FieldCodec<bool> {
     static void read(bool& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-        if (!j.is_boolean())
-            ctx.fail(p, std::string("expected true or false, got ") + jsonTypeName(j));
-        out = j.get<bool>();
+        readBool(out, j, ctx, p);
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-        if (!j.is_number_integer())
-            ctx.fail(p, std::string("expected a whole number, got ") + jsonTypeName(j));
-        auto v = j.get<long long>();
-        if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-            v > static_cast<long long>(std::numeric_limits<T>::max()))
-            ctx.fail(p, "number out of range");
-        out = static_cast<T>(v);
+        // Wider unsigned types than long long are not used in data files.
+        out = static_cast<T>(readWhole(j, static_cast<long long>(std::numeric_limits<T>::min()),
+                                       static_cast<long long>(std::numeric_limits<T>::max()), ctx,
+                                       p));
     }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-        if (!j.is_number()) ctx.fail(p, std::string("expected a number, got ") + jsonTypeName(j));
-        out = j.get<T>();
-        if (!std::isfinite(out)) ctx.fail(p, "number out of range");
+        out =
+            static_cast<T>(readReal(j, static_cast<double>(std::numeric_limits<T>::max()), ctx, p));
     }
 };
 
@@ -84,49 +97,17 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <> struct FieldCodec<std::string> {
     static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx,
                      const std::string& p) {
-        if (!j.is_string()) ctx.fail(p, std::string("expected text, got ") + jsonTypeName(j));
-        out = j.get<std::string>();
+        readText(out, j, ctx, p);
     }
 };
 
-// Vectors are [x, y(, z(, w))]. Colours may also be "#RRGGBB" or "#RRGGBBAA".
 template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(V& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-        if constexpr (N >= 3) {
-            if (j.is_string()) return readHex(out, j.get<std::string>(), ctx, p);
-        }
-        if (!j.is_array() || j.size() < (N == 4 ? 3u : N) || j.size() > N)
-            ctx.fail(p, "expected an array of " + std::to_string(N) + " numbers");
-        if constexpr (N == 4) out.w = 1.0f;
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            float v = 0;
-            FieldCodec<float>::read(v, j[i], ctx, pointerAt(p, i));
-            out[static_cast<glm::length_t>(i)] = v;
-        }
-    }
-    static void readHex(V& out, const std::string& s, LoadContext& ctx, const std::string& p) {
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-            ctx.fail(p, "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
-        float c[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
-            unsigned v = 0;
-            for (int k = 1; k <= 2; ++k) {
-                char ch = s[i * 2 + k];
-                v *= 16;
-                if (ch >= '0' && ch <= '9')
-                    v += ch - '0';
-                else if (ch >= 'a' && ch <= 'f')
-                    v += ch - 'a' + 10;
-                else if (ch >= 'A' && ch <= 'F')
-                    v += ch - 'A' + 10;
-                else
-                    ctx.fail(p, "bad hex digit in colour");
-            }
-            c[i] = v / 255.0f;
-        }
+        float v[4] = {0, 0, 0, 1};
+        readFloats(v, N, j, ctx, p);
         for (glm::length_t i = 0; i < N; ++i)
-            out[i] = c[i];
+            out[i] = v[i];
     }
 };
 
@@ -139,11 +120,11 @@ template <> struct FieldCodec<glm::quat> {
 template <class T> struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx,
                      const std::string& p) {
-        if (!j.is_array()) ctx.fail(p, std::string("expected a list, got ") + jsonTypeName(j));
+        std::size_t n = listLength(j, ctx, p);
         out.clear();
-        out.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            FieldCodec<T>::read(out[i], j[i], ctx, pointerAt(p, i));
+        out.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            FieldCodec<T>::read(out[i], listItem(j, i), ctx, pointerAt(p, i));
     }
 };
 
@@ -177,7 +158,7 @@ template <class T> struct FieldCodec<Ref<T>> {
 
 template <AssetType T> struct FieldCodec<T*> {
     static void read(T*& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-        out = j.is_null() ? nullptr : loadAssetField<T>(j, ctx, p);
+        out = isNull(j) ? nullptr : loadAssetField<T>(j, ctx, p);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/data/load_context.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 

@@ -3,7 +3,7 @@
 // and JSON pointer, for error messages), how to find the objects that "@" references name,
 // and the assets.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/data/registry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kerbside {
 
 void TypeInfo::readFields(void* instance, const nlohmann::json& node, LoadContext& ctx,

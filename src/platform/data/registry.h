@@ -163,7 +163,7 @@ template <class T> const TypeInfo& describedType() {
 
 template <Described T>
 void FieldCodec<T>::read(T& out, const nlohmann::json& j, LoadContext& ctx, const std::string& p) {
-    if (!j.is_object()) ctx.fail(p, std::string("expected an object, got ") + jsonTypeName(j));
+    expectObject(j, ctx, p);
     describedType<T>().readFields(&out, j, ctx, p);
 }
 

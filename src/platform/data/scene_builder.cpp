@@ -1,4 +1,7 @@
 #include "platform/data/scene_builder.h"
+#include "platform/data/prefab_data.h"
+
+#include <nlohmann/json.hpp>
 
 #include "platform/data/registry.h"
 #include "platform/log/log.h"

@@ -1,5 +1,7 @@
 #include "platform/data/scene_list_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/assets.h"
 
 namespace kerbside {

@@ -1,5 +1,7 @@
 #include "platform/render/material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/data/assets.h"
 #include "platform/render/texture.h"
 

@@ -1,4 +1,7 @@
 #include "platform/vehicle/vehicle_package.h"
+#include "platform/data/prefab_data.h"
+
+#include <nlohmann/json.hpp>
 
 #include "platform/data/assets.h"
 #include "platform/data/registry.h"

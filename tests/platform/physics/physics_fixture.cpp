@@ -1,4 +1,5 @@
 #include "platform/physics/physics_fixture.h"
+#include "platform/data/prefab_data.h"
 
 #include "platform/data/assets.h"
 
