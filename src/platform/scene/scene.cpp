@@ -219,11 +219,6 @@ void Scene::resumeWhere(bool endOfFrameOnly) {
     const Time& t = world_.time();
     for (Running& r : sequences_) {
         if (r.stopped || r.running) continue;
-        // Its body runs on its owner: never once the owner is gone.
-        if (!r.owner) {
-            r.stopped = true;
-            continue;
-        }
         const WaitState& w = r.handle.promise().wait;
         bool later = t.frameCount > r.frame;
         bool ready = false;
@@ -242,10 +237,16 @@ void Scene::resumeWhere(bool endOfFrameOnly) {
             ready = !endOfFrameOnly && later;
             break;
         case WaitKind::Until:
-            ready = !endOfFrameOnly && later && (!w.predicate || w.predicate());
+            // The condition may read the owner: not asked once the owner is gone.
+            ready = !endOfFrameOnly && later && (!w.predicate || !r.owner || w.predicate());
             break;
         }
-        if (ready) resume(r);
+        if (!ready) continue;
+        // Its body runs on its owner: never once the owner is gone.
+        if (r.owner)
+            resume(r);
+        else
+            r.stopped = true;
     }
     sweepSequences();
 }
