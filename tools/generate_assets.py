@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Regenerate every media file under assets/ (sounds, textures, icons, intro video).
+"""Regenerate every media file under assets/ (sounds, textures, icons, intro video, ad
+creatives).
 
 Deterministic: fixed seeds, no timestamps, bit-exact video flags.
 """
@@ -11,9 +12,14 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import sounds, textures, video  # noqa: E402
+from assetgen import ads, sounds, textures, video  # noqa: E402
 
-PARTS = {"audio": sounds.generate, "textures": textures.generate, "video": video.generate}
+PARTS = {
+    "audio": sounds.generate,
+    "textures": textures.generate,
+    "video": video.generate,
+    "ads": ads.generate,
+}
 
 
 def main():
@@ -31,7 +37,7 @@ def main():
         if not args.quiet:
             print("wrote", os.path.relpath(path, root), os.path.getsize(path), "bytes")
 
-    for name in args.only or ["audio", "textures", "video"]:
+    for name in args.only or ["audio", "textures", "video", "ads"]:
         start = time.monotonic()
         PARTS[name](root, log)
         if not args.quiet:

@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "app/game_components.h"
+#include "platform/ads/offline_ads.h"
 #include "platform/data/load_context.h"
 #include "platform/data/parse_number.h"
 #include "platform/data/scene_list_file.h"
@@ -145,6 +146,8 @@ int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
     // The start scene already plays for the window (the intro decodes its pictures).
     platform_->hasWindow = !options_.headless;
+    platform_->ads = std::make_unique<OfflineAds>(*assets_);
+    platform_->ads->setMode(options_.ads);
     world_ = std::make_unique<World>(*store_, registry_, *assets_, *platform_);
     try {
         loadSceneList(*assets_, world_->sceneList());

@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "ads/ads_components.h"
 #include "core/core_components.h"
 #include "driving/driving_components.h"
 #include "platform/platform_components.h"
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerCoreComponents(registry);
     registerTuningComponents(registry);
     registerDrivingComponents(registry);
+    registerAdsComponents(registry);
 }
 
 } // namespace kerbside

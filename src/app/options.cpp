@@ -121,6 +121,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.screenshot = v;
+        } else if (name == "--ads") {
+            if (!value(v)) return false;
+            auto mode = adModeNamed(v);
+            if (!mode) {
+                error = "--ads needs fill, no-fill or fail-show (got \"" + v + "\")";
+                return false;
+            }
+            out.ads = *mode;
         } else if (name == "--dump-store") {
             dump(out.dumpStore);
         } else if (name == "--dump-ui") {
@@ -179,6 +187,9 @@ Options:
   --dump-ui [FILE]      at exit, write the visible interface as JSON
   --dump-scene [FILE]   at exit, write the object tree as JSON
   --screenshot FILE.png (window mode) save a screenshot after the last frame
+  --ads fill|no-fill|fail-show
+                        how the offline ad SDK answers: ads load and show (default),
+                        no ad ever loads, or ads load but fail when shown
   --help                show this text
   --version             print the version
 

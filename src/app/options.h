@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the kerbside binary.
 
+#include "platform/ads/ad_types.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@ struct Options {
     DumpTarget dumpUi;
     DumpTarget dumpScene;
     std::filesystem::path screenshot; // window mode only
+    AdMode ads = AdMode::Fill;        // how the offline ad SDK answers
     bool help = false;
     bool version = false;
 };

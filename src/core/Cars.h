@@ -2,6 +2,7 @@
 // One entry of the car catalogue: what the garage shows and charges for one car template.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 
@@ -10,10 +11,10 @@ namespace kerbside {
 class Object;
 
 struct Cars {
-    std::string vehicleName;     // shown under the car
-    Object* playerCar = nullptr; // kept for the data's sake; the game does not use it
-    bool unlocked = false;       // owned from the start without paying
-    int price = 25000;           // 0 or less also makes the car owned from the start
+    std::string vehicleName; // shown under the car
+    Ref<Object> playerCar;   // kept for the data's sake; the game does not use it
+    bool unlocked = false;   // owned from the start without paying
+    int price = 25000;       // 0 or less also makes the car owned from the start
 
     bool freeOfCharge() const { return unlocked || price <= 0; }
 

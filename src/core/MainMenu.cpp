@@ -136,10 +136,6 @@ void MainMenu::onFrame() {
     if (async && !async->isDone && loadingBar) loadingBar->setValue(async->progress);
 }
 
-void MainMenu::onDestroy() {
-    if (_instance == this) _instance = nullptr;
-}
-
 // --- cars -------------------------------------------------------------------------------
 
 void MainMenu::CreateCars() {

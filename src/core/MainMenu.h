@@ -4,6 +4,7 @@
 // quality and touch-layout choices, and leaves for a driving scene behind a loading bar.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 #include <glm/glm.hpp>
@@ -30,33 +31,33 @@ struct Cars;
 
 class MainMenu : public Component {
 public:
-    static inline MainMenu* _instance = nullptr;
+    static inline Ref<MainMenu> _instance;
 
-    Object* carSpawnLocation = nullptr;
+    Ref<Object> carSpawnLocation;
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<Object*> createdCars;
-    T_Money* tMoney = nullptr;
+    std::vector<Ref<Object>> createdCars;
+    Ref<T_Money> tMoney;
     int carIndex = 0;
     int modeIndex = 0;
-    Object* playerDriving = nullptr;
-    Object* loadingScreen = nullptr;
-    Slider* loadingBar = nullptr;
+    Ref<Object> playerDriving;
+    Ref<Object> loadingScreen;
+    Ref<Slider> loadingBar;
     std::shared_ptr<SceneLoad> async;
-    Object* buyCarButton = nullptr;
-    ParticleSystem* particlebuyEffect = nullptr;
-    Text* carPrice = nullptr;
-    Object* selectCarButton = nullptr;
-    Object* SelectCarpanel = nullptr;
-    Object* modCarPanel = nullptr;
-    Text* vehicleNameText = nullptr;
-    Object* nicknamePanel = nullptr;
-    InputField* nicknameInput = nullptr;
+    Ref<Object> buyCarButton;
+    Ref<ParticleSystem> particlebuyEffect;
+    Ref<Text> carPrice;
+    Ref<Object> selectCarButton;
+    Ref<Object> SelectCarpanel;
+    Ref<Object> modCarPanel;
+    Ref<Text> vehicleNameText;
+    Ref<Object> nicknamePanel;
+    Ref<InputField> nicknameInput;
     std::string playerNickname;
-    Text* usernametext = nullptr;
-    InputField* garagenameinput = nullptr;
-    AudioSource* mainMenuSoundtrack = nullptr;
-    Dropdown* weatherDropdown = nullptr;
+    Ref<Text> usernametext;
+    Ref<InputField> garagenameinput;
+    Ref<AudioSource> mainMenuSoundtrack;
+    Ref<Dropdown> weatherDropdown;
     int savedWeatherIndex = 0;
     int mobilcontrollerindex = 0;
 
@@ -85,7 +86,6 @@ public:
     void onCreate() override;
     void onStart() override;
     void onFrame() override;
-    void onDestroy() override;
 
     static void describe(TypeBuilder<MainMenu>& t);
 

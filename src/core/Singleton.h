@@ -8,6 +8,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/log/log.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
 
@@ -50,7 +51,7 @@ public:
     }
 
 private:
-    static inline T* instance_ = nullptr;
+    static inline Ref<T> instance_;
 };
 
 } // namespace kerbside

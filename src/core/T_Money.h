@@ -4,6 +4,7 @@
 // the not-enough-money window the garage opens.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 #include <cstdint>
@@ -19,9 +20,9 @@ class AudioClip;
 class T_Money : public Component {
 public:
     int totalMoney = 0;
-    Text* totalMoneyText = nullptr;
-    Object* showbuycoinWindow = nullptr;
-    AudioSource* audioSource = nullptr; // the one on the wallet's object, found at start
+    Ref<Text> totalMoneyText;
+    Ref<Object> showbuycoinWindow;
+    Ref<AudioSource> audioSource; // the one on the wallet's object, found at start
     AudioClip* buyClip = nullptr;
     AudioClip* errorClip = nullptr;
     bool testMoneyTake = false;

@@ -3,6 +3,7 @@
 // selected car at the start point of "SelectedMap" (0 Sunset, 1 City, 2 Forest).
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -12,9 +13,9 @@ namespace kerbside {
 class CarSpawnOpenWorld : public Component {
 public:
     int index = 0;
-    Object* Forest = nullptr;
-    Object* Sunset = nullptr;
-    Object* City = nullptr;
+    Ref<Object> Forest;
+    Ref<Object> Sunset;
+    Ref<Object> City;
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
 

@@ -3,19 +3,20 @@
 // ("ispark" = 1) by showing and hiding its interface objects. Other values change nothing.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
 class is_Parklevel : public Component {
 public:
-    Object* Levels = nullptr;
-    Object* parkPanel = nullptr;
-    Object* controllerPanel = nullptr;
-    Object* dashboardPanel = nullptr;
-    Object* optionsPanel = nullptr;
-    Object* carenterexit = nullptr;
-    Object* dooropenButton = nullptr;
-    Object* airButton = nullptr;
+    Ref<Object> Levels;
+    Ref<Object> parkPanel;
+    Ref<Object> controllerPanel;
+    Ref<Object> dashboardPanel;
+    Ref<Object> optionsPanel;
+    Ref<Object> carenterexit;
+    Ref<Object> dooropenButton;
+    Ref<Object> airButton;
 
     void onCreate() override;
 

@@ -62,10 +62,8 @@ void Loading::onStart() {
 }
 
 void Loading::onDestroy() {
-    if (videoPlayer && videoListener_ && !videoPlayer->destroyed())
-        videoPlayer->loopPointReached.removeListener(videoListener_);
-    if (acceptoggle && toggleListener_ && !acceptoggle->destroyed())
-        acceptoggle->onValueChanged.removeListener(toggleListener_);
+    if (videoPlayer && videoListener_) videoPlayer->loopPointReached.removeListener(videoListener_);
+    if (acceptoggle && toggleListener_) acceptoggle->onValueChanged.removeListener(toggleListener_);
 }
 
 void Loading::onFrame() {

@@ -4,6 +4,7 @@
 // build index in the background behind a loading bar.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/world.h"
 
 #include <memory>
@@ -19,16 +20,16 @@ class Slider;
 
 class Loading : public Component {
 public:
-    VideoPlayer* videoPlayer = nullptr;
+    Ref<VideoPlayer> videoPlayer;
     int nextSceneName = 1; // a build index, despite the name
-    Object* SplashScreen = nullptr;
-    Object* GDPR = nullptr;
+    Ref<Object> SplashScreen;
+    Ref<Object> GDPR;
     PolicyDataSO* _policydata = nullptr;
     TermsDataSO* _termsData = nullptr;
-    Toggle* acceptoggle = nullptr;
-    Button* AcceptButton = nullptr;
-    Object* loadingScreen = nullptr;
-    Slider* loadingBar = nullptr;
+    Ref<Toggle> acceptoggle;
+    Ref<Button> AcceptButton;
+    Ref<Object> loadingScreen;
+    Ref<Slider> loadingBar;
     std::shared_ptr<SceneLoad> async;
     bool SaveDelete = false;
 

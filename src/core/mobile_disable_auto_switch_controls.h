@@ -3,6 +3,7 @@
 // (a stray key press on a phone with a keyboard would otherwise hide the touch controls).
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,7 +11,7 @@ class PlayerInput;
 
 class MobileDisableAutoSwitchControls : public Component {
 public:
-    PlayerInput* playerInput = nullptr;
+    Ref<PlayerInput> playerInput;
 
     void onStart() override;
     void DisableAutoSwitchControls();

@@ -26,8 +26,7 @@ void SplashScreen::onStart() {
 }
 
 void SplashScreen::onDestroy() {
-    if (videoPlayer && listener_ && !videoPlayer->destroyed())
-        videoPlayer->loopPointReached.removeListener(listener_);
+    if (videoPlayer && listener_) videoPlayer->loopPointReached.removeListener(listener_);
 }
 
 void SplashScreen::OnVideoEnd(VideoPlayer&) {

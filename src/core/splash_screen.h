@@ -2,6 +2,7 @@
 // Start-up without consent: plays the intro, then loads a scene by name.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ class VideoPlayer;
 
 class SplashScreen : public Component {
 public:
-    VideoPlayer* videoPlayer = nullptr;
+    Ref<VideoPlayer> videoPlayer;
     std::string nextSceneName;
 
     void onStart() override;

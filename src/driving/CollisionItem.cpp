@@ -49,10 +49,7 @@ void CollisionItem::onCollisionEnter(const Collision& collision) {
         car->canControl = false;
     }
 
-    if (LevelManager* manager = triggerManager) {
-        triggerManager = nullptr;
-        scene().destroy(*manager);
-    }
+    if (triggerManager) scene().destroy(*triggerManager);
 }
 
 } // namespace kerbside

@@ -5,6 +5,7 @@
 
 #include "driving/level_common.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 namespace kerbside {
@@ -13,7 +14,7 @@ class LevelManager;
 
 class CollisionItem : public Component {
 public:
-    LevelManager* triggerManager = nullptr;
+    Ref<LevelManager> triggerManager;
     bool CanCollid = false; // true while the obstacle ignores contacts
 
     // Re-arms the obstacle after three seconds.

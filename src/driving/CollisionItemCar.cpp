@@ -63,10 +63,7 @@ void CollisionItemCar::onCollisionEnter(const Collision& collision) {
 
     setShown(links_.loseMenu, true);
 
-    if (LevelManager* manager = triggerManager) {
-        triggerManager = nullptr;
-        scene().destroy(*manager);
-    }
+    if (triggerManager) scene().destroy(*triggerManager);
 }
 
 } // namespace kerbside

@@ -6,6 +6,7 @@
 
 #include "driving/level_common.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 #include <vector>
@@ -17,9 +18,9 @@ class Light;
 
 class CollisionItemCar : public Component {
 public:
-    LevelManager* triggerManager = nullptr;
+    Ref<LevelManager> triggerManager;
     bool CanCollid = false;
-    std::vector<Light*> AlarmLights;
+    std::vector<Ref<Light>> AlarmLights;
     float AlarmDelay = 1.0f; // seconds between two toggles of the alarm lights
 
     // Re-arms the obstacle after three seconds.

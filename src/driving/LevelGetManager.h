@@ -2,6 +2,7 @@
 // Switches on the parking level chosen in the level select when the scene starts.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ class Object;
 
 class LevelGetManager : public Component {
 public:
-    std::vector<Object*> Levels; // level objects in level order (index = level id)
+    std::vector<Ref<Object>> Levels; // level objects in level order (index = level id)
 
     void onStart() override;
 

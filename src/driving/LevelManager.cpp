@@ -1,9 +1,6 @@
 #include "driving/LevelManager.h"
 
 #include "core/save_keys.h"
-#include "driving/CollisionItem.h"
-#include "driving/CollisionItemCar.h"
-#include "driving/Tetikleyici_FrontBack.h"
 #include "driving/level_common.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
@@ -202,16 +199,6 @@ void LevelManager::setMarkingColor(const glm::vec4& color) {
     if (!ParkMeshRender) return;
     Material* m = ParkMeshRender->material(0);
     if (m && m->color() != color) m->setColor(color);
-}
-
-void LevelManager::onDestroy() {
-    // Obstacles and spot triggers hold on to their manager; let them know it is gone.
-    for (CollisionItem* item : scene().findAll<CollisionItem>(true))
-        if (item->triggerManager == this) item->triggerManager = nullptr;
-    for (CollisionItemCar* car : scene().findAll<CollisionItemCar>(true))
-        if (car->triggerManager == this) car->triggerManager = nullptr;
-    for (Tetikleyici_FrontBack* trigger : scene().findAll<Tetikleyici_FrontBack>(true))
-        if (trigger->LvlManager == this) trigger->LvlManager = nullptr;
 }
 
 } // namespace kerbside

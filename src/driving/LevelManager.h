@@ -5,6 +5,7 @@
 // next level, or a loss when the time runs out. Its object carries the tag "Manager".
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 #include <glm/glm.hpp>
@@ -21,28 +22,28 @@ class LevelManager : public Component {
 public:
     bool _Front = false;
     bool _Back = false;
-    Object* winMenu = nullptr;
-    Object* LoseMenu = nullptr;
-    Object* TimerCountMen = nullptr;
-    Object* Controller = nullptr;
-    Object* dashboardPanel = nullptr;
-    Object* optionsPanel = nullptr;
+    Ref<Object> winMenu;
+    Ref<Object> LoseMenu;
+    Ref<Object> TimerCountMen;
+    Ref<Object> Controller;
+    Ref<Object> dashboardPanel;
+    Ref<Object> optionsPanel;
     bool is_Win = false;
     bool winned = false;
     bool Skor = false;
     bool canLoadinnn = true;
     float End_Time = 0.0f;
-    Text* CountDownText = nullptr;
-    Text* moneytext = nullptr;
-    MeshRenderer* ParkMeshRender = nullptr;
-    Object* ArrowGizmo = nullptr;
-    AudioSource* AlarmSound = nullptr;
+    Ref<Text> CountDownText;
+    Ref<Text> moneytext;
+    Ref<MeshRenderer> ParkMeshRender;
+    Ref<Object> ArrowGizmo;
+    Ref<AudioSource> AlarmSound;
     bool timeLimit = false;
-    Object* TimeDownMenu = nullptr;
-    Text* currentTime = nullptr;
+    Ref<Object> TimeDownMenu;
+    Ref<Text> currentTime;
     glm::vec4 CarOutSideColor{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 CarinSideColor{0.0f, 1.0f, 0.0f, 1.0f};
-    Text* _text = nullptr;
+    Ref<Text> _text;
     float saniye = 59.0f;
     float dakika = 0.0f;
 
@@ -64,7 +65,6 @@ public:
 
     void onStart() override;
     void onFrame() override;
-    void onDestroy() override;
 
     static void describe(TypeBuilder<LevelManager>& t);
 

@@ -3,6 +3,7 @@
 // the buttons that continue to the next level, leave after a win, retry or exit.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ class Object;
 class LevelSaveSystem : public Component {
 public:
     std::string garageName = "MainMenu";
-    std::vector<Object*> offroad_Levels; // in level order
+    std::vector<Ref<Object>> offroad_Levels; // in level order
 
     void Continue();
     void ExitWin();

@@ -3,6 +3,7 @@
 // button per level that loads the parking scene with that level.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ class Object;
 
 class LevelSelectPark : public Component {
 public:
-    std::vector<Object*> ParkLvlLockicon; // in level order (index = level id)
-    int currentlevel = 0;                 // number of unlocked parking levels
+    std::vector<Ref<Object>> ParkLvlLockicon; // in level order (index = level id)
+    int currentlevel = 0;                     // number of unlocked parking levels
     std::string ParklevelSceneName = "OpenWorldMap";
 
     // Plays level id when it is unlocked; a locked id does nothing.

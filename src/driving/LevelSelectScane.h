@@ -3,6 +3,7 @@
 // button per level that loads the off-road scene with that level, and plain scene buttons.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ class Object;
 
 class LevelSelectScane : public Component {
 public:
-    std::vector<Object*> offroad_İcons; // in level order
+    std::vector<Ref<Object>> offroad_İcons; // in level order
     int offroad_currentlevel = 0;
     std::string offroad_Scenename = "Offroad";
 

@@ -3,6 +3,7 @@
 // build index behind a loading screen with a progress bar and a percentage.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 #include <string>
@@ -18,10 +19,10 @@ class Text;
 class Level_Manager_park : public Component {
 public:
     int levelsUnlocked = 1;
-    std::vector<Button*> buttons;
-    Object* LoadingScreen = nullptr;
-    Slider* slider = nullptr;
-    Text* progressText = nullptr;
+    std::vector<Ref<Button>> buttons;
+    Ref<Object> LoadingScreen;
+    Ref<Slider> slider;
+    Ref<Text> progressText;
 
     // Shows the loading progress of sceneIndex and asks for it to load at once.
     void LoadLevel(int sceneIndex);

@@ -4,6 +4,7 @@
 // panel shows; the panels' buttons belong to LevelSaveSystem.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +17,10 @@ class Text;
 class OffroadFinish : public Component {
 public:
     float timeLimit = 120.0f; // seconds; 0 or less means no limit
-    Text* timerText = nullptr;
-    Object* winPanel = nullptr;
-    Object* losePanel = nullptr;
-    std::vector<Object*> drivingPanels; // hidden when the level ends
+    Ref<Text> timerText;
+    Ref<Object> winPanel;
+    Ref<Object> losePanel;
+    std::vector<Ref<Object>> drivingPanels; // hidden when the level ends
 
     float timeLeft() const { return timeLeft_; }
     bool finished() const { return finished_; }

@@ -3,6 +3,7 @@
 // each part swings at its own speed along the shorter way towards its open or closed angle.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class Object;
 class OpenCloseObjects : public Component {
 public:
     struct ObjectInfo {
-        Object* obj = nullptr;       // its pivot is the hinge
+        Ref<Object> obj;             // its pivot is the hinge
         float minAngle = 0.0f;       // closed, degrees
         float maxAngle = 90.0f;      // open, degrees
         float rotationSpeed = 60.0f; // degrees per second

@@ -3,6 +3,7 @@
 // the drive, the same scene again, or the garage.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 
@@ -13,8 +14,8 @@ class Object;
 class OpenWorldManager : public Component {
 public:
     std::string garageName = "MainMenu";
-    Object* pausePanel = nullptr;
-    Object* SettingPanel = nullptr;
+    Ref<Object> pausePanel;
+    Ref<Object> SettingPanel;
 
     // Shows the pause panel and stops game time.
     void paused();

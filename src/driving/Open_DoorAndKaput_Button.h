@@ -3,6 +3,7 @@
 // shows or hides its row of part buttons, flipping its own arrow icon.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -11,10 +12,10 @@ class OpenCloseObjects;
 
 class Open_DoorAndKaput_Button : public Component {
 public:
-    OpenCloseObjects* OpenClosemanager = nullptr;
-    Object* DoorGameObjcet = nullptr; // the row of part buttons
-    Object* Button = nullptr;         // the panel toggle's icon
-    bool isbool = false;              // true: the row is shown
+    Ref<OpenCloseObjects> OpenClosemanager;
+    Ref<Object> DoorGameObjcet; // the row of part buttons
+    Ref<Object> Button;         // the panel toggle's icon
+    bool isbool = false;        // true: the row is shown
 
     void ToggleObject(int objectIndex);
     void DoorGameOBjcetOpenclose();

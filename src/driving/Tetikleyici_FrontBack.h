@@ -4,6 +4,7 @@
 
 #include "driving/TypeTriger.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -11,7 +12,7 @@ class LevelManager;
 
 class Tetikleyici_FrontBack : public Component {
 public:
-    LevelManager* LvlManager = nullptr;
+    Ref<LevelManager> LvlManager;
     TypeTriger type = TypeTriger::Front;
 
     void onTriggerEnter(Collider& other) override;

@@ -16,7 +16,7 @@ void setShown(Object* object, bool shown) {
     if (object) object->setActive(shown);
 }
 
-Object* activateLevel(const Component& owner, const std::vector<Object*>& levels, int id,
+Object* activateLevel(const Component& owner, const std::vector<Ref<Object>>& levels, int id,
                       int maxLevel, const char* idKey) {
     const std::string where = owner.object().path() + " (" + owner.typeName() + ")";
     // A negative id would read before the list; an id at or past "maksLevel" means the

@@ -2,6 +2,8 @@
 // Small steps the level components share: showing panels that may be missing, switching on
 // the chosen level object, freezing the player's car and adding a reward without overflow.
 
+#include "platform/scene/ref.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +21,7 @@ void setShown(Object* object, bool shown);
 
 // Switches on levels[id] when 0 <= id < maxLevel and the list holds it; otherwise nothing is
 // switched on and the reason is logged. Returns the object switched on, or null.
-Object* activateLevel(const Component& owner, const std::vector<Object*>& levels, int id,
+Object* activateLevel(const Component& owner, const std::vector<Ref<Object>>& levels, int id,
                       int maxLevel, const char* idKey);
 
 // Makes the physics body of the object tagged "Player" kinematic, so physics no longer
@@ -29,12 +31,12 @@ void freezePlayerCar(const Component& owner);
 // What an obstacle needs of its level, kept so that a hit after the level manager is gone
 // still sounds the alarm and shows the lose panel.
 struct LevelLinks {
-    AudioSource* alarmSound = nullptr;
-    Object* loseMenu = nullptr;
-    Object* controller = nullptr;
-    Object* dashboardPanel = nullptr;
-    Object* optionsPanel = nullptr;
-    Object* timeDownMenu = nullptr;
+    Ref<AudioSource> alarmSound;
+    Ref<Object> loseMenu;
+    Ref<Object> controller;
+    Ref<Object> dashboardPanel;
+    Ref<Object> optionsPanel;
+    Ref<Object> timeDownMenu;
 
     static LevelLinks of(const LevelManager& manager);
 };

@@ -10,14 +10,14 @@
 
 namespace kerbside {
 
-void wakeLevelGrid(const Component& grid, const std::vector<Object*>& icons,
+void wakeLevelGrid(const Component& grid, const std::vector<Ref<Object>>& icons,
                    std::string_view unlockedKey) {
     Store& s = grid.store();
     s.setInt(keys::maxLevel, static_cast<int>(icons.size()));
     if (!s.hasKey(unlockedKey)) s.setInt(unlockedKey, 1);
 }
 
-int showUnlockedLevels(const Component& grid, const std::vector<Object*>& icons,
+int showUnlockedLevels(const Component& grid, const std::vector<Ref<Object>>& icons,
                        std::string_view unlockedKey) {
     const int unlocked = grid.store().getInt(unlockedKey);
     const std::size_t open = static_cast<std::size_t>(std::max(0, unlocked));

@@ -13,6 +13,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
+#include "platform/ui/activation_events.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
@@ -52,6 +53,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<RenderSettings>("RenderSettings");
     r.addComponent<AudioSource>("AudioSource");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<ActivationEvents>("ActivationEvents");
     r.addComponent<VideoPlayer>("VideoPlayer");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<VehicleSettings>("VehicleSettings");

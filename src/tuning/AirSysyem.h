@@ -3,6 +3,7 @@
 // live and optionally coupled front to rear. Nothing is stored and nothing is paid.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -11,10 +12,10 @@ class Image;
 
 class AirSysyem : public Component {
 public:
-    Object* AirPanel = nullptr;
+    Ref<Object> AirPanel;
     bool isbool = false;   // panel open
     bool islocked = false; // front and rear coupled
-    Image* islockedButton = nullptr;
+    Ref<Image> islockedButton;
 
     // Bound to the two sliders' change; each takes the slider's value.
     void SetFrontSuspensionDistancesBySlider(float value);

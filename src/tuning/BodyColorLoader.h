@@ -3,6 +3,7 @@
 // copy of the body material, and keeps the paint's reflection strength (stored per car).
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 
@@ -21,9 +22,9 @@ public:
 
     int carID = 0;
     std::vector<glm::vec4> Colors;
-    MeshRenderer* bodyRenderer = nullptr; // found on this object when not set
-    int bodyIndex = 0;                    // material slot of the paint
-    Material* material = nullptr;         // the per-object copy last painted
+    Ref<MeshRenderer> bodyRenderer; // found on this object when not set
+    int bodyIndex = 0;              // material slot of the paint
+    Material* material = nullptr;   // the per-object copy last painted
 
     // Paints colour id; an id outside the table does nothing.
     void SetBodyColor(int id);

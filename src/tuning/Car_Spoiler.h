@@ -3,6 +3,7 @@
 // one visible.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ class Object;
 class Car_Spoiler : public Component {
 public:
     int carID = 0;
-    std::vector<Object*> Spoilers;
+    std::vector<Ref<Object>> Spoilers;
 
     // Hides every entry, then shows or hides entry id: at most one is left visible.
     void SetSpoiler(int id, bool state);

@@ -2,6 +2,7 @@
 // The exhaust applier: one object per exhaust, only the fitted one visible.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 
 #include <vector>
@@ -13,7 +14,7 @@ class Object;
 class Egzoz_Tuning : public Component {
 public:
     int carID = 0;
-    std::vector<Object*> Egzozs;
+    std::vector<Ref<Object>> Egzozs;
 
     // Hides every entry, then shows or hides entry id: at most one is left visible.
     void SetEgzoz(int id, bool state);

@@ -2,8 +2,8 @@
 
 namespace kerbside {
 
-std::vector<Object*>* Ekparca_Tuning::group(int id) {
-    static constexpr std::vector<Object*> Ekparca_Tuning::*groups[groupCount] = {
+std::vector<Ref<Object>>* Ekparca_Tuning::group(int id) {
+    static constexpr std::vector<Ref<Object>> Ekparca_Tuning::*groups[groupCount] = {
         &Ekparca_Tuning::EkParca1, &Ekparca_Tuning::EkParca2, &Ekparca_Tuning::EkParca3,
         &Ekparca_Tuning::EkParca4, &Ekparca_Tuning::EkParca5, &Ekparca_Tuning::EkParca6,
         &Ekparca_Tuning::EkParca7};

@@ -2,6 +2,7 @@
 // The light colour applier: the fitted colour on every listed light of the car.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 
@@ -15,7 +16,7 @@ class LightColorLoader : public Component {
 public:
     int carID = 0;
     std::vector<glm::vec4> Colors;
-    std::vector<Light*> lights;
+    std::vector<Ref<Light>> lights;
 
     // Colours every light with colour id; an id outside the table does nothing.
     void SetLightColor(int id);

@@ -3,6 +3,7 @@
 // visible.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ class Object;
 class Neons_Tuning : public Component {
 public:
     int carID = 0;
-    std::vector<Object*> Neons;
+    std::vector<Ref<Object>> Neons;
 
     // Hides every entry, then shows or hides entry id: at most one is left visible.
     void SetNeon(int id, bool state);

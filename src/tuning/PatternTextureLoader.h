@@ -3,6 +3,7 @@
 // material; wrap 0 is no texture, so the plain paint shows.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -17,8 +18,8 @@ public:
     static constexpr const char* textureProperty = "_DiffuseMap";
 
     int carID = 0;
-    std::vector<Texture*> texture;        // entry 0 is never used: wrap 0 clears
-    MeshRenderer* bodyRenderer = nullptr; // found on this object when not set
+    std::vector<Texture*> texture;  // entry 0 is never used: wrap 0 clears
+    Ref<MeshRenderer> bodyRenderer; // found on this object when not set
     int bodyIndex = 0;
     Material* bodyMaterial = nullptr; // the per-object copy last painted
 

@@ -2,6 +2,7 @@
 // The licence plate applier: the car's stored plate text on every plate label of the car.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ class Text;
 class PlateLaoder : public Component {
 public:
     int carID = 0;
-    std::vector<Text*> plateText;
+    std::vector<Ref<Text>> plateText;
 
     void UpdatePlateText(std::string value);
 

@@ -4,6 +4,7 @@
 // rims are authored in the car's tuning kit, where their positions already sit on the wheels.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -11,7 +12,7 @@ class T_Rings;
 
 class RimMount : public Component {
 public:
-    T_Rings* rings = nullptr; // the rim applier on this object when not set
+    Ref<T_Rings> rings; // the rim applier on this object when not set
 
     void onCreate() override;
 

@@ -2,8 +2,8 @@
 
 namespace kerbside {
 
-std::vector<Object*>* Subwoofer_Tuning::group(int id) {
-    static constexpr std::vector<Object*> Subwoofer_Tuning::*groups[groupCount] = {
+std::vector<Ref<Object>>* Subwoofer_Tuning::group(int id) {
+    static constexpr std::vector<Ref<Object>> Subwoofer_Tuning::*groups[groupCount] = {
         &Subwoofer_Tuning::Subwoofer1, &Subwoofer_Tuning::Subwoofer2, &Subwoofer_Tuning::Subwoofer3,
         &Subwoofer_Tuning::Subwoofer4};
     return id >= 0 && id < groupCount ? &(this->*groups[id]) : nullptr;

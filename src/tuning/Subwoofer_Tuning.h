@@ -3,6 +3,7 @@
 // shown.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 
 #include <vector>
@@ -16,16 +17,16 @@ public:
     static constexpr int groupCount = 4;
 
     int carID = 0;
-    std::vector<Object*> Subwoofer1;
-    std::vector<Object*> Subwoofer2;
-    std::vector<Object*> Subwoofer3;
-    std::vector<Object*> Subwoofer4;
+    std::vector<Ref<Object>> Subwoofer1;
+    std::vector<Ref<Object>> Subwoofer2;
+    std::vector<Ref<Object>> Subwoofer3;
+    std::vector<Ref<Object>> Subwoofer4;
 
     // Shows or hides group id; any other id does nothing.
     void SetSubwoofer(int id, bool state);
     // Hides every group, then shows the fitted one (the authored look when it fits none).
     void backbuttonSubwoofer();
-    std::vector<Object*>* group(int id);
+    std::vector<Ref<Object>>* group(int id);
 
     void onCreate() override;
     void onStart() override;

@@ -11,19 +11,20 @@ namespace kerbside {
 
 void T_Body_Color_Selection::onStart() {
     tShop = tuning::findShop(*this);
-    colorLoaders = scene().findAll<BodyColorLoader>();
+    colorLoaders = tuning::refs(scene().findAll<BodyColorLoader>());
     if (tShop) tuning::fillPriceLabels(*tShop, ItemType::BodyColor);
     UpdateLocks();
 }
 
 void T_Body_Color_Selection::onEnable() {
     if (!started()) return;
-    colorLoaders = scene().findAll<BodyColorLoader>();
+    colorLoaders = tuning::refs(scene().findAll<BodyColorLoader>());
     UpdateLocks();
 }
 
 void T_Body_Color_Selection::UpdateLocks() {
     for (BodyColorLoader* loader : colorLoaders) {
+        if (!loader) continue;
         if (reflectionSlider)
             reflectionSlider->setValueWithoutNotify(
                 store().getFloat(keys::reflectionStrength(loader->carID), 0.0f));
@@ -34,7 +35,7 @@ void T_Body_Color_Selection::UpdateLocks() {
 }
 
 void T_Body_Color_Selection::SelectColor(int id) {
-    colorLoaders = scene().findAll<BodyColorLoader>();
+    colorLoaders = tuning::refs(scene().findAll<BodyColorLoader>());
     for (BodyColorLoader* loader : colorLoaders) {
         int car = tuning::selectedCar(*this);
         bool owned = tuning::owns(*this, car, ItemType::BodyColor, id);
@@ -46,14 +47,14 @@ void T_Body_Color_Selection::SelectColor(int id) {
 }
 
 void T_Body_Color_Selection::Colorbackbutton() {
-    colorLoaders = scene().findAll<BodyColorLoader>();
+    colorLoaders = tuning::refs(scene().findAll<BodyColorLoader>());
     for (BodyColorLoader* loader : colorLoaders)
         loader->backbuttonBodyColors();
 }
 
 void T_Body_Color_Selection::reflectionSliderButton(float value) {
     for (BodyColorLoader* loader : colorLoaders)
-        loader->SetReflectionValue(value);
+        if (loader) loader->SetReflectionValue(value);
 }
 
 void T_Body_Color_Selection::describe(TypeBuilder<T_Body_Color_Selection>& t) {

@@ -4,6 +4,7 @@
 // once).
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -16,10 +17,10 @@ class T_Shop;
 
 class T_Body_Color_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    std::vector<BodyColorLoader*> colorLoaders; // found at start and on select
-    Object* reflectionsliderPanel = nullptr;
-    Slider* reflectionSlider = nullptr;
+    Ref<T_Shop> tShop;
+    std::vector<Ref<BodyColorLoader>> colorLoaders; // found at start and on select
+    Ref<Object> reflectionsliderPanel;
+    Ref<Slider> reflectionSlider;
 
     void SelectColor(int id);
     void Colorbackbutton();

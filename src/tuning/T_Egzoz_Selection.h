@@ -2,6 +2,7 @@
 // The exhaust panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,8 +11,8 @@ class T_Shop;
 
 class T_Egzoz_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    Egzoz_Tuning* egzoz = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<Egzoz_Tuning> egzoz; // the shown car's applier
 
     void SelectEgzoz(int id);
     void Ezozbackbutton();

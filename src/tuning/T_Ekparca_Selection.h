@@ -2,6 +2,7 @@
 // The body-kit panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,8 +11,8 @@ class T_Shop;
 
 class T_Ekparca_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    Ekparca_Tuning* ekparca = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<Ekparca_Tuning> ekparca; // the shown car's applier
 
     void SelectEkParca(int id);
     void EkParcabackbutton();

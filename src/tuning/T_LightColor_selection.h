@@ -2,6 +2,7 @@
 // The light colour panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,8 +11,8 @@ class T_Shop;
 
 class T_LightColor_selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    LightColorLoader* colors = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<LightColorLoader> colors; // the shown car's applier
 
     void SelectColor(int id);
     void Colorbackbutton();

@@ -9,14 +9,14 @@ namespace kerbside {
 
 void T_PatternTexture_Selection::onStart() {
     tShop = tuning::findShop(*this);
-    patternLoaders = scene().findAll<PatternTextureLoader>();
+    patternLoaders = tuning::refs(scene().findAll<PatternTextureLoader>());
     if (tShop) tuning::fillPriceLabels(*tShop, keys::ItemType::PatternTexture);
     UpdateLocks();
 }
 
 void T_PatternTexture_Selection::onEnable() {
     if (!started()) return;
-    patternLoaders = scene().findAll<PatternTextureLoader>();
+    patternLoaders = tuning::refs(scene().findAll<PatternTextureLoader>());
     UpdateLocks();
 }
 
@@ -28,7 +28,7 @@ void T_PatternTexture_Selection::UpdateLocks() {
 }
 
 void T_PatternTexture_Selection::SelectColor(int id) {
-    patternLoaders = scene().findAll<PatternTextureLoader>();
+    patternLoaders = tuning::refs(scene().findAll<PatternTextureLoader>());
     for (PatternTextureLoader* applier : patternLoaders) {
         int car = tuning::selectedCar(*this);
         bool owned = tuning::owns(*this, car, keys::ItemType::PatternTexture, id);
@@ -38,7 +38,7 @@ void T_PatternTexture_Selection::SelectColor(int id) {
 }
 
 void T_PatternTexture_Selection::Colorbackbutton() {
-    patternLoaders = scene().findAll<PatternTextureLoader>();
+    patternLoaders = tuning::refs(scene().findAll<PatternTextureLoader>());
     for (PatternTextureLoader* applier : patternLoaders)
         applier->backbuttonPatternTexture();
 }

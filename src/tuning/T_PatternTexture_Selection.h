@@ -3,6 +3,7 @@
 // the tapped item.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -13,8 +14,8 @@ class T_Shop;
 
 class T_PatternTexture_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    std::vector<PatternTextureLoader*>
+    Ref<T_Shop> tShop;
+    std::vector<Ref<PatternTextureLoader>>
         patternLoaders; // every active applier, found at start and on select
 
     void SelectColor(int id);

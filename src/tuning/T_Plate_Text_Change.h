@@ -3,6 +3,7 @@
 // then saves every edit as the selected car's plate and shows it on the car.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 
@@ -15,9 +16,9 @@ class T_Plate_Text_Change : public Component {
 public:
     static constexpr const char* defaultPlate = "34 TR 053";
 
-    InputField* inputField = nullptr;
-    PlateLaoder* plateloader = nullptr; // the shown car's plate applier, found when needed
-    std::string platename;              // the last text
+    Ref<InputField> inputField;
+    Ref<PlateLaoder> plateloader; // the shown car's plate applier, found when needed
+    std::string platename;        // the last text
 
     // One edit of the input field's text.
     void OnPlateTextChanged(std::string value);

@@ -3,6 +3,7 @@
 // The car of its keys is the rim applier's carID.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -11,8 +12,8 @@ class T_Shop;
 
 class T_RingSelection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    T_Rings* rings = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<T_Rings> rings; // the shown car's applier
 
     void SelectWheel(int id);
     void wheelbackButtonpanel();

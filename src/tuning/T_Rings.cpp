@@ -2,8 +2,8 @@
 
 namespace kerbside {
 
-std::vector<Object*>* T_Rings::group(int id) {
-    static constexpr std::vector<Object*> T_Rings::*groups[groupCount] = {
+std::vector<Ref<Object>>* T_Rings::group(int id) {
+    static constexpr std::vector<Ref<Object>> T_Rings::*groups[groupCount] = {
         &T_Rings::Wheel_0, &T_Rings::Wheel_1, &T_Rings::Wheel_2, &T_Rings::Wheel_3,
         &T_Rings::Wheel_4, &T_Rings::Wheel_5, &T_Rings::Wheel_6, &T_Rings::Wheel_7,
         &T_Rings::Wheel_8, &T_Rings::Wheel_9};

@@ -60,8 +60,8 @@ std::vector<int>& T_Shop::prices(ItemType type) {
     return none;
 }
 
-std::vector<Object*>& T_Shop::locks(ItemType type) {
-    static std::vector<Object*> none;
+std::vector<Ref<Object>>& T_Shop::locks(ItemType type) {
+    static std::vector<Ref<Object>> none;
     switch (type) {
     case ItemType::Spoiler:
         return spoilerLocks;
@@ -90,8 +90,8 @@ std::vector<Object*>& T_Shop::locks(ItemType type) {
     return none;
 }
 
-std::vector<Text*>& T_Shop::priceTexts(ItemType type) {
-    static std::vector<Text*> none;
+std::vector<Ref<Text>>& T_Shop::priceTexts(ItemType type) {
+    static std::vector<Ref<Text>> none;
     switch (type) {
     case ItemType::Spoiler:
         return spoilerPriceTexts;

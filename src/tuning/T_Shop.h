@@ -6,6 +6,7 @@
 
 #include "core/save_keys.h"
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 #include <vector>
@@ -26,58 +27,58 @@ public:
     static constexpr int DefaultBodyColorByCar[16] = {0, 2, 1, 5, 7, 1, 2, 5,
                                                       7, 4, 6, 1, 2, 4, 6, 0};
 
-    Object* shopWindow = nullptr;
-    Object* reflectionsliderPanel = nullptr;
-    Object* showbuycoinWindow = nullptr;
+    Ref<Object> shopWindow;
+    Ref<Object> reflectionsliderPanel;
+    Ref<Object> showbuycoinWindow;
 
     int itemID = 0;
     ItemType itemType = ItemType::Spoiler;
 
     std::vector<int> spoilerPrice;
-    std::vector<Object*> spoilerLocks;
-    std::vector<Text*> spoilerPriceTexts;
+    std::vector<Ref<Object>> spoilerLocks;
+    std::vector<Ref<Text>> spoilerPriceTexts;
     std::vector<int> WheelPrice;
-    std::vector<Object*> WheelLocks;
-    std::vector<Text*> WheelPriceTexts;
+    std::vector<Ref<Object>> WheelLocks;
+    std::vector<Ref<Text>> WheelPriceTexts;
     std::vector<int> NeonPrice;
-    std::vector<Object*> NeonLocks;
-    std::vector<Text*> NeonPriceTexts;
+    std::vector<Ref<Object>> NeonLocks;
+    std::vector<Ref<Text>> NeonPriceTexts;
     std::vector<int> BodycolorPrice;
-    std::vector<Object*> BodycolorLocks;
-    std::vector<Text*> BodycolorPriceTexts;
+    std::vector<Ref<Object>> BodycolorLocks;
+    std::vector<Ref<Text>> BodycolorPriceTexts;
     std::vector<int> WheelcolorPrice;
-    std::vector<Object*> WheelcolorLocks;
-    std::vector<Text*> WheelcolorPriceTexts;
+    std::vector<Ref<Object>> WheelcolorLocks;
+    std::vector<Ref<Text>> WheelcolorPriceTexts;
     std::vector<int> WindowscolorPrice;
-    std::vector<Object*> WindowscolorLocks;
-    std::vector<Text*> WindowscolorPriceTexts;
+    std::vector<Ref<Object>> WindowscolorLocks;
+    std::vector<Ref<Text>> WindowscolorPriceTexts;
     std::vector<int> LightcolorPrice;
-    std::vector<Object*> LightcolorLocks;
-    std::vector<Text*> LightcolorPriceTexts;
+    std::vector<Ref<Object>> LightcolorLocks;
+    std::vector<Ref<Text>> LightcolorPriceTexts;
     std::vector<int> PatternTexturePrice;
-    std::vector<Object*> PatternTextureLocks;
-    std::vector<Text*> PatternTexturePriceTexts;
+    std::vector<Ref<Object>> PatternTextureLocks;
+    std::vector<Ref<Text>> PatternTexturePriceTexts;
     std::vector<int> EgzozPrice;
-    std::vector<Object*> EgzozLocks;
-    std::vector<Text*> EgzozPriceTexts;
+    std::vector<Ref<Object>> EgzozLocks;
+    std::vector<Ref<Text>> EgzozPriceTexts;
     std::vector<int> SubwooferPrice;
-    std::vector<Object*> SubwooferLocks;
-    std::vector<Text*> SubwooferPriceTexts;
+    std::vector<Ref<Object>> SubwooferLocks;
+    std::vector<Ref<Text>> SubwooferPriceTexts;
     std::vector<int> carSubwooferCount;
-    std::vector<Button*> SubwooferButtons;
+    std::vector<Ref<Button>> SubwooferButtons;
     std::vector<int> EkParcaPrice;
-    std::vector<Object*> EkParcaLocks;
-    std::vector<Text*> EkParcaPriceTexts;
+    std::vector<Ref<Object>> EkParcaLocks;
+    std::vector<Ref<Text>> EkParcaPriceTexts;
     std::vector<int> carEkParcaCount;
-    std::vector<Button*> EkParcaButtons;
+    std::vector<Ref<Button>> EkParcaButtons;
 
-    T_Money* tMoney = nullptr;
-    OpenCloseObjects* OpenClosemanager = nullptr;
+    Ref<T_Money> tMoney;
+    Ref<OpenCloseObjects> OpenClosemanager;
 
     // A family's tables, by item type.
     std::vector<int>& prices(ItemType type);
-    std::vector<Object*>& locks(ItemType type);
-    std::vector<Text*>& priceTexts(ItemType type);
+    std::vector<Ref<Object>>& locks(ItemType type);
+    std::vector<Ref<Text>>& priceTexts(ItemType type);
 
     void ShowWindow(bool state);
     void ReflectionsliderPanel(bool state);

@@ -2,6 +2,7 @@
 // The spoiler panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,8 +11,8 @@ class T_Shop;
 
 class T_SpoilerSelection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    Car_Spoiler* spoilers = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<Car_Spoiler> spoilers; // the shown car's applier
 
     void SelectSpoiler(int id);
     void spoilerbackbutton();

@@ -3,6 +3,7 @@
 // Without a subwoofer applier in the scene it logs and does nothing.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -11,8 +12,8 @@ class T_Shop;
 
 class T_Subwoofer_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    Subwoofer_Tuning* subwoofer = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<Subwoofer_Tuning> subwoofer; // the shown car's applier
 
     void SelectSubwoofer(int id);
     void Subwooferbackbutton();

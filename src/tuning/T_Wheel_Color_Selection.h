@@ -2,6 +2,7 @@
 // The rim colour panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,8 +11,8 @@ class T_Shop;
 
 class T_Wheel_Color_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    WheelColorLoader* wheelcolors = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<WheelColorLoader> wheelcolors; // the shown car's applier
 
     void SelectWheelColor(int id);
     void WheelColorbackbutton();

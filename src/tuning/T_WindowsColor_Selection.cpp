@@ -9,14 +9,14 @@ namespace kerbside {
 
 void T_WindowsColor_Selection::onStart() {
     tShop = tuning::findShop(*this);
-    colors = scene().findAll<WindowsColorLoader>();
+    colors = tuning::refs(scene().findAll<WindowsColorLoader>());
     if (tShop) tuning::fillPriceLabels(*tShop, keys::ItemType::WindowsColor);
     UpdateLocks();
 }
 
 void T_WindowsColor_Selection::onEnable() {
     if (!started()) return;
-    colors = scene().findAll<WindowsColorLoader>();
+    colors = tuning::refs(scene().findAll<WindowsColorLoader>());
     UpdateLocks();
 }
 
@@ -28,7 +28,7 @@ void T_WindowsColor_Selection::UpdateLocks() {
 }
 
 void T_WindowsColor_Selection::SelectColor(int id) {
-    colors = scene().findAll<WindowsColorLoader>();
+    colors = tuning::refs(scene().findAll<WindowsColorLoader>());
     for (WindowsColorLoader* applier : colors) {
         int car = tuning::selectedCar(*this);
         bool owned = tuning::owns(*this, car, keys::ItemType::WindowsColor, id);
@@ -38,7 +38,7 @@ void T_WindowsColor_Selection::SelectColor(int id) {
 }
 
 void T_WindowsColor_Selection::Colorbackbutton() {
-    colors = scene().findAll<WindowsColorLoader>();
+    colors = tuning::refs(scene().findAll<WindowsColorLoader>());
     for (WindowsColorLoader* applier : colors)
         applier->backbuttonWindowsColors();
 }

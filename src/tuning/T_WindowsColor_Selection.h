@@ -3,6 +3,7 @@
 // offering the tapped item.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <vector>
 
@@ -13,8 +14,9 @@ class T_Shop;
 
 class T_WindowsColor_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    std::vector<WindowsColorLoader*> colors; // every active applier, found at start and on select
+    Ref<T_Shop> tShop;
+    std::vector<Ref<WindowsColorLoader>>
+        colors; // every active applier, found at start and on select
 
     void SelectColor(int id);
     void Colorbackbutton();

@@ -2,6 +2,7 @@
 // The neon panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -10,8 +11,8 @@ class T_Shop;
 
 class Tuning_Neon_Selection : public Component {
 public:
-    T_Shop* tShop = nullptr;
-    Neons_Tuning* neons = nullptr; // the shown car's applier
+    Ref<T_Shop> tShop;
+    Ref<Neons_Tuning> neons; // the shown car's applier
 
     void SelectNeon(int id);
     void Neonbackbutton();

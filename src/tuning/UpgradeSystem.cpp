@@ -142,10 +142,11 @@ void UpgradeSystem::BrakeUpgrade() {
 
 Sequence UpgradeSystem::purchaseEffect() {
     if (!particleEffect) co_return;
-    ParticleSystem* effect = particleEffect;
+    // The one that was played is stopped, if it still exists a second later.
+    Ref<ParticleSystem> effect = particleEffect;
     effect->play();
     co_await wait(1.0);
-    effect->stop();
+    if (effect) effect->stop();
 }
 
 void UpgradeSystem::ToggleUpgradeMenu(std::string target) {

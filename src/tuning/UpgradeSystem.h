@@ -4,6 +4,7 @@
 // index. The car's UpgradeLoader turns the levels into performance in the driving scenes.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
 #include <string>
@@ -22,18 +23,18 @@ public:
     int tSpeed = 0;
     int tBrake = 0;
     int maxUpgradeLevel = 4;
-    Text* EngineTXT = nullptr;
-    Text* SpeedTXT = nullptr;
-    Text* BrakeTXT = nullptr;
+    Ref<Text> EngineTXT;
+    Ref<Text> SpeedTXT;
+    Ref<Text> BrakeTXT;
     // Entry k is the price of going from level k to k + 1 (four entries).
     std::vector<int> enginePrice;
     std::vector<int> speedPrice;
     std::vector<int> brakePrice;
-    Text* enginePriceText = nullptr;
-    Text* speedPriceText = nullptr;
-    Text* brakePriceText = nullptr;
-    ParticleSystem* particleEffect = nullptr;
-    T_Money* tMoney = nullptr;
+    Ref<Text> enginePriceText;
+    Ref<Text> speedPriceText;
+    Ref<Text> brakePriceText;
+    Ref<ParticleSystem> particleEffect;
+    Ref<T_Money> tMoney;
 
     static constexpr const char* completedText = "Completed";
 
@@ -54,9 +55,9 @@ private:
     struct Line {
         const char* name; // for messages
         int& level;
-        Text* levelText;
+        const Ref<Text>& levelText;
         const std::vector<int>& prices;
-        Text* priceText;
+        const Ref<Text>& priceText;
         std::string (*key)(int car);
     };
     Line engine();

@@ -4,6 +4,7 @@
 // to the stored stance, reset to the template's. Works on the active player vehicle.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -14,14 +15,14 @@ class Vehicle;
 
 class WheelCustomizer : public Component {
 public:
-    Slider* frontOffset = nullptr;
-    Slider* rearOffset = nullptr;
-    Slider* frontCamber = nullptr;
-    Slider* rearCamber = nullptr;
-    Slider* frontSuspensionDistances = nullptr;
-    Slider* rearSuspensionDistances = nullptr;
-    Object* BuyPrice = nullptr; // shown while the car has unpaid stance changes
-    T_Money* tMoney = nullptr;
+    Ref<Slider> frontOffset;
+    Ref<Slider> rearOffset;
+    Ref<Slider> frontCamber;
+    Ref<Slider> rearCamber;
+    Ref<Slider> frontSuspensionDistances;
+    Ref<Slider> rearSuspensionDistances;
+    Ref<Object> BuyPrice; // shown while the car has unpaid stance changes
+    Ref<T_Money> tMoney;
 
     static constexpr int stancePrice = 2500;
 

@@ -3,6 +3,7 @@
 // material.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 
@@ -17,9 +18,9 @@ class WindowsColorLoader : public Component {
 public:
     int carID = 0;
     std::vector<glm::vec4> Colors;
-    MeshRenderer* windowsRenderer = nullptr; // found on this object when not set
-    int windowsIndex = 0;                    // material slot of the glass
-    Material* material = nullptr;            // the per-object copy last painted
+    Ref<MeshRenderer> windowsRenderer; // found on this object when not set
+    int windowsIndex = 0;              // material slot of the glass
+    Material* material = nullptr;      // the per-object copy last painted
 
     // Tints with colour id; an id outside the table does nothing.
     void SetWindowsColor(int id);

@@ -9,12 +9,12 @@
 
 namespace kerbside::tuning {
 
-void setGroup(const std::vector<Object*>& group, bool state) {
+void setGroup(const std::vector<Ref<Object>>& group, bool state) {
     for (Object* o : group)
         if (o) o->setActive(state);
 }
 
-void showOnly(const std::vector<Object*>& items, int id, bool state) {
+void showOnly(const std::vector<Ref<Object>>& items, int id, bool state) {
     for (Object* o : items)
         if (o) o->setActive(false);
     if (id >= 0 && id < static_cast<int>(items.size()) && items[id]) items[id]->setActive(state);
@@ -30,14 +30,15 @@ void logUnfitting(const Component& applier, int carID, ItemType family, int id) 
                      "\" is not one of this car's parts; showing the car as authored");
 }
 
-void AuthoredLook::capture(const std::vector<Object*>& objects) {
+void AuthoredLook::capture(const std::vector<Ref<Object>>& objects) {
     for (Object* o : objects)
         if (o) states_.emplace_back(o, o->activeSelf());
 }
 
 void AuthoredLook::restore() const {
+    // A part destroyed since (a rim replaced at run time) has nothing to restore.
     for (auto& [o, active] : states_)
-        o->setActive(active);
+        if (o) o->setActive(active);
 }
 
 } // namespace kerbside::tuning

@@ -4,6 +4,7 @@
 // for a fitted index that does not fit the car's lists.
 
 #include "core/save_keys.h"
+#include "platform/scene/ref.h"
 
 #include <utility>
 #include <vector>
@@ -18,10 +19,10 @@ namespace tuning {
 using keys::ItemType;
 
 // Shows or hides every object of a group (empty entries are skipped).
-void setGroup(const std::vector<Object*>& group, bool state);
+void setGroup(const std::vector<Ref<Object>>& group, bool state);
 // Hides every object of the list, then shows or hides entry id when there is one; an empty
 // entry stands for "none", so at most one entry is ever left visible.
-void showOnly(const std::vector<Object*>& items, int id, bool state);
+void showOnly(const std::vector<Ref<Object>>& items, int id, bool state);
 
 // The fitted item of a family for a car, as the store holds it.
 int fittedItem(const Component& applier, int carID, ItemType family);
@@ -31,11 +32,11 @@ void logUnfitting(const Component& applier, int carID, ItemType family, int id);
 // The active flags the car was authored with, restored when its fitted index fits nothing.
 class AuthoredLook {
 public:
-    void capture(const std::vector<Object*>& objects);
+    void capture(const std::vector<Ref<Object>>& objects);
     void restore() const;
 
 private:
-    std::vector<std::pair<Object*, bool>> states_;
+    std::vector<std::pair<Ref<Object>, bool>> states_;
 };
 
 } // namespace tuning

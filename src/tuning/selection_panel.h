@@ -3,6 +3,9 @@
 // overlays, and turning a tapped item into the fitted one or the shop's pending purchase.
 
 #include "core/save_keys.h"
+#include "platform/scene/ref.h"
+
+#include <vector>
 
 namespace kerbside {
 
@@ -12,6 +15,11 @@ class T_Shop;
 namespace tuning {
 
 using keys::ItemType;
+
+// What a scene search found, kept as references.
+template <class T> std::vector<Ref<T>> refs(const std::vector<T*>& found) {
+    return {found.begin(), found.end()};
+}
 
 // The stored selected car index.
 int selectedCar(const Component& panel);

@@ -8,6 +8,8 @@
 #include "driving/OffroadFinish.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/text.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

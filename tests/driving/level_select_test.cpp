@@ -16,14 +16,14 @@
 namespace kerbside::test {
 namespace {
 
-std::vector<Object*> objects(Scene& s, const char* stem, int n, Object* parent = nullptr) {
-    std::vector<Object*> out;
+std::vector<Ref<Object>> objects(Scene& s, const char* stem, int n, Object* parent = nullptr) {
+    std::vector<Ref<Object>> out;
     for (int i = 0; i < n; ++i)
         out.push_back(&s.createObject(stem + std::to_string(i), parent));
     return out;
 }
 
-std::vector<bool> shown(const std::vector<Object*>& list) {
+std::vector<bool> shown(const std::vector<Ref<Object>>& list) {
     std::vector<bool> out;
     for (Object* o : list)
         out.push_back(o->activeSelf());
@@ -106,7 +106,7 @@ TEST(LevelSelect, MaxLevelFollowsTheGridShownLast) {
 // Both result-panel families, one table.
 struct Family {
     const char* idKey;
-    void (*add)(Object&, std::vector<Object*>);
+    void (*add)(Object&, std::vector<Ref<Object>>);
     void (*call)(Object&, const char*);
 };
 
@@ -120,10 +120,10 @@ template <class T> void callOp(Object& o, const char* op) {
 }
 
 const Family families[] = {
-    {"CarLevelID", [](Object& o, std::vector<Object*> l) { o.add<LevelSave>().Levels = l; },
+    {"CarLevelID", [](Object& o, std::vector<Ref<Object>> l) { o.add<LevelSave>().Levels = l; },
      callOp<LevelSave>},
     {"Level_ID",
-     [](Object& o, std::vector<Object*> l) { o.add<LevelSaveSystem>().offroad_Levels = l; },
+     [](Object& o, std::vector<Ref<Object>> l) { o.add<LevelSaveSystem>().offroad_Levels = l; },
      callOp<LevelSaveSystem>},
 };
 
@@ -168,7 +168,7 @@ TEST(LevelActivation, OnlyAnIdInsideTheListSwitchesALevelOn) {
             t.store->setInt(key, c.id);
             t.store->setInt("CarLevelID", c.id);
             Scene& s = t.emptyScene();
-            std::vector<Object*> levels = objects(s, "Level", 10);
+            std::vector<Ref<Object>> levels = objects(s, "Level", 10);
             for (Object* l : levels)
                 l->setActive(false);
             Object& o = s.createObject("Results");

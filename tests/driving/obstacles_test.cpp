@@ -46,7 +46,7 @@ struct ObstacleRun : LevelFixture {
     CollisionItem* item = nullptr;
     CollisionItemCar* parkedCar = nullptr;
     AudioSource* ownAlarm = nullptr;
-    std::vector<Light*> parkedCar_lights;
+    std::vector<Ref<Light>> parkedCar_lights;
 };
 
 TEST(Obstacles, FindTheActiveManager) {

@@ -75,6 +75,15 @@ TEST_F(UpgradeSystemTest, ExactMoneyBuysALevel) {
     EXPECT_FALSE(effect->isPlaying());
 }
 
+TEST_F(UpgradeSystemTest, AnEffectDestroyedWhilePlayingIsLeftAlone) {
+    start(1500);
+    upgrades->EngineUpgrade();
+    Object& gone = effect->object();
+    gone.scene().destroy(gone);
+    tw.seconds(1.1);
+    EXPECT_EQ(store().getInt("Engine0"), 1);
+}
+
 TEST_F(UpgradeSystemTest, EachLineBuysItsOwnLevel) {
     start(100000, 2);
     upgrades->SpeedUpgrade();

@@ -28,13 +28,13 @@ protected:
         }
         Object& panel = scene.createObject("StancePanel");
         stance = &panel.add<WheelCustomizer>();
-        Slider** sliders[] = {&stance->frontOffset,
-                              &stance->rearOffset,
-                              &stance->frontCamber,
-                              &stance->rearCamber,
-                              &stance->frontSuspensionDistances,
-                              &stance->rearSuspensionDistances};
-        for (Slider** s : sliders) {
+        Ref<Slider>* sliders[] = {&stance->frontOffset,
+                                  &stance->rearOffset,
+                                  &stance->frontCamber,
+                                  &stance->rearCamber,
+                                  &stance->frontSuspensionDistances,
+                                  &stance->rearSuspensionDistances};
+        for (Ref<Slider>* s : sliders) {
             *s = &scene.createObject("Slider", &panel).add<Slider>();
             (*s)->minValue = -10.0f;
             (*s)->maxValue = 10.0f;

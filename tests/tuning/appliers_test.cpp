@@ -18,7 +18,7 @@ using test::TestWorld;
 using test::TuningCar;
 using test::TuningFixture;
 
-std::vector<int> visible(const std::vector<Object*>& items) {
+std::vector<int> visible(const std::vector<Ref<Object>>& items) {
     std::vector<int> out;
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i] && items[i]->activeSelf()) out.push_back(static_cast<int>(i));
@@ -116,6 +116,20 @@ TEST(Appliers, StoredIndicesOutsideTheListsLeaveTheAuthoredLook) {
     EXPECT_EQ(visibleGroups(*c.rings).size(), 9u);
     EXPECT_EQ(visible(c.spoiler->Spoilers).size(), 4u);
     EXPECT_EQ(f.bodyColor(c), glm::vec4(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST(Appliers, TheAuthoredLookSkipsPartsDestroyedSince) {
+    TestWorld w;
+    TuningFixture f(w);
+    f.store().setInt("0SpoilerID", 99);
+    TuningCar& c = f.addCar(0);
+    f.start();
+    Object& gone = *c.spoiler->Spoilers[1];
+    gone.scene().destroy(gone);
+    w.frames(1);
+    c.spoiler->SetSpoiler(2, true);
+    c.spoiler->backbuttonspoiller();
+    EXPECT_EQ(visible(c.spoiler->Spoilers), (std::vector<int>{0, 2, 3}));
 }
 
 TEST(Appliers, SpoilerSwitchLeavesAtMostOneVisible) {

@@ -2,6 +2,7 @@
 // (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
 #include "platform/desktop/desktop.h"
 
+#include "platform/desktop/ad_renderer.h"
 #include "platform/desktop/audio_output.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_input.h"
@@ -132,6 +133,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
         OffscreenTarget offscreen;
         SceneRenderer renderer(textures);
         UiRenderer ui(textures);
+        AdRenderer adsDrawn(textures);
         DesktopInput input;
         auto audio = std::make_unique<AudioOutput>(*world);
 
@@ -200,8 +202,12 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             ImGui_ImplSDL2_NewFrame();
             ImGui::NewFrame();
             bool overUi = false;
-            if (world->scene())
+            AdService* ads = platform.ads.get();
+            // A full-screen ad takes every tap; the game's interface beneath gets none.
+            if (world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
+            if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
+                overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 

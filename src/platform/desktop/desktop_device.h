@@ -17,6 +17,9 @@ public:
     void setRendering(Resolution r, bool fullScreen) override;
     void setCursorVisible(bool v) override;
     bool openUrl(const std::string& url) override;
+    // The system clock; frames do not move it.
+    WallTime wallClock() const override { return WallClock::now(); }
+    void advanceWallClock(double) override {}
 
     void toggleFullScreen();
     // The share of the window's pixels the scene is drawn at (0.25..1): the asked rendering

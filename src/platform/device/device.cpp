@@ -2,6 +2,9 @@
 
 #include "platform/log/log.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kerbside {
 
 bool isWebLink(const std::string& url) {
@@ -20,6 +23,13 @@ bool Device::openUrl(const std::string& url) {
     lastUrl_ = url;
     logging::info("open link: " + url);
     return true;
+}
+
+void Device::advanceWallClock(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0) return;
+    seconds = std::min(seconds, 1.0e6); // a stalled frame, not a jump into another century
+    wallClock_ +=
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
 }
 
 } // namespace kerbside

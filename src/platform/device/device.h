@@ -2,6 +2,8 @@
 // The device the game runs on: language, display, frame rate, quality, links, cursor.
 // The headless device answers from plain settings; the desktop backend overrides it.
 
+#include "platform/device/wall_clock.h"
+
 #include <string>
 
 namespace kerbside {
@@ -41,6 +43,12 @@ public:
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
 
+    // The wall clock (see wall_clock.h). Headless it moves only by advanceWallClock, which
+    // the world calls every frame with the frame's real length; tests may also set it.
+    virtual WallTime wallClock() const { return wallClock_; }
+    virtual void advanceWallClock(double seconds);
+    void setWallClock(WallTime t) { wallClock_ = t; }
+
 protected:
     std::string lastUrl_;
 
@@ -52,6 +60,7 @@ private:
     int targetFrameRate_ = 60;
     int quality_ = 2;
     bool cursorVisible_ = true;
+    WallTime wallClock_ = headlessWallClockStart();
 };
 
 // The one check every opener uses: only http:// and https:// links, no control characters.

@@ -1,5 +1,9 @@
 #include "platform/headless/dumps.h"
 
+#include "platform/ads/ad_interface.h"
+#include "platform/platform.h"
+#include "platform/scene/world.h"
+
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
@@ -131,6 +135,10 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
         entry.update(e);
         out.push_back(std::move(entry));
     }
+    // The ads are drawn above everything, so they come last.
+    if (const AdService* ads = scene.world().platform().ads.get())
+        for (auto& e : adInterfaceEntries(ads->screen()))
+            out.push_back(std::move(e));
     return out;
 }
 
@@ -159,6 +167,9 @@ std::vector<std::string> visibleTexts(const Scene& scene) {
         if (auto* f = o->get<InputField>(); f && f->enabled()) out.push_back(f->text());
         if (auto* d = o->get<Dropdown>(); d && d->enabled()) out.push_back(d->captionText());
     }
+    if (const AdService* ads = scene.world().platform().ads.get())
+        for (auto& t : adVisibleTexts(ads->screen()))
+            out.push_back(std::move(t));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/script_parser.h"
 
+#include "platform/ads/ad_types.h"
 #include "platform/headless/script_verbs.h"
 
 #include <fstream>
@@ -40,6 +41,10 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
         if (n == 0) return usage();
         for (std::size_t i = 0; i < n; ++i)
             c.text += (i ? " " : "") + arg(i);
+        return true;
+    case ScriptVerb::Ads:
+        if (n != 1 || !adModeNamed(arg(0))) return usage();
+        c.target = arg(0);
         return true;
     case ScriptVerb::Scene:
     case ScriptVerb::Tap:

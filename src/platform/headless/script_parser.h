@@ -45,6 +45,7 @@ enum class ScriptVerb {
     ExpectLog,
     Restart,
     Log,
+    Ads,
 };
 
 enum class StoreKind { Int, Float, String };

@@ -1,5 +1,6 @@
 #include "platform/headless/script_runner.h"
 
+#include "platform/ads/ad_interface.h"
 #include "platform/data/registry.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_verbs.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace kerbside {
 
@@ -143,9 +145,27 @@ C* usableControl(Object& o, const char* kind, bool C::*interactable, std::string
 
 } // namespace
 
+// While a full-screen ad is up the game beneath takes no input, as on a phone.
+bool ScriptRunner::adHoldsInput(const ScriptCommand& c, std::string& why) const {
+    static constexpr ScriptVerb controls[] = {ScriptVerb::Tap,      ScriptVerb::TapText,
+                                              ScriptVerb::Slider,   ScriptVerb::Toggle,
+                                              ScriptVerb::Dropdown, ScriptVerb::Text};
+    AdService* ads = host_.world().platform().ads.get();
+    if (!ads || !ads->fullScreenUp() || isAdInterfacePath(c.target)) return false;
+    if (std::find(std::begin(controls), std::end(controls), c.verb) == std::end(controls))
+        return false;
+    why = "a full-screen ad is up and takes the input (tap AdOverlay/Close)";
+    return true;
+}
+
 bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
     World& world = host_.world();
+    if (adHoldsInput(c, why)) return false;
     switch (c.verb) {
+    case ScriptVerb::Ads:
+        if (!world.platform().ads) return why = "this run has no advertising SDK", false;
+        world.platform().ads->setMode(*adModeNamed(c.target));
+        return true;
     case ScriptVerb::Scene: {
         int index = 0;
         bool ok = toInt(c.target, index) ? world.loadSceneNow(index) : world.loadSceneNow(c.target);
@@ -156,6 +176,8 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
     case ScriptVerb::Seconds:
         return true;
     case ScriptVerb::Tap: {
+        if (isAdInterfacePath(c.target))
+            return tapAdInterface(world.platform().ads.get(), c.target, why);
         Object* o = find(c.target, why);
         if (!o) return false;
         Button* b = usableControl(*o, "button", &Button::interactable, why);
@@ -329,6 +351,12 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& why) {
     }
     case ScriptVerb::ExpectActive:
     case ScriptVerb::ExpectInactive: {
+        if (isAdInterfacePath(c.target)) {
+            bool shown = adInterfaceShows(world.platform().ads.get(), c.target);
+            if (shown != (c.verb == ScriptVerb::ExpectActive))
+                why = quote(c.target) + (shown ? " is on the screen" : " is not on the screen");
+            return why.empty();
+        }
         Object* o = find(c.target, why);
         if (!o) return false;
         bool active = o->activeInHierarchy();

@@ -39,6 +39,7 @@ private:
     // Runs one line; false with `why` set when it failed.
     bool execute(const ScriptCommand& c, std::string& why);
     Object* find(const std::string& path, std::string& why) const;
+    bool adHoldsInput(const ScriptCommand& c, std::string& why) const;
     Scene& scene() const;
 
     HeadlessHost& host_;

@@ -56,6 +56,9 @@ const std::map<std::string, VerbInfo, std::less<>>& verbs() {
          {ScriptVerb::Restart, "",
           "save, end the game and start it again on the same data, at the start scene"}},
         {"log", {ScriptVerb::Log, "\"TEXT\"", "write TEXT to the log"}},
+        {"ads",
+         {ScriptVerb::Ads, "fill|no-fill|fail-show",
+          "from now on ads load and show, never load, or load but fail when shown"}},
     };
     return table;
 }
@@ -114,19 +117,39 @@ std::string scriptHelpText() {
         "spaces, \\\" and \\\\; a PATH is object names from the scene root joined by /,\n"
         "or tag:TAG for the first active object with that tag):\n";
     // In the order a script usually uses them.
-    const char* order[] = {"scene",          "frames",        "seconds",         "tap",
-                           "tap-text",       "slider",        "toggle",          "dropdown",
-                           "text",           "hold",          "release",         "place",
-                           "call",           "set",           "expect",          "expect-text",
-                           "expect-no-text", "expect-active", "expect-inactive", "expect-count",
-                           "expect-scene",   "expect-log",    "restart",         "log"};
+    const char* order[] = {"scene",
+                           "frames",
+                           "seconds",
+                           "tap",
+                           "tap-text",
+                           "slider",
+                           "toggle",
+                           "dropdown",
+                           "text",
+                           "hold",
+                           "release",
+                           "place",
+                           "call",
+                           "set",
+                           "expect",
+                           "expect-text",
+                           "expect-no-text",
+                           "expect-active",
+                           "expect-inactive",
+                           "expect-count",
+                           "expect-scene",
+                           "expect-log",
+                           "restart",
+                           "log",
+                           "ads"};
     for (const char* name : order) {
         const script::VerbInfo& v = script::verbs().at(name);
         out += std::string("  ") + name + (*v.usage ? std::string(" ") + v.usage : "") + "\n";
         out += std::string("      ") + v.help + "\n";
     }
     out += "A failed line prints FILE:LINE: <line>: <why> and the run exits with status 1.\n"
-           "Controls are refused when hidden, disabled or not interactable.\n";
+           "Controls are refused when hidden, disabled or not interactable, and while a\n"
+           "full-screen ad is up (tap AdOverlay/Close to close it).\n";
     return out;
 }
 

@@ -10,6 +10,11 @@ std::unique_ptr<Texture> Texture::load(Assets& assets, const std::string& path,
                                        std::string& error) {
     std::filesystem::path full = assets.resolve(path, &error);
     if (full.empty()) return nullptr;
+    return decode(full, path, error);
+}
+
+std::unique_ptr<Texture> Texture::decode(const std::filesystem::path& full, const std::string& path,
+                                         std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(full.c_str(), &w, &h, &channels, 4);
     if (!pixels) {

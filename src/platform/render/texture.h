@@ -3,6 +3,7 @@
 // (a plate label, a colour swatch) use the same type.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ public:
 
     static std::unique_ptr<Texture> load(Assets& assets, const std::string& path,
                                          std::string& error);
+    // Decodes an image file; touches nothing shared, so any thread may call it.
+    static std::unique_ptr<Texture> decode(const std::filesystem::path& file,
+                                           const std::string& path, std::string& error);
 };
 
 } // namespace kerbside

@@ -108,6 +108,8 @@ bool World::replaceScene(int index) {
         logging::error(std::string("cannot load scene \"") + entry->name + "\": " + e.what());
         return false;
     }
+    // Notifications queued for the old scene reach it before it ends.
+    if (platform_.ads) platform_.ads->deliverNotifications();
     // The old scene ends before the new one starts, so what it stores on the way out is
     // there for the new scene's first phase.
     if (scene_) scene_->shutdown();
@@ -119,8 +121,29 @@ bool World::replaceScene(int index) {
     return true;
 }
 
+// As on a phone, a full-screen ad stops the game beneath: no frames, physics or game time,
+// its sound paused; the wall clock and the ad's countdown run on.
+bool World::holdForAd(float dt, const std::function<void()>& draw) {
+    if (platform_.device) platform_.device->advanceWallClock(dt);
+    AdService* ads = platform_.ads.get();
+    if (!ads) return false;
+    ads->update(platform_.device ? platform_.device->wallClock() : WallTime{});
+    bool up = ads->fullScreenUp();
+    if (up != audioHeldForAd_ && platform_.audio) {
+        if (up) audioPausedBeforeAd_ = platform_.audio->paused();
+        platform_.audio->setPaused(up || audioPausedBeforeAd_);
+    }
+    audioHeldForAd_ = up;
+    if (!up) return false;
+    if (draw) draw();
+    platform_.input.endFrame();
+    return true;
+}
+
 void World::frame(float dt, const std::function<void()>& draw) {
     if (dt < 0.0f) dt = 0.0f;
+    if (holdForAd(dt, draw)) return;
+    if (platform_.ads) platform_.ads->deliverNotifications();
     time_.unscaledDeltaTime = dt;
     time_.realtime += dt;
     float scaled = std::min(dt, time_.maximumDeltaTime) * std::max(time_.timeScale, 0.0f);

@@ -3,7 +3,8 @@
 // component registry, the assets and the platform services of the backend in use.
 //
 // One frame (World::frame):
-//   pending starts -> physics steps due (0..n) with their contacts -> onFrame -> sequences
+//   wall clock and ads (a full-screen ad up: nothing else runs) -> ad notifications
+//   -> pending starts -> physics steps due (0..n) with their contacts -> onFrame -> sequences
 //   -> onLateFrame -> draw (backend) -> end-of-frame sequences -> destroyed objects freed
 //   -> store commit -> scene change requested during the frame
 
@@ -75,6 +76,8 @@ private:
     bool replaceScene(int index);
     void configureAudio();
     void finishFrame();
+    // A frame while a full-screen ad is up: only the wall clock, the ad and the drawing.
+    bool holdForAd(float dt, const std::function<void()>& draw);
 
     Store& store_;
     ComponentRegistry& registry_;
@@ -87,6 +90,8 @@ private:
     std::shared_ptr<SceneLoad> asyncLoad_;
     double physicsAccumulator_ = 0.0;
     bool quitRequested_ = false;
+    bool audioHeldForAd_ = false;
+    bool audioPausedBeforeAd_ = false;
 };
 
 } // namespace kerbside

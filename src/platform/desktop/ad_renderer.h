@@ -1,0 +1,28 @@
+#pragma once
+// Draws the advertising SDK's screen above everything with Dear ImGui: the banner strip at
+// the top, and the full-screen panel (creative, "Ad" badge, countdown, close button). The
+// panel takes every tap while it is up; only its close button does anything.
+
+#include <glm/glm.hpp>
+
+namespace kerbside {
+
+class AdService;
+class GlTextureCache;
+
+class AdRenderer {
+public:
+    explicit AdRenderer(GlTextureCache& textures) : textures_(textures) {}
+
+    // Between ImGui::NewFrame and ImGui::Render, after the game's interface. Returns whether
+    // the pointer is over an ad.
+    bool build(AdService& ads, glm::vec2 screen, glm::vec2 pointer);
+
+private:
+    bool drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer);
+    void drawOverlay(AdService& ads, glm::vec2 screen);
+
+    GlTextureCache& textures_;
+};
+
+} // namespace kerbside
