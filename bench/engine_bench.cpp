@@ -5,8 +5,8 @@
 #include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,10 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/wheel.h"
+#include "platform/world/world.h"
 
 #include <benchmark/benchmark.h>
 

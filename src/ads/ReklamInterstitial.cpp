@@ -2,7 +2,7 @@
 
 #include "ads/ad_units.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

@@ -3,7 +3,7 @@
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

@@ -7,8 +7,8 @@
 #include "platform/data/registry.h"
 #include "platform/headless/headless_loop.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 #include <memory>
 #include <string>

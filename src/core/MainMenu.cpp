@@ -10,7 +10,6 @@
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/render/particle_system.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
@@ -19,6 +18,7 @@
 #include "platform/vehicle/stance_store.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
+#include "platform/world/world.h"
 
 #include "core/money_text.h"
 

@@ -10,7 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <string>

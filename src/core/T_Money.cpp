@@ -6,9 +6,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "core/mobile_disable_auto_switch_controls.h"
 
-#include "platform/input/player_input.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
+#include "platform/vehicle/player_input.h"
 
 namespace kerbside {
 

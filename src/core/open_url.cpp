@@ -1,7 +1,7 @@
 #include "core/open_url.h"
 
 #include "platform/platform.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

@@ -1,7 +1,7 @@
 #include "core/scene_loader.h"
 
 #include "platform/log/log.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

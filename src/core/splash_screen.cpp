@@ -2,8 +2,8 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
 #include "platform/video/video_player.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

@@ -8,9 +8,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

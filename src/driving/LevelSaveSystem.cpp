@@ -3,8 +3,8 @@
 #include "core/save_keys.h"
 #include "driving/level_common.h"
 #include "driving/level_results.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

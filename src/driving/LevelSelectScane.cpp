@@ -2,8 +2,8 @@
 
 #include "core/save_keys.h"
 #include "driving/level_grid.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

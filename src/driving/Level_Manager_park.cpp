@@ -2,11 +2,11 @@
 
 #include "core/save_keys.h"
 #include "driving/level_common.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <charconv>

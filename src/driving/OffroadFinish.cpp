@@ -4,8 +4,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

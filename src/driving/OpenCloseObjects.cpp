@@ -1,7 +1,7 @@
 #include "driving/OpenCloseObjects.h"
 
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <cmath>
 

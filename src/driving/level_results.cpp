@@ -4,8 +4,8 @@
 #include "driving/level_common.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 #include <cstdint>
 

@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/data/registry.h"
-#include "platform/input/player_input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -23,6 +22,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
@@ -48,6 +49,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<MeshRenderer>("MeshRenderer");
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");
+    r.addComponent<ChaseCamera>("ChaseCamera");
     r.addComponent<ReflectionProbe>("ReflectionProbe");
     r.addComponent<ParticleSystem>("ParticleSystem");
     r.addComponent<RenderSettings>("RenderSettings");

@@ -1,6 +1,6 @@
 #include "core/car_spawn.h"
 #include "core/flow_assets.h"
-#include "platform/input/player_input.h"
+#include "platform/vehicle/player_input.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "support/test_world.h"

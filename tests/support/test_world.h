@@ -8,8 +8,8 @@
 #include "platform/data/scene_list_file.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 #include <filesystem>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"

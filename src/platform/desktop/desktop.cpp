@@ -14,8 +14,8 @@
 #include "platform/desktop/ui_theme.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -217,7 +217,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                     glm::ivec2(glm::vec2(window) * desktopDevice->renderScale()), glm::ivec2(1));
                 bool scaled = scene != window && offscreen.begin(scene);
                 if (!scaled) glViewport(0, 0, w, h);
-                renderer.render(world->scene(), scaled ? scene : window, world->time());
+                renderer.render(world->scene(), scaled ? scene : window);
                 if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });

@@ -2,9 +2,9 @@
 
 #include "platform/data/registry.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-// Sections: shaders and set-up; choosing the view; mesh upload; the frame (sky, opaque
+// Sections: shaders and set-up; the view; mesh upload; the frame (sky, opaque
 // meshes, see-through meshes back to front, particles).
 #include "platform/desktop/scene_renderer.h"
 
@@ -11,9 +11,6 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/time.h"
-#include "platform/vehicle/vehicle.h"
-#include "platform/vehicle/vehicle_package.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -139,7 +136,6 @@ void SceneRenderer::clear() {
     for (auto& [id, m] : meshes_)
         freeMesh(m.vao, m.vbo, m.ibo);
     meshes_.clear();
-    chaseValid_ = false;
 }
 
 void SceneRenderer::dropGone() {
@@ -150,46 +146,19 @@ void SceneRenderer::dropGone() {
     });
 }
 
-SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect, const Time& time) {
+SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect) {
     View v;
-    Camera* cam = Camera::main(scene);
-    Vehicle* car = nullptr;
-    if (auto* package = scene.findSystem<VehiclePackage>()) car = package->activePlayerVehicle();
-    if (cam && !(car && car->canControl)) {
+    if (Camera* cam = Camera::main(scene)) {
         v.view = cam->viewMatrix();
         v.proj = cam->projectionMatrix(aspect);
         v.position = cam->object().transform().position();
         v.clear = cam->clearColor;
         v.sky = cam->clearSkybox;
-        chaseValid_ = false;
         return v;
     }
-    // Driving: the scene's camera lends its lens to the chase view.
-    v.proj = cam ? cam->projectionMatrix(aspect)
-                 : glm::perspective(glm::radians(55.0f), aspect, 0.1f, 1500.0f);
-    if (cam) {
-        v.clear = cam->clearColor;
-        v.sky = cam->clearSkybox;
-    }
-    if (car && car->canControl) {
-        // Behind and above the car, eased so bumps and turns do not shake the view.
-        const Transform& t = car->object().transform();
-        glm::vec3 fwd = t.forward();
-        fwd.y = 0.0f;
-        fwd = glm::length(fwd) > 0.01f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
-        glm::vec3 want = t.position() - fwd * 6.5f + glm::vec3(0, 2.6f, 0);
-        float k = 1.0f - std::exp(-6.0f * std::max(time.unscaledDeltaTime, 0.0f));
-        chasePos_ = chaseValid_ ? glm::mix(chasePos_, want, k) : want;
-        chaseValid_ = true;
-        v.position = chasePos_;
-        v.view = glm::lookAt(chasePos_, t.position() + glm::vec3(0, 1.0f, 0), glm::vec3(0, 1, 0));
-        return v;
-    }
-    // The garage: a slow orbit around the car (or the origin).
-    glm::vec3 target = car ? car->object().transform().position() : glm::vec3(0.0f);
-    float a = static_cast<float>(time.realtime) * 0.15f + 0.7f;
-    v.position = target + glm::vec3(std::sin(a) * 6.0f, 2.2f, std::cos(a) * 6.0f);
-    v.view = glm::lookAt(v.position, target + glm::vec3(0, 0.6f, 0), glm::vec3(0, 1, 0));
+    // No camera in the scene: a camera's defaults at the origin, looking along +Z.
+    v.view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    v.proj = glm::perspective(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
     return v;
 }
 
@@ -234,7 +203,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     return g;
 }
 
-void SceneRenderer::render(Scene* scene, glm::ivec2 size, const Time& time) {
+void SceneRenderer::render(Scene* scene, glm::ivec2 size) {
     glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -243,7 +212,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, const Time& time) {
     RenderSettings* settings = RenderSettings::of(*scene);
     RenderSettings defaults;
     const RenderSettings& rs = settings ? *settings : defaults;
-    View v = chooseView(*scene, float(size.x) / float(size.y), time);
+    View v = chooseView(*scene, float(size.x) / float(size.y));
     glm::mat4 viewProj = v.proj * v.view;
     Lights lights = gatherLights(*scene, settings, v.position);
 

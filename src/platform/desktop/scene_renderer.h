@@ -1,8 +1,8 @@
 #pragma once
 // Draws a scene: a gradient sky, the mesh renderers with their materials under the sun and
-// up to eight point and spot lights with fog, then the particles as billboards. The view is
-// a chase camera behind the player's car while it is driven, else the scene's main camera,
-// else a slow orbit.
+// up to eight point and spot lights with fog, then the particles as billboards, all seen
+// from the scene's main camera. Where that camera goes is the scene's business (a
+// ChaseCamera behind the driven car, say), so a headless run has the same view.
 
 #include "platform/desktop/gl_shader.h"
 #include "platform/scene/id_table.h"
@@ -16,14 +16,13 @@ namespace kerbside {
 class Scene;
 class MeshRenderer;
 class GlTextureCache;
-struct Time;
 
 class SceneRenderer {
 public:
     explicit SceneRenderer(GlTextureCache& textures);
     ~SceneRenderer();
 
-    void render(Scene* scene, glm::ivec2 size, const Time& time);
+    void render(Scene* scene, glm::ivec2 size);
     // Drops the GPU meshes (the scene they belonged to is gone).
     void clear();
 
@@ -46,7 +45,7 @@ private:
         glm::vec4 clear{0.0f};
         bool sky = true;
     };
-    View chooseView(Scene& scene, float aspect, const Time& time);
+    View chooseView(Scene& scene, float aspect);
     GpuMesh& upload(MeshRenderer& renderer);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
@@ -59,9 +58,6 @@ private:
     GLuint particleVao_ = 0, particleVbo_ = 0;
     // By renderer id: a renderer made where a freed one was never draws the old mesh.
     std::unordered_map<Id, GpuMesh> meshes_;
-    // The chase camera's smoothed place.
-    glm::vec3 chasePos_{0.0f};
-    bool chaseValid_ = false;
 };
 
 } // namespace kerbside

@@ -2,7 +2,7 @@
 
 #include "platform/ads/ad_interface.h"
 #include "platform/platform.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -154,6 +154,7 @@ nlohmann::ordered_json sceneDump(const Scene& scene) {
                        {"active", o->activeInHierarchy()},
                        {"position", {rounded(p.x), rounded(p.y), rounded(p.z)}},
                        {"yaw", rounded(o->transform().yaw())},
+                       {"pitch", rounded(o->transform().pitch())},
                        {"components", std::move(components)}});
     }
     return out;

@@ -19,7 +19,7 @@ class Store;
 nlohmann::ordered_json storeDump(const Store& store);
 // [{"path", "kind", "text", "usable", "value"}] for every visible interface element.
 nlohmann::ordered_json uiDump(const Scene& scene);
-// [{"path", "tag", "active", "position", "yaw", "components"}] for every object.
+// [{"path", "tag", "active", "position", "yaw", "pitch", "components"}] for every object.
 nlohmann::ordered_json sceneDump(const Scene& scene);
 
 // Every object of the scene, depth first from the roots in creation order.

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_loop.h"
 
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <cmath>
 #include <limits>

@@ -9,13 +9,13 @@
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

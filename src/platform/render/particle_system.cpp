@@ -3,7 +3,7 @@
 #include "platform/data/assets.h"
 #include "platform/render/material.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <glm/gtc/constants.hpp>
 

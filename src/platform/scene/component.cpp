@@ -2,7 +2,7 @@
 
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

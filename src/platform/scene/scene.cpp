@@ -1,7 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include "platform/log/log.h"
-#include "platform/scene/world.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 

@@ -4,6 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kerbside {
 
 glm::quat eulerDegrees(glm::vec3 d) {
@@ -98,6 +101,11 @@ float Transform::yaw() const {
     glm::vec3 f = forward();
     float deg = glm::degrees(std::atan2(f.x, f.z));
     return deg < 0.0f ? deg + 360.0f : deg;
+}
+
+float Transform::pitch() const {
+    glm::vec3 f = forward();
+    return glm::degrees(std::asin(std::clamp(-f.y / std::max(glm::length(f), 1e-6f), -1.0f, 1.0f)));
 }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {

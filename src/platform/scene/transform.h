@@ -30,6 +30,8 @@ public:
     void setPose(glm::vec3 worldPosition, glm::quat worldRotation);
     // Heading around the world up axis, in degrees.
     float yaw() const;
+    // Degrees the forward axis points below the horizon (negative: above it).
+    float pitch() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

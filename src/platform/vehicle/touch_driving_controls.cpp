@@ -4,10 +4,10 @@
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/world.h"
 #include "platform/vehicle/car_physics.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/vehicle/wheel.h"
+#include "platform/world/world.h"
 
 #include <sstream>
 

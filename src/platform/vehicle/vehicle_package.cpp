@@ -6,10 +6,10 @@
 #include "platform/data/assets.h"
 #include "platform/data/registry.h"
 #include "platform/log/log.h"
-#include "platform/scene/world.h"
 #include "platform/vehicle/stance_store.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_settings.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

@@ -5,9 +5,9 @@
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
-#include "platform/scene/world.h"
 #include "platform/ui/image.h"
 #include "platform/video/video_clip.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

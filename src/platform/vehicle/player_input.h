@@ -1,6 +1,8 @@
 #pragma once
 // The player's input settings on an object: the control scheme in use and whether the
-// platform may switch schemes by itself when the player picks up another device.
+// platform may switch schemes by itself when the player picks up another device. The schemes
+// are the ways of driving (the on-screen controls of TouchDrivingControls, or keys and pad),
+// so it sits with the vehicle package; platform/input/ is the input service itself.
 
 #include "platform/data/registry.h"
 

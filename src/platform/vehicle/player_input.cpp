@@ -1,4 +1,4 @@
-#include "platform/input/player_input.h"
+#include "platform/vehicle/player_input.h"
 
 namespace kerbside {
 
