@@ -9,12 +9,20 @@
 namespace kerbside {
 
 void invokeBinding(const EventBinding& b, const Arg& dynamicValue) {
-    if (!b.target || b.target->destroyed() || !b.method) return;
-    Component* target = b.target->component(b.typeName);
+    // A binding with no target in the file does nothing, as authored.
+    if (!b.target.assigned() || !b.method) return;
+    Object* object = b.target.get();
+    Component* target = object ? object->component(b.typeName) : nullptr;
     if (!target) {
-        logging::error(b.where + ": \"" + b.target->path() + "\" has no " + b.typeName);
+        // Once: a button pressed again and again would otherwise fill the log.
+        if (!b.reportedGone)
+            logging::error(b.where + ": " + b.typeName + "." + b.method->name + " not called: \"" +
+                           b.targetPath + "\" " +
+                           (object ? "has no " + b.typeName + " any more" : "is gone"));
+        b.reportedGone = true;
         return;
     }
+    b.reportedGone = false;
     Arg value;
     if (!convertArg(b.hasArg ? b.arg : dynamicValue, b.method->kind, value)) {
         logging::error(b.where + ": " + b.typeName + "." + b.method->name + " cannot take " +
@@ -39,6 +47,7 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
         EventBinding b;
         if (!e.contains("target")) ctx.fail(ep, "a binding needs a \"target\" object");
         b.target = ctx.resolveObject(e["target"], pointerAt(ep, "target"));
+        if (b.target) b.targetPath = b.target->path();
         std::string call = e["call"].get<std::string>();
         auto dot = call.find('.');
         if (dot == std::string::npos)

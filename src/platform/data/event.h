@@ -9,6 +9,7 @@
 #include "platform/data/arg.h"
 #include "platform/data/field_codec.h"
 #include "platform/data/field_type_name.h"
+#include "platform/scene/ref.h"
 
 #include <functional>
 #include <string>
@@ -20,15 +21,18 @@ class Object;
 struct MethodInfo;
 
 struct EventBinding {
-    Object* target = nullptr;
+    Ref<Object> target;
     std::string typeName;
     const MethodInfo* method = nullptr;
     bool hasArg = false;
     Arg arg;
-    std::string where; // file and pointer, for messages
+    std::string where;      // file and pointer, for messages
+    std::string targetPath; // for the message once the target is gone
+    mutable bool reportedGone = false;
 };
 
-// Calls one binding; a target without the component is logged and skipped.
+// Calls one binding. A target that is gone, or has lost the component, is skipped and
+// logged once per binding.
 void invokeBinding(const EventBinding& b, const Arg& dynamicValue);
 void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadContext& ctx,
                   const std::string& p);
@@ -49,9 +53,10 @@ public:
 
     void invoke(Args... args) const {
         Arg value = toArg(args...);
-        auto bindings = bindings_;
-        for (auto& b : bindings)
-            invokeBinding(b, value);
+        // Bindings change only when a file is read, never from a bound call, so they are
+        // walked in place and remember what they logged.
+        for (std::size_t i = 0; i < bindings_.size(); ++i)
+            invokeBinding(bindings_[i], value);
         auto listeners = listeners_;
         for (auto& l : listeners)
             l.fn(args...);

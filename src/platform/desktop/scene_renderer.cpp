@@ -124,13 +124,26 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &particleVbo_);
 }
 
+namespace {
+void freeMesh(GLuint vao, GLuint vbo, GLuint ibo) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+}
+} // namespace
+
 void SceneRenderer::clear() {
-    for (auto& [r, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [id, m] : meshes_)
+        freeMesh(m.vao, m.vbo, m.ibo);
     meshes_.clear();
+}
+
+void SceneRenderer::dropGone() {
+    std::erase_if(meshes_, [](const auto& entry) {
+        if (IdTable::lookup(entry.first)) return false;
+        freeMesh(entry.second.vao, entry.second.vbo, entry.second.ibo);
+        return true;
+    });
 }
 
 SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect) {
@@ -150,7 +163,7 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect) {
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
-    GpuMesh& g = meshes_[&r];
+    GpuMesh& g = meshes_[r.id()];
     const Mesh& m = r.meshFile ? *r.meshFile : r.mesh();
     unsigned version = r.meshFile ? 0u : r.meshVersion();
     if (g.vao && g.version == version) return g;
@@ -274,6 +287,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         return true;
     };
     std::vector<Item> opaque, clear;
+    dropGone();
     for (MeshRenderer* r : scene->findAll<MeshRenderer>()) {
         if (!r->enabled()) continue;
         GpuMesh& g = upload(*r);

@@ -5,6 +5,7 @@
 // ChaseCamera behind the driven car, say), so a headless run has the same view.
 
 #include "platform/desktop/gl_shader.h"
+#include "platform/scene/id_table.h"
 
 #include <glm/glm.hpp>
 
@@ -47,6 +48,8 @@ private:
     };
     View chooseView(Scene& scene, float aspect);
     GpuMesh& upload(MeshRenderer& renderer);
+    // Frees the GPU meshes of renderers that are gone.
+    void dropGone();
     void drawParticles(Scene& scene, const View& view);
 
     GlTextureCache& textures_;
@@ -54,7 +57,8 @@ private:
     DrawUniforms drawUniforms_;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
-    std::unordered_map<const MeshRenderer*, GpuMesh> meshes_;
+    // By renderer id: a renderer made where a freed one was never draws the old mesh.
+    std::unordered_map<Id, GpuMesh> meshes_;
 };
 
 } // namespace kerbside

@@ -134,7 +134,7 @@ bool blocksPointer(const Object& o) {
 void UiRenderer::findTop(Object& o) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
     if (auto* rt = o.get<RectTransform>(); rt && blocksPointer(o) && hit(rt->screenRect(screen_)))
-        top_ = &o;
+        top_ = o.id();
     for (Object* child : o.children())
         if (!child->get<Canvas>()) findTop(*child);
 }
@@ -155,13 +155,13 @@ bool UiRenderer::build(Scene& scene, glm::vec2 screen, glm::vec2 pointer) {
     // ImGui gives overlapping items to the one submitted first, which is the one drawn
     // underneath; find the topmost element ourselves. An icon or label inside a control
     // counts as the control.
-    top_ = nullptr;
+    top_ = {};
     for (Canvas* canvas : canvases)
         if (live(canvas)) findTop(canvas->object());
-    if (top_ && !interactive(*top_)) {
-        for (const Object* p = top_->parent(); p; p = p->parent())
+    if (auto* top = static_cast<const Object*>(IdTable::lookup(top_)); top && !interactive(*top)) {
+        for (const Object* p = top->parent(); p; p = p->parent())
             if (interactive(*p)) {
-                top_ = p;
+                top_ = p->id();
                 break;
             }
     }
@@ -190,9 +190,12 @@ void UiRenderer::drawObject(Object& o, float scale) {
         Rect r = rt->screenRect(screen_);
         Box b = toBox(r, screen_.y);
         ImDrawList* dl = ImGui::GetWindowDrawList();
-        ImGui::PushID(&o);
+        // ImGui keeps an item's state (a field being typed in) by this id across frames, so
+        // it is the object's own id, never its address, which a later object may reuse.
+        ImGui::PushID(static_cast<int>(o.id().index));
+        ImGui::PushID(static_cast<int>(o.id().generation));
         // Under something drawn above it: seen, but not hovered or pressed.
-        const bool covered = top_ != &o && hit(r);
+        const bool covered = top_ != o.id() && hit(r);
         if (covered) ImGui::BeginDisabled();
 
         auto* img = o.get<Image>();
@@ -324,6 +327,7 @@ void UiRenderer::drawObject(Object& o, float scale) {
 
         if (covered) ImGui::EndDisabled();
         if (auto* text = o.get<Text>(); live(text)) drawText(dl, *text, b, scale);
+        ImGui::PopID();
         ImGui::PopID();
     }
     // Copied: a click above may add children while this walks them.

@@ -2,6 +2,8 @@
 // Draws every visible canvas with Dear ImGui at its elements' screen rectangles and turns
 // taps, drags and typing into the components' own operations (click, setValue, setText).
 
+#include "platform/scene/id_table.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>
@@ -29,7 +31,7 @@ private:
     // The element drawn last under the pointer: only it takes the pointer, as on screen.
     void findTop(Object& o);
 
-    const Object* top_ = nullptr;
+    Id top_;
 
     GlTextureCache& textures_;
     glm::vec2 screen_{0.0f};

@@ -40,6 +40,7 @@ void PhysicsWorld::collectContacts(std::map<PairKey, Contact>& now) {
             if (!s0 || !s1 || s0 == s1) continue;
             Collider* c0 = s0->collider;
             Collider* c1 = s1->collider;
+            if (!c0 || !c1) continue;
             // Static against static is never a contact.
             if (!s0->owner && !s1->owner) continue;
             bool trigger = c0->isTrigger || c1->isTrigger;
@@ -119,27 +120,37 @@ void send(Event e, Collider& self, Collider& other, const glm::vec3& point, cons
 } // namespace
 
 void PhysicsWorld::dispatch(const std::map<PairKey, Contact>& now) {
+    // Both sides of every pair are registered, so live, when the step ends; a handler may
+    // destroy one, but nothing is freed before the frame ends, so the sides are read once
+    // here and kept for this call.
     struct Pending {
         Event event;
         PairKey key;
+        Collider* a;
+        Collider* b;
         Contact contact;
     };
     std::vector<Pending> events;
+    auto add = [&](Event e, const PairKey& key, const Contact& contact) {
+        Collider* a = key.a.get();
+        Collider* b = key.b.get();
+        if (a && b) events.push_back({e, key, a, b, contact});
+    };
     for (auto& [key, contact] : now) {
         bool known = pairs_.count(key) > 0;
         if (contact.trigger)
-            events.push_back({known ? Event::Stay : Event::Enter, key, contact});
+            add(known ? Event::Stay : Event::Enter, key, contact);
         else if (!known)
-            events.push_back({Event::Hit, key, contact});
+            add(Event::Hit, key, contact);
     }
     for (auto& [key, contact] : pairs_)
-        if (contact.trigger && !now.count(key)) events.push_back({Event::Exit, key, contact});
+        if (contact.trigger && !now.count(key)) add(Event::Exit, key, contact);
     pairs_ = now;
     if (scene_.ending()) return;
 
     for (const Pending& p : events) {
-        Collider& a = *p.key.a;
-        Collider& b = *p.key.b;
+        Collider& a = *p.a;
+        Collider& b = *p.b;
         // An exit is owed even when a handler just switched one side off; the others need
         // both sides still here.
         if (p.event != Event::Exit && (!isLive(&a) || !isLive(&b) || !pairs_.count(p.key)))
@@ -151,14 +162,22 @@ void PhysicsWorld::dispatch(const std::map<PairKey, Contact>& now) {
 }
 
 void PhysicsWorld::exitPairsOf(Collider& gone) {
-    std::vector<PairKey> ended;
-    for (auto& [key, contact] : pairs_)
-        if ((key.a == &gone || key.b == &gone) && contact.trigger) ended.push_back(key);
-    std::erase_if(pairs_, [&](auto& kv) { return kv.first.a == &gone || kv.first.b == &gone; });
+    // By id: `gone` may be destroyed already, so its own references read null.
+    auto involves = [&](const PairKey& key) {
+        return key.a.id() == gone.id() || key.b.id() == gone.id();
+    };
+    std::vector<std::pair<Collider*, Collider*>> ended;
+    for (auto& [key, contact] : pairs_) {
+        if (!involves(key) || !contact.trigger) continue;
+        Collider* a = key.a.id() == gone.id() ? &gone : key.a.get();
+        Collider* b = key.b.id() == gone.id() ? &gone : key.b.get();
+        if (a && b) ended.emplace_back(a, b);
+    }
+    std::erase_if(pairs_, [&](auto& kv) { return involves(kv.first); });
     if (scene_.ending()) return;
-    for (const PairKey& key : ended) {
-        send(Event::Exit, *key.a, *key.b, {}, {}, 0.0f);
-        send(Event::Exit, *key.b, *key.a, {}, {}, 0.0f);
+    for (auto [a, b] : ended) {
+        send(Event::Exit, *a, *b, {}, {}, 0.0f);
+        send(Event::Exit, *b, *a, {}, {}, 0.0f);
     }
 }
 

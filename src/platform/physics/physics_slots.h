@@ -4,6 +4,7 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/ref.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,14 +29,16 @@ inline constexpr int allMask = -1;
 inline constexpr int bodyTag = 1;
 inline constexpr int colliderTag = 2;
 
+// The slots name their components by id: a component leaves its slot when it is switched
+// off or destroyed, and an id that outlives that reads null instead of freed memory.
 struct ColliderSlot {
-    Collider* collider = nullptr;
+    Ref<Collider> collider;
     std::uint64_t serial = 0; // registration order, for a stable contact order
     // Placement: a solid part of a body, or a Bullet object of its own (static solid or any
     // trigger).
     BodySlot* body = nullptr;
     int childIndex = -1;
-    RigidBody* owner = nullptr; // attached rigid body (triggers too)
+    Ref<RigidBody> owner; // attached rigid body (triggers too)
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> standalone;
     Collider::ShapeKey shapeKey{};
@@ -44,7 +47,7 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
-    RigidBody* rb = nullptr;
+    Ref<RigidBody> rb;
     int groupId = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -83,7 +86,7 @@ inline ColliderSlot* slotOf(const btCollisionObject* o, int childIndex) {
 
 inline Collider* colliderOf(const btCollisionObject* o, int childIndex) {
     ColliderSlot* s = slotOf(o, childIndex);
-    return s ? s->collider : nullptr;
+    return s ? s->collider.get() : nullptr;
 }
 
 inline btVector3 toBt(glm::vec3 v) {

@@ -107,7 +107,7 @@ void PhysicsWorld::rebuildStructure() {
         RigidBody* owner = s.collider->attachedRigidBody();
         if (owner && (!owner->slot_ || owner->physics_ != this)) owner = nullptr;
         BodySlot* body = (!s.collider->isTrigger && owner) ? owner->slot_ : nullptr;
-        if (s.placed && s.owner == owner && s.body == body) continue;
+        if (s.placed && s.owner.get() == owner && s.body == body) continue;
         unplace(s);
         s.owner = owner;
         s.body = body;

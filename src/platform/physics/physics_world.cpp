@@ -53,7 +53,7 @@ void PhysicsWorld::addCollider(Collider& c) {
 void PhysicsWorld::removeCollider(Collider& c) {
     if (c.physics_ != this) return;
     auto it = std::find_if(colliders_.begin(), colliders_.end(),
-                           [&](auto& s) { return s->collider == &c; });
+                           [&](auto& s) { return s->collider.id() == c.id(); });
     if (it == colliders_.end()) return;
     unplace(**it);
     c.physics_ = nullptr;
@@ -77,7 +77,8 @@ void PhysicsWorld::addBody(RigidBody& rb) {
 
 void PhysicsWorld::removeBody(RigidBody& rb) {
     if (!rb.slot_ || rb.physics_ != this) return;
-    auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](auto& b) { return b->rb == &rb; });
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](auto& b) { return b->rb.id() == rb.id(); });
     if (it == bodies_.end()) return;
     BodySlot& body = **it;
     // Keep what the game set, for when the body comes back.
@@ -93,7 +94,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
         part->placed = false;
     }
     for (auto& c : colliders_)
-        if (c->owner == &rb) {
+        if (c->owner.id() == rb.id()) {
             c->owner = nullptr;
             c->placed = false;
         }
@@ -148,7 +149,7 @@ btRigidBody* PhysicsWorld::bulletBody(const RigidBody& rb) {
 Bounds PhysicsWorld::boundsOf(const Collider& c) {
     if (structureDirty_) sync();
     for (auto& s : colliders_) {
-        if (s->collider != &c) continue;
+        if (s->collider.id() != c.id()) continue;
         btVector3 lo, hi;
         if (s->standalone) {
             s->shape->getAabb(s->standalone->getWorldTransform(), lo, hi);

@@ -17,6 +17,7 @@
 //   physics_queries.cpp   raycast, linecast, overlapSphere
 
 #include "platform/physics/collision.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene_system.h"
 
 #include <glm/glm.hpp>
@@ -82,8 +83,8 @@ private:
     // Ordered by registration, so contacts are reported in the same order every run.
     struct PairKey {
         std::uint64_t serialA, serialB;
-        Collider* a;
-        Collider* b;
+        Ref<Collider> a;
+        Ref<Collider> b;
         bool operator<(const PairKey& o) const {
             return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
         }

@@ -3,6 +3,7 @@
 // scene; RenderSettings::of(scene) finds it.
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 
@@ -22,7 +23,7 @@ public:
     glm::vec4 skyHorizon{0.70f, 0.80f, 0.90f, 1.0f};
     glm::vec4 skyBottom{0.30f, 0.30f, 0.30f, 1.0f};
     Material* skybox = nullptr; // optional; the gradient is used without one
-    Light* sun = nullptr;
+    Ref<Light> sun;
 
     // The scene's settings, or null when it has none.
     static RenderSettings* of(const Scene& scene);

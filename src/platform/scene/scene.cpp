@@ -181,7 +181,7 @@ SequenceId Scene::startSequence(Component& owner, Sequence sequence) {
         return 0;
     }
     SequenceId id = nextSequence_++;
-    sequences_.push_back(Running{id, h, &owner, world_.time().frameCount});
+    sequences_.push_back(Running{id, h, &owner, owner.typeName(), world_.time().frameCount});
     resume(sequences_.back());
     return id;
 }
@@ -196,9 +196,9 @@ void Scene::resume(Running& r) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            logging::error("a sequence of " + r.owner->typeName() + " failed: " + e.what());
+            logging::error("a sequence of " + r.ownerType + " failed: " + e.what());
         } catch (...) {
-            logging::error("a sequence of " + r.owner->typeName() + " failed");
+            logging::error("a sequence of " + r.ownerType + " failed");
         }
         r.stopped = true;
         return;
@@ -237,10 +237,16 @@ void Scene::resumeWhere(bool endOfFrameOnly) {
             ready = !endOfFrameOnly && later;
             break;
         case WaitKind::Until:
-            ready = !endOfFrameOnly && later && (!w.predicate || w.predicate());
+            // The condition may read the owner: not asked once the owner is gone.
+            ready = !endOfFrameOnly && later && (!w.predicate || !r.owner || w.predicate());
             break;
         }
-        if (ready) resume(r);
+        if (!ready) continue;
+        // Its body runs on its owner: never once the owner is gone.
+        if (r.owner)
+            resume(r);
+        else
+            r.stopped = true;
     }
     sweepSequences();
 }
@@ -270,8 +276,9 @@ void Scene::stopSequence(SequenceId id) {
 }
 
 void Scene::stopSequences(const Component& owner) {
+    // By id: the owner may be destroyed already, and its id still names it.
     for (Running& r : sequences_)
-        if (r.owner == &owner) r.stopped = true;
+        if (r.owner.id() == owner.id()) r.stopped = true;
 }
 
 // --- destruction ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // systems. Nothing survives a scene change except the store.
 
 #include "platform/scene/object.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene_system.h"
 #include "platform/scene/sequence.h"
 
@@ -89,8 +90,9 @@ private:
     struct Running {
         SequenceId id;
         Sequence::Handle handle;
-        Component* owner;
-        std::uint64_t frame; // frame on which it last suspended
+        Ref<Component> owner;
+        std::string ownerType; // for messages, also once the owner is gone
+        std::uint64_t frame;   // frame on which it last suspended
         bool stopped = false;
         bool running = false;
     };

@@ -4,16 +4,17 @@
 
 namespace kerbside {
 
-Object& PanelSwitch::panel() const {
-    return target ? *target : object();
+Object* PanelSwitch::panel() const {
+    // A panel that was set and is gone is not swapped for this switch's own object.
+    return target.assigned() ? target.get() : &object();
 }
 
 void PanelSwitch::Toggle() {
-    SetShown(!panel().activeSelf());
+    if (Object* p = panel()) SetShown(!p->activeSelf());
 }
 
 void PanelSwitch::SetShown(bool shown) {
-    panel().setActive(shown);
+    if (Object* p = panel()) p->setActive(shown);
 }
 
 void PanelSwitch::describe(TypeBuilder<PanelSwitch>& t) {

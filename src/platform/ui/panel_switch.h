@@ -6,6 +6,7 @@
 //   "onClick": [{"target": "@Canvas/NotEnoughMoney/Close", "call": "PanelSwitch.Hide"}]
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 namespace kerbside {
 
@@ -13,7 +14,7 @@ class Object;
 
 class PanelSwitch : public Component {
 public:
-    Object* target = nullptr; // the panel; its own object when not set
+    Ref<Object> target; // the panel; its own object when not set
 
     void Show() { SetShown(true); }
     void Hide() { SetShown(false); }
@@ -23,7 +24,8 @@ public:
     static void describe(TypeBuilder<PanelSwitch>& t);
 
 private:
-    Object& panel() const;
+    // Null when the panel set is gone.
+    Object* panel() const;
 };
 
 } // namespace kerbside

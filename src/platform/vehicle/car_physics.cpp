@@ -88,11 +88,20 @@ float CarPhysics::maxRpm() const {
     return redlineRpm;
 }
 
+bool CarPhysics::partGone() const {
+    if (!body_) return true;
+    for (const Ref<Wheel>& w : wheels_)
+        if (!w) return true;
+    return false;
+}
+
 bool CarPhysics::attach() {
-    if (vehicle_) return true;
+    if (vehicle_ && !partGone()) return true;
+    if (vehicle_) detach();
     Object& root = car_.object();
     body_ = root.get<RigidBody>();
-    wheels_ = root.getAllInChildren<Wheel>();
+    std::vector<Wheel*> wheels = root.getAllInChildren<Wheel>();
+    wheels_.assign(wheels.begin(), wheels.end());
     std::string problem;
     if (!body_)
         problem = "no RigidBody on the car's object";

@@ -4,6 +4,7 @@
 // fuel and engine heat, and the wheel objects' poses. Owned and driven by its Vehicle.
 
 #include "platform/input/input.h"
+#include "platform/scene/ref.h"
 #include "platform/vehicle/vehicle.h"
 
 #include <glm/glm.hpp>
@@ -30,7 +31,8 @@ public:
     CarPhysics& operator=(const CarPhysics&) = delete;
 
     // Builds the raycast vehicle when the body and wheels are there; false (logged once)
-    // when the car cannot drive.
+    // when the car cannot drive. A body or wheel destroyed since builds it anew from what is
+    // left.
     bool attach();
     void detach();
     bool attached() const { return vehicle_ != nullptr; }
@@ -43,12 +45,13 @@ public:
     float maxRpm() const;
     bool changingGear() const { return shiftTimer_ > 0.0f; }
     bool revLimiting() const { return revLimiting_; }
-    const std::vector<Wheel*>& wheels() const { return wheels_; }
+    const std::vector<Ref<Wheel>>& wheels() const { return wheels_; }
 
 private:
     void applyStance();
     void updateGearbox(float forwardSpeed, float drive, float dt);
     float torqueAt(float rpm) const;
+    bool partGone() const;
 
     // The phases of one step, in their order.
     struct StepState;
@@ -64,12 +67,12 @@ private:
 
     Vehicle& car_;
     PhysicsWorld* world_ = nullptr;
-    RigidBody* body_ = nullptr;
+    Ref<RigidBody> body_;
     btRigidBody* chassis_ = nullptr;
     std::uint64_t bodyId_ = 0;
     std::unique_ptr<btVehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
-    std::vector<Wheel*> wheels_;
+    std::vector<Ref<Wheel>> wheels_;
     std::vector<glm::vec3> mounts_; // each wheel's authored place in the car's frame
     AxleStance appliedFront_, appliedRear_;
     float appliedMass_ = 0.0f;

@@ -2,6 +2,7 @@
 // Shows the player car's speed on the Text of its own object, e.g. "42 km/h".
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <string>
 
@@ -19,7 +20,7 @@ public:
     static void describe(TypeBuilder<SpeedReadout>& t);
 
 private:
-    Text* text_ = nullptr;
+    Ref<Text> text_;
     long shown_ = -1;
 };
 

@@ -173,7 +173,7 @@ void TouchDrivingControls::addLabel(Object& control, const std::string& label) {
 
 Rect TouchDrivingControls::rectOf(const char* name) const {
     auto it = controls_.find(name);
-    if (it == controls_.end() || !it->second->activeInHierarchy()) return Rect{};
+    if (it == controls_.end() || !it->second || !it->second->activeInHierarchy()) return Rect{};
     auto* rt = it->second->get<RectTransform>();
     return rt ? rt->screenRect(world().platform().input.screenSize()) : Rect{};
 }
@@ -188,7 +188,7 @@ bool TouchDrivingControls::held(const char* name) const {
 
 void TouchDrivingControls::lightUp(const char* name, bool on) {
     auto it = controls_.find(name);
-    if (it == controls_.end()) return;
+    if (it == controls_.end() || !it->second) return;
     if (auto* img = it->second->get<Image>()) {
         glm::vec4 base = colors_[name];
         img->color =
@@ -263,7 +263,7 @@ void TouchDrivingControls::onFrame() {
             inUse_ = inUse_ || wheelAngle_ != 0.0f;
         }
         out_.steer = wheelLock > 0.0f ? wheelAngle_ / wheelLock : 0.0f;
-        if (auto it = controls_.find("Mark"); it != controls_.end()) {
+        if (auto it = controls_.find("Mark"); it != controls_.end() && it->second) {
             float a = glm::radians(90.0f - wheelAngle_);
             it->second->get<RectTransform>()->offset = glm::vec2(std::cos(a), std::sin(a)) * 150.0f;
         }
@@ -292,7 +292,7 @@ void TouchDrivingControls::onFrame() {
         out_.steer = stick_.x;
         out_.throttle = std::max(out_.throttle, std::max(0.0f, stick_.y));
         out_.brake = std::max(out_.brake, std::max(0.0f, -stick_.y));
-        if (auto it = controls_.find("Knob"); it != controls_.end())
+        if (auto it = controls_.find("Knob"); it != controls_.end() && it->second)
             it->second->get<RectTransform>()->offset = stick_ * 105.0f;
         lightUp("Stick", grab_ >= 0);
         break;

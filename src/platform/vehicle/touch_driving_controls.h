@@ -75,9 +75,9 @@ private:
     void release();
 
     TouchLayout layout_ = TouchLayout::Buttons;
-    std::map<std::string, Object*> controls_;
+    std::map<std::string, Ref<Object>> controls_;
     std::map<std::string, glm::vec4> colors_;
-    Canvas* canvas_ = nullptr;
+    Ref<Canvas> canvas_;
     DrivingInput out_;
     bool inUse_ = false;
     bool wroteLastFrame_ = false;

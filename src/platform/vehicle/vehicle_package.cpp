@@ -65,13 +65,13 @@ Object* VehiclePackage::createCar(int index, glm::vec3 position, glm::quat rotat
 }
 
 Vehicle* VehiclePackage::activePlayerVehicle() const {
-    if (!active_ || active_->destroyed()) return nullptr;
-    return active_->get<Vehicle>();
+    Object* active = active_;
+    return active ? active->get<Vehicle>() : nullptr;
 }
 
 void VehiclePackage::setActivePlayerVehicle(Vehicle* vehicle) {
     Object* next = vehicle ? &vehicle->object() : nullptr;
-    const bool newcomer = next != active_;
+    const bool newcomer = next != active_.get();
     active_ = next;
     // Only a car that newly registers: showing the same car again keeps what it has now.
     if (vehicle && newcomer && loadsStoredCustomization())
@@ -81,11 +81,6 @@ void VehiclePackage::setActivePlayerVehicle(Vehicle* vehicle) {
 bool VehiclePackage::loadsStoredCustomization() const {
     const auto* settings = scene_.findFirst<VehicleSettings>(true);
     return settings && settings->loadStoredCustomization;
-}
-
-void VehiclePackage::beforeDestroy() {
-    // The object is freed next; forget it rather than keep a dangling pointer.
-    if (active_ && active_->destroyed()) active_ = nullptr;
 }
 
 const TemplateCar* VehiclePackage::templateCar(int index) {

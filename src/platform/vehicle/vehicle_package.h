@@ -3,6 +3,7 @@
 // as the car catalogue), creating a car from a template with its three switches, and the
 // scene's active player vehicle.
 
+#include "platform/scene/ref.h"
 #include "platform/scene/scene_system.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -66,12 +67,10 @@ public:
     // Whether this scene loads stored customisation at registration (its VehicleSettings).
     bool loadsStoredCustomization() const;
 
-    void beforeDestroy() override;
-
 private:
     Scene& scene_;
     std::vector<std::string> templates_;
-    Object* active_ = nullptr;
+    Ref<Object> active_;
     std::map<int, std::optional<TemplateCar>> templateCars_;
 };
 

@@ -72,4 +72,9 @@ void VideoPlayer::onFrame() {
     loopPointReached.invoke();
 }
 
+void VideoPlayer::onDestroy() {
+    // The image shows this player's own texture, which goes with it.
+    if (Image* image = targetImage; image && image->texture == &texture_) image->texture = nullptr;
+}
+
 } // namespace kerbside

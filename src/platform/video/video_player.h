@@ -8,6 +8,7 @@
 #include "platform/data/event.h"
 #include "platform/data/registry.h"
 #include "platform/render/texture.h"
+#include "platform/scene/ref.h"
 #include "platform/video/video_decoder.h"
 
 namespace kerbside {
@@ -18,7 +19,7 @@ class VideoClip;
 class VideoPlayer : public Component {
 public:
     VideoClip* clip = nullptr;
-    Image* targetImage = nullptr; // shows the frames; optional
+    Ref<Image> targetImage; // shows the frames; optional
     bool playOnAwake = false;
     // Raised once per playback, on the frame the clip's end is reached. A player without a
     // clip ends on its first frame, so nothing waits on a missing file forever.
@@ -34,6 +35,7 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    void onDestroy() override;
 
     static void describe(TypeBuilder<VideoPlayer>& t);
 

@@ -148,6 +148,43 @@ TEST_F(SceneFile, ErrorsNameTheFileAndThePointer) {
     }
 }
 
+TEST_F(SceneFile, AButtonBoundToADestroyedTargetDoesNothingAndLogsOnce) {
+    struct Case {
+        const char* name;
+        bool destroyObject; // else only the bound component
+        const char* logged;
+    } cases[] = {{"component", false, "\"Logic\" has no Probe any more"},
+                 {"object", true, "\"Logic\" is gone"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(load(R"({"objects": [
+            {"name": "Buy", "components": [{"type": "Button", "onClick": [
+                {"target": "@Logic", "call": "Probe.Ping"}]}]},
+            {"name": "Logic", "components": [{"type": "Probe"}]}]})"),
+                  "");
+        Scene& s = w.scene();
+        Object& logic = *s.findByPath("Logic");
+        Ref<Probe> probe = logic.get<Probe>();
+        Button& buy = *s.findByPath("Buy")->get<Button>();
+        ASSERT_TRUE(buy.click());
+        ASSERT_EQ(probe->calls, 1);
+        if (c.destroyObject)
+            s.destroy(logic);
+        else
+            s.destroy(*probe);
+        w.log.errors.clear();
+        buy.click(); // same frame: the target is not freed yet
+        w.frames(1);
+        buy.click(); // after the frame end it is
+        buy.click();
+        ASSERT_EQ(w.log.errors.size(), 1u);
+        EXPECT_NE(w.log.errors[0].find("Probe.Ping not called: " + std::string(c.logged)),
+                  std::string::npos)
+            << w.log.errors[0];
+        EXPECT_NE(w.log.errors[0].find("scenes/t.json"), std::string::npos);
+    }
+}
+
 TEST_F(SceneFile, AComponentCanStartSwitchedOff) {
     ASSERT_EQ(load(R"({"objects": [{"name": "A", "components": [
         {"type": "Probe", "enabled": false, "count": 1}, {"type": "Text", "text": "on"}]}]})"),

@@ -81,6 +81,15 @@ TEST(VideoPlayer, WithAWindowFramesAreDecodedToTheTextureAsTimeAdvances) {
     EXPECT_EQ(run.ends, 1);
 }
 
+TEST(VideoPlayer, ADestroyedPlayerTakesItsPicturesOffItsImage) {
+    VideoRun run(true);
+    run.player->play();
+    ASSERT_EQ(run.image->texture, &run.player->texture());
+    run.t.scene().destroy(*run.player);
+    run.t.frames(2);
+    EXPECT_EQ(run.image->texture, nullptr); // not the freed player's texture
+}
+
 TEST(VideoPlayer, StopRewindsWithoutNotifyingAndAMissingClipEndsAtOnce) {
     VideoRun run(false);
     run.player->play();
