@@ -267,15 +267,19 @@ void DesktopInput::apply(World& world, float dt) {
                 v->indicator = v->indicator == Indicator::Left ? Indicator::Off : Indicator::Left;
             if (a == Action::IndicatorRight)
                 v->indicator = v->indicator == Indicator::Right ? Indicator::Off : Indicator::Right;
+            if (a == Action::Hazards)
+                v->indicator = v->indicator == Indicator::All ? Indicator::Off : Indicator::All;
         }
     };
     for (const std::string& key : pressed_)
         for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
+              Action::Hazards})
             if (bind.key(a) == key) act(a);
     for (const std::string& button : pressedPad_)
         for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
+              Action::Hazards})
             if (bind.pad(a) == button) act(a);
     pressedPad_.clear();
     pressed_.clear();
