@@ -30,7 +30,7 @@ const glm::vec4 kButton{0.18f, 0.23f, 0.29f, 1.0f};
 // Two columns of rows, in reference pixels from the centre of the rows' object.
 constexpr int kRowsPerColumn = 12;
 constexpr float kRowHeight = 50.0f;
-constexpr float kTopRow = 270.0f;
+constexpr float kTopRow = 300.0f;
 constexpr float kColumnCentre[2] = {-380.0f, 330.0f};
 
 std::string upper(std::string s) {
