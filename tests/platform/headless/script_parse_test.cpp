@@ -67,6 +67,10 @@ TEST(ScriptParse, ABadLineNamesFileLineTextAndWhy) {
         {"restart now", "expected: restart"},
         {"expect-count tag:Player", "expected: expect-count PATH|tag:TAG N"},
         {"expect-count tag:Player -1", "count must be"},
+        {"fuel", "expected: fuel CONTENT [CAPACITY]"},
+        {"fuel -1", "0 or more"},
+        {"fuel 10 0", "above 0"},
+        {"fuel 70 60", "more than its capacity"},
     };
     for (const auto& c : cases) {
         Script s;
