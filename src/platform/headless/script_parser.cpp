@@ -127,12 +127,14 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
         c.hasYaw = n == 5;
         return true;
     case ScriptVerb::Call:
-        if (n != 2 && n != 3) return usage();
+        if (n < 2) return usage();
         c.target = arg(0);
         c.name = arg(1);
         if (c.name.find('.') == std::string::npos || c.name.front() == '.' || c.name.back() == '.')
             return usage();
-        c.hasText = n == 3;
+        for (std::size_t i = 2; i < n; ++i)
+            c.args.push_back(arg(i));
+        c.hasText = n >= 3;
         if (c.hasText) c.text = arg(2);
         return true;
     case ScriptVerb::Set:

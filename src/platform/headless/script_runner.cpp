@@ -311,14 +311,21 @@ bool ScriptRunner::call(const ScriptCommand& c, std::string& why) {
         target = o->component(type);
         if (!target) return why = quote(c.target) + " has no " + type, false;
     }
-    if (method->kind == ArgKind::None && c.hasText)
-        return why = c.name + " takes no argument", false;
-    if (method->kind != ArgKind::None && !c.hasText)
-        return why = c.name + " needs an argument", false;
-    Arg value;
-    if (!convertArg(Arg(c.text), method->kind, value))
-        return why = c.name + " cannot take " + quote(c.text), false;
-    method->call(target, value);
+    const std::size_t wanted = method->params.size();
+    if (c.args.size() != wanted) {
+        if (wanted == 0) return why = c.name + " takes no argument", false;
+        if (wanted == 1)
+            return why = c.name + (c.args.empty() ? " needs an argument" : " takes one argument"),
+                   false;
+        return why = c.name + " takes " + std::to_string(wanted) + " arguments", false;
+    }
+    std::vector<Arg> values(wanted);
+    for (std::size_t i = 0; i < wanted; ++i)
+        if (!convertArg(Arg(c.args[i]), method->params[i], values[i]))
+            return why = c.name + " cannot take " + quote(c.args[i]) +
+                         (wanted > 1 ? " as argument " + std::to_string(i + 1) : ""),
+                   false;
+    method->callWith(target, values);
     return true;
 }
 

@@ -38,8 +38,10 @@ std::span<const VerbInfo> verbs() {
          "let a driving input go", &R::release},
         {"place", ScriptVerb::Place, "PATH X Y Z [YAW]",
          "move an object (and its physics body) to a world position and heading", &R::place},
-        {"call", ScriptVerb::Call, "PATH|* Component.Operation [ARG]",
-         "call a registered operation; * = the first active component of that type", &R::call},
+        {"call", ScriptVerb::Call, "PATH|* Component.Operation [ARG...]",
+         "call a registered operation with its arguments, or set a property through its "
+         "setter; * = the first active component of that type",
+         &R::call},
         {"set", ScriptVerb::Set, "int|float|string KEY VALUE", "preset a store key", &R::setKey},
         {"expect", ScriptVerb::Expect, "int|float|string KEY VALUE", "expect a store key's value",
          &R::expectKey},
