@@ -2,6 +2,8 @@
 
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
+#include "driving/DashboardDisplayer.h"
+#include "driving/FuelStation.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -13,6 +15,7 @@
 #include "driving/OpenCloseObjects.h"
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
+#include "driving/RespawnPetrol.h"
 #include "driving/ParkTrigger.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/data/registry.h"
@@ -36,6 +39,9 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
+    r.addComponent<FuelStation>("FuelStation");
+    r.addComponent<RespawnPetrol>("RespawnPetrol");
+    r.addComponent<DashboardDisplayer>("DashboardDisplayer");
 }
 
 } // namespace kerbside

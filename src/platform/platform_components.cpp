@@ -25,6 +25,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/dashboard_inputs.h"
+#include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/touch_driving_controls.h"
@@ -59,6 +61,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Wheel>("Wheel");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<ChaseCamera>("ChaseCamera");
+    r.addComponent<DashboardInputs>("DashboardInputs");
+    r.addComponent<EngineSound>("EngineSound");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");

@@ -130,7 +130,14 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
         } else if (Text* t = visibleText(*o)) {
             e = {{"kind", "text"}, {"text", t->text}, {"usable", false}, {"value", nullptr}};
         } else if (auto* im = o->get<Image>(); im && im->enabled()) {
-            e = {{"kind", "image"}, {"text", ""}, {"usable", false}, {"value", nullptr}};
+            // The colour too, so a lamp's state can be read from the dump.
+            e = {{"kind", "image"},
+                 {"text", ""},
+                 {"usable", false},
+                 {"value", nullptr},
+                 {"color",
+                  {rounded(im->color.r), rounded(im->color.g), rounded(im->color.b),
+                   rounded(im->color.a)}}};
         } else {
             continue;
         }

@@ -33,6 +33,7 @@ enum class ScriptVerb {
     Hold,
     Release,
     Place,
+    Fuel,
     Call,
     Set,
     Expect,
@@ -65,6 +66,8 @@ struct ScriptCommand {
     float number = 0.0f;          // slider, hold, float value
     float pose[4] = {0, 0, 0, 0}; // place X Y Z YAW
     bool hasYaw = false;
+    float capacity = 0.0f; // fuel CONTENT [CAPACITY]
+    bool hasCapacity = false;
 };
 
 struct Script {

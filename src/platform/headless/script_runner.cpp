@@ -15,6 +15,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
 #include "platform/world/world.h"
 
 #include <algorithm>
@@ -285,6 +287,21 @@ bool ScriptRunner::place(const ScriptCommand& c, std::string& why) {
         o->transform().setPose(p, eulerDegrees(glm::vec3(0.0f, c.pose[3], 0.0f)));
     else
         o->transform().setPosition(p);
+    return true;
+}
+
+bool ScriptRunner::setFuel(const ScriptCommand& c, std::string& why) {
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    auto* package = scene().findSystem<VehiclePackage>();
+    Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
+    if (!car) return why = "no active player vehicle in " + scene().name(), false;
+    float capacity = c.hasCapacity ? c.capacity : car->fuelCapacity;
+    if (c.number > capacity)
+        return why = "the tank of " + car->object().path() + " holds at most " +
+                     formatFloat(capacity),
+               false;
+    car->fuelCapacity = capacity;
+    car->fuelTank = c.number;
     return true;
 }
 

@@ -38,6 +38,8 @@ std::span<const VerbInfo> verbs() {
          "let a driving input go", &R::release},
         {"place", ScriptVerb::Place, "PATH X Y Z [YAW]",
          "move an object (and its physics body) to a world position and heading", &R::place},
+        {"fuel", ScriptVerb::Fuel, "CONTENT [CAPACITY]",
+         "set the player vehicle's tank content (and capacity), in tank units", &R::setFuel},
         {"call", ScriptVerb::Call, "PATH|* Component.Operation [ARG...]",
          "call a registered operation with its arguments, or set a property through its "
          "setter; * = the first active component of that type",
