@@ -1,5 +1,6 @@
 #include "driving/driving_components.h"
 
+#include "driving/CheckpointSystem.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
 #include "driving/LevelGetManager.h"
@@ -14,7 +15,11 @@
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
+#include "driving/PositionManager.h"
+#include "driving/RaceDriver.h"
+#include "driving/RaceResult.h"
 #include "driving/Tetikleyici_FrontBack.h"
+#include "driving/WorldLabel.h"
 #include "platform/data/registry.h"
 
 namespace kerbside {
@@ -36,6 +41,11 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
+    r.addComponent<CheckpointSystem>("CheckpointSystem");
+    r.addComponent<PositionManager>("PositionManager");
+    r.addComponent<RaceDriver>("RaceDriver");
+    r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<WorldLabel>("WorldLabel");
 }
 
 } // namespace kerbside
