@@ -15,6 +15,9 @@ namespace kerbside {
 namespace {
 
 constexpr float noLimit = std::numeric_limits<float>::max();
+// Below this forward speed (m/s) the driver leaves the brake pedal alone: the car controller
+// takes the pedal near a standstill as a wish to reverse.
+constexpr float brakeAbove = 2.0f;
 
 glm::vec2 ground(glm::vec3 p) {
     return {p.x, p.z};
@@ -115,7 +118,8 @@ void RaceDriver::advance(glm::vec2 at) {
     float t = std::clamp(legT(segment_), 0.0f, 1.0f);
     progress_ =
         std::max(progress_, along_[segment_] + t * (along_[segment_ + 1] - along_[segment_]));
-    if (segment_ + 2 == path_.size() && legT(segment_) >= 1.0f) finished_ = true;
+    // It plans to stop two metres short of the end, so that close counts as there.
+    if (along_.back() - progress_ < 3.0f) finished_ = true;
 }
 
 glm::vec2 RaceDriver::pointAt(float distance) const {
@@ -192,7 +196,7 @@ DrivingInput RaceDriver::driveInput(const Vehicle& car, float dt) {
     if (finished_) {
         // Brake to a stop, then hold the handbrake: the brake pedal at rest would select
         // reverse.
-        if (speed > 0.5f)
+        if (speed > brakeAbove)
             in.brake = 1.0f;
         else
             in.handbrake = 1.0f;
@@ -219,7 +223,7 @@ DrivingInput RaceDriver::driveInput(const Vehicle& car, float dt) {
     const float shortfall = want - speed;
     if (shortfall > 0.0f)
         in.throttle = std::clamp(0.25f + 0.4f * shortfall, 0.0f, 1.0f);
-    else if (shortfall < -0.7f && speed > 1.0f)
+    else if (shortfall < -0.7f && speed > brakeAbove)
         in.brake = std::clamp(-0.3f * shortfall, 0.0f, 1.0f);
 
     // Stuck against something: back out with the wheel the other way, then go on.
