@@ -5,6 +5,7 @@
 #include "driving/driving_components.h"
 #include "platform/data/registry.h"
 #include "platform/platform_components.h"
+#include "presentation/presentation_components.h"
 #include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
 
@@ -17,6 +18,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerDrivingComponents(registry);
     registerAdsComponents(registry);
     registerSettingsComponents(registry);
+    registerPresentationComponents(registry);
     registry.setFolder({});
 }
 

@@ -74,4 +74,8 @@ bool DesktopDevice::openUrl(const std::string& url) {
     return true;
 }
 
+bool DesktopDevice::hasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 } // namespace kerbside

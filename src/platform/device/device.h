@@ -49,6 +49,9 @@ public:
     // Links handed over so far (headless keeps them; tests read them).
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
+    // Whether the player can touch the screen (the desktop asks SDL; headless has none).
+    virtual bool hasTouchScreen() const { return false; }
+
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
 
