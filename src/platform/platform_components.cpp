@@ -13,6 +13,7 @@
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/activation_events.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -48,6 +49,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<Animator>("Animator");
+    r.addData<AnimatorClip>("AnimatorClip");
     r.addComponent<ActivationEvents>("ActivationEvents");
 
     r.setFolder("platform/vehicle");
