@@ -63,6 +63,7 @@ private:
     bool expectText(const ScriptCommand& c, std::string& why);
     bool expectNoText(const ScriptCommand& c, std::string& why);
     bool expectActive(const ScriptCommand& c, std::string& why);
+    bool expectNear(const ScriptCommand& c, std::string& why);
     bool expectInactive(const ScriptCommand& c, std::string& why);
     bool expectCount(const ScriptCommand& c, std::string& why);
     bool expectScene(const ScriptCommand& c, std::string& why);

@@ -53,6 +53,8 @@ std::span<const VerbInfo> verbs() {
          "expect the object to exist and be inactive", &R::expectInactive},
         {"expect-count", ScriptVerb::ExpectCount, "PATH|tag:TAG N",
          "expect N active objects at PATH (or tagged TAG)", &R::expectCount},
+        {"expect-near", ScriptVerb::ExpectNear, "PATH X Y Z METRES",
+         "expect the object within METRES of a world position", &R::expectNear},
         {"expect-scene", ScriptVerb::ExpectScene, "NAME", "expect the loaded scene",
          &R::expectScene},
         {"expect-log", ScriptVerb::ExpectLog, "\"TEXT\"",
