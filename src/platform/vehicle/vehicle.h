@@ -66,7 +66,7 @@ public:
     int gear() const { return gear_; } // -1 reverse, 0 neutral, 1.. forward
     float fuelTank = 60.0f;            // litres held
     float fuelCapacity = 60.0f;        // litres
-    float fuelConsumption = 0.08f;     // litres per second at full throttle
+    float fuelConsumption = 0.1f;      // litres per second at full throttle near peak revs
     float engineHeat = 20.0f;          // °C; the dashboard warns from 100
     bool absActive = false;
     bool espActive = false;
@@ -96,6 +96,9 @@ public:
     bool changingGear() const;
     bool revLimiting() const;
     bool handbrakeOn() const { return input_.handbrake > 0.5f; }
+    // Whether the engine turns: switched on and fuel in the tank. An empty tank stalls it
+    // (no torque, no revs, no engine note) until it is filled.
+    bool engineTurning() const { return engineRunning && fuelTank > 0.0f; }
 
     // --- operations the upgrade and stance code calls ------------------------------------
     void setMaxEngineTorque(float v) { maxEngineTorque = v; }
