@@ -136,6 +136,9 @@ void SceneRenderer::clear() {
     for (auto& [id, m] : meshes_)
         freeMesh(m.vao, m.vbo, m.ibo);
     meshes_.clear();
+    for (auto& [mesh, m] : fileMeshes_)
+        freeMesh(m.vao, m.vbo, m.ibo);
+    fileMeshes_.clear();
 }
 
 void SceneRenderer::dropGone() {
@@ -163,7 +166,8 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect) {
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
-    GpuMesh& g = meshes_[r.id()];
+    // Mesh files (a model's parts) are shared by every renderer showing them.
+    GpuMesh& g = r.meshFile ? fileMeshes_[r.meshFile] : meshes_[r.id()];
     const Mesh& m = r.meshFile ? *r.meshFile : r.mesh();
     unsigned version = r.meshFile ? 0u : r.meshVersion();
     if (g.vao && g.version == version) return g;
@@ -183,10 +187,20 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     // Indices past the vertices would read out of the buffer: keep only whole, valid triangles.
     std::vector<std::uint32_t> idx;
     idx.reserve(m.indices.size());
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
-        if (m.indices[i] < m.positions.size() && m.indices[i + 1] < m.positions.size() &&
-            m.indices[i + 2] < m.positions.size())
-            idx.insert(idx.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    auto keep = [&](size_t from, size_t to) {
+        to = std::min(to, m.indices.size());
+        for (size_t i = from; i + 2 < to; i += 3)
+            if (m.indices[i] < m.positions.size() && m.indices[i + 1] < m.positions.size() &&
+                m.indices[i + 2] < m.positions.size())
+                idx.insert(idx.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    };
+    g.subs.clear();
+    if (m.subMeshes.empty()) keep(0, m.indices.size());
+    for (const SubMesh& sm : m.subMeshes) {
+        GLsizei first = static_cast<GLsizei>(idx.size());
+        keep(sm.firstIndex, size_t(sm.firstIndex) + sm.indexCount);
+        g.subs.push_back({first, static_cast<GLsizei>(idx.size()) - first});
+    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
@@ -269,6 +283,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         Material* m;
         glm::mat4 model;
         float depth;
+        GLsizei first, count; // the indices this slot draws
     };
     // The view's six planes (inward normals), for dropping what lies wholly outside it.
     glm::vec4 planes[6];
@@ -299,10 +314,14 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         if (!visible(center, g.radius * scale)) continue;
         float depth = glm::distance(center, v.position);
         size_t slots = std::max<size_t>(1, r->slotCount());
+        if (!g.subs.empty()) slots = g.subs.size();
         for (size_t s = 0; s < slots; ++s) {
             Material* m = r->renderedMaterial(s);
+            GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
+            GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
+            if (count == 0) continue;
             bool seeThrough = m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor");
-            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth});
+            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth, first, count});
         }
     }
     // Solid things near to far, so hidden surfaces fail the depth test before shading.
@@ -349,7 +368,8 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(it.model));
         glUniformMatrix3fv(du.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(it.first) * 4));
     };
     glDisable(GL_BLEND);
     for (const Item& it : opaque)

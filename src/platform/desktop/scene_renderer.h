@@ -10,11 +10,13 @@
 #include <glm/glm.hpp>
 
 #include <unordered_map>
+#include <vector>
 
 namespace kerbside {
 
 class Scene;
 class MeshRenderer;
+struct Mesh;
 class GlTextureCache;
 
 class SceneRenderer {
@@ -34,6 +36,10 @@ private:
         unsigned version = ~0u;
         glm::vec3 center{0.0f}; // bounding sphere in the mesh's own space
         float radius = 0.0f;
+        struct Range {
+            GLsizei first, count;
+        };
+        std::vector<Range> subs; // per material slot; empty: each slot draws it all
     };
     // Locations of the uniforms set for every draw, looked up once.
     struct DrawUniforms {
@@ -59,6 +65,7 @@ private:
     GLuint particleVao_ = 0, particleVbo_ = 0;
     // By renderer id: a renderer made where a freed one was never draws the old mesh.
     std::unordered_map<Id, GpuMesh> meshes_;
+    std::unordered_map<const Mesh*, GpuMesh> fileMeshes_;
 };
 
 } // namespace kerbside
