@@ -504,8 +504,18 @@ def build_car(name, template, kit):
          panel_rows(lin(-hx, hx, 12), lin(body.cab_front + 0.02, body.front - 0.08, 10), 0.012))
     boot_size = renderer_size("/Tuning/Shell/Boot/Panel")
     bx = boot_size[0] / 2
-    grid(prim("/Tuning/Shell/Boot/Panel", "Paint"),
-         panel_rows(lin(-bx, bx, 12), lin(body.rear + 0.08, body.cab_rear - 0.02, 6), 0.012))
+    # The boot lid stands proud of the tail as a rounded deck: the boot under it holds the
+    # subwoofers.
+    z0, z1 = body.rear + 0.08, body.cab_rear - 0.02
+    deck = []
+    for z in lin(z0, z1, 10):
+        wz = abs(2 * (z - z0) / (z1 - z0) - 1)
+        row = []
+        for x in lin(-bx, bx, 16):
+            f = (1 - min(1.0, abs(x) / bx) ** 6) ** (1 / 6) * (1 - wz ** 6) ** (1 / 6)
+            row.append((x, body.surface_y(x, z) + 0.012 + boot_size[1] * 0.95 * f, z))
+        deck.append(row)
+    grid(prim("/Tuning/Shell/Boot/Panel", "Paint"), deck)
     del hood
     for side, sgn in (("L", -1), ("R", 1)):
         path = "/Tuning/Shell/Door%s/Panel" % side
@@ -673,7 +683,7 @@ def main():
     args = ap.parse_args()
     cars_dir = os.path.join(ASSETS, "prefabs", "cars")
     os.makedirs(os.path.join(args.out, "models", "cars"), exist_ok=True)
-    for fname in sorted(os.listdir(cars_dir)):
+    for fname in sorted(f for f in os.listdir(cars_dir) if f.endswith(".json")):
         name = fname[:-5]
         with open(os.path.join(cars_dir, fname)) as f:
             template = json.load(f)
