@@ -7,6 +7,9 @@ cone.glb: a traffic cone on a square rubber foot, orange with two reflective ban
 across and 0.75 m tall, standing on its origin (as the parking levels' cone colliders do).
 barrier.glb: a red and white road barrier, 2.4 m long, 0.9 m tall and 0.3 m deep, standing on
 its origin, with sloped faces and feet.
+parked_car.glb: the parking levels' parked saloon, its nodes where the levels put the parked
+car's parts: "Body" (the painted shell, roof and pillars, in the level's paint), "Cabin" (the
+glass), "AlarmLightL" and "AlarmLightR" (the lamps that flash), and "Wheels".
 
 Plain Python, deterministic: rerunning it leaves git status clean.
 """
@@ -18,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen.gltf_writer import Node, Primitive, write_glb  # noqa: E402
-from generate_car_models import box, grid  # noqa: E402
+from generate_car_models import STYLES, Body, beam, box, grid, mirror, pane, sub, tyre  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
@@ -30,6 +33,8 @@ MATERIALS = [
     {"name": "Rubber", "color": (0.06, 0.06, 0.06, 1), "roughness": 0.9},
     {"name": "BarrierRed", "color": (0.8, 0.1, 0.08, 1), "roughness": 0.5},
     {"name": "BarrierWhite", "color": (0.9, 0.9, 0.88, 1), "roughness": 0.5},
+    {"name": "Paint", "color": (0.3, 0.35, 0.45, 1), "metallic": 0.5, "roughness": 0.35},
+    {"name": "Glass", "color": (0.55, 0.7, 0.8, 0.35), "roughness": 0.05, "blend": True},
 ]
 
 
@@ -83,6 +88,60 @@ def barrier():
     return node
 
 
+def parked_car():
+    """Fitted to the levels' parked car: body box 1.8 x 0.7 x 4.2 at (0, 0.6, 0), cabin box
+    1.5 x 0.5 x 2.1 at (0, 1.15, -0.2), alarm lamps at (+-0.6, 0.9, 2.05)."""
+    wheels = [(x, 0.33, z, 0.33, 0.24) for z in (1.35, -1.35) for x in (-0.8, 0.8)]
+    body = Body(((0, 0.6, 0), (1.8, 0.7, 4.2)), ((0, 1.15, -0.2), (1.5, 0.5, 2.1)), wheels,
+                STYLES["sedan"], 0.9)
+    g = body.glasshouse()
+    bf, br, rf, rr = g["bf"], g["br"], g["rf"], g["rr"]
+
+    def moved(prim, origin):
+        prim.positions = [sub(v, origin) for v in prim.positions]
+        return prim
+
+    paint = Primitive("Paint")
+    body.shell(paint)
+    roof = []
+    for i in range(5):
+        z = rr[2] + (rf[2] - rr[2]) * i / 4
+        roof.append([(x, body.cab_top + 0.005 + 0.025 * (1 - (x / rf[0]) ** 2), z)
+                     for x in (-rf[0] + 2 * rf[0] * j / 6 for j in range(7))])
+    grid(paint, roof)
+    for sgn in (-1, 1):
+        def s(p):
+            return (sgn * p[0], p[1], p[2])
+        beam(paint, s(bf), s(rf), 0.07)
+        beam(paint, s(br), s(rr), 0.09)
+        beam(paint, s(rf), s(rr), 0.05)
+    glass = Primitive("Glass")
+    pane(glass, [mirror(bf), bf, rf, mirror(rf)], crown=0.03)
+    pane(glass, [mirror(br), br, rr, mirror(rr)], crown=0.03)
+    pane(glass, [mirror(br), mirror(bf), mirror(rf), mirror(rr)], cols=6)
+    pane(glass, [br, bf, rf, rr], cols=6)
+    root = Node("ParkedCar")
+    root.child("Body", (0, 0.6, 0)).primitives = [moved(paint, (0, 0.6, 0))]
+    root.child("Cabin", (0, 1.15, -0.2)).primitives = [moved(glass, (0, 1.15, -0.2))]
+    for name, x in (("AlarmLightL", -0.6), ("AlarmLightR", 0.6)):
+        lamp = Primitive("Reflective")
+        # The levels put the lamp at z 2.05, inside the rounded nose: the lens sits out on it.
+        box(lamp, (0, 0, body.front_z(x) - 2.05 + 0.015), (0.3, 0.13, 0.03))
+        root.child(name, (x, 0.9, 2.05)).primitives = [lamp]
+    wheel_node = root.child("Wheels")
+    rubber = Primitive("Rubber")
+    for (x, y, z, r, w) in wheels:
+        t = Primitive("Rubber")
+        tyre(t, r, w)
+        rubber.positions += [(p[0] + x, p[1] + y, p[2] + z) for p in t.positions]
+        base = len(rubber.normals)
+        rubber.normals += t.normals
+        rubber.uvs += t.uvs
+        rubber.indices += [i + base for i in t.indices]
+    wheel_node.primitives = [rubber]
+    return root.children
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", default=ASSETS, help="folder to write models/world/ under")
@@ -91,6 +150,7 @@ def main():
     os.makedirs(folder, exist_ok=True)
     write_glb(os.path.join(folder, "cone.glb"), [cone()], MATERIALS)
     write_glb(os.path.join(folder, "barrier.glb"), [barrier()], MATERIALS)
+    write_glb(os.path.join(folder, "parked_car.glb"), parked_car(), MATERIALS)
 
 
 if __name__ == "__main__":

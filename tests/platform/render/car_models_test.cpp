@@ -1,6 +1,7 @@
 // Every car template shows its glTF model, and every part its components need is one of
 // the model's nodes: drawn from the model, once, with the component on it.
 #include "platform/data/prefab_data.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/model.h"
 #include "platform/scene/scene.h"
@@ -84,6 +85,36 @@ TEST(CarModels, EveryCarShowsItsModelWithEachPartOnItsNode) {
         s.destroy(root);
         t.frames(1);
     }
+}
+
+// The parking levels' cones, barriers and parked cars: the level's parts land on the
+// model's nodes, and the level's paint goes onto the model's body.
+TEST(WorldModels, ParkingLevelDressingComesFromModels) {
+    TestWorld t;
+    Scene& s = t.load("OpenWorldMap");
+    Object* level = nullptr;
+    for (MeshRenderer* r : s.findAll<MeshRenderer>(true))
+        for (Object* o = &r->object(); o && !level; o = o->parent())
+            if (o->name() == "ParkLevel12") level = o;
+    ASSERT_TRUE(level);
+    Object* car = level->find("Obstacles/ParkedCarLeft");
+    ASSERT_TRUE(car);
+    for (const char* part : {"Body", "Cabin", "AlarmLightL", "AlarmLightR", "Wheels"}) {
+        SCOPED_TRACE(part);
+        Object* o = car->find(part);
+        ASSERT_TRUE(o);
+        ASSERT_EQ(o->getAll<MeshRenderer>().size(), 1u);
+        EXPECT_TRUE(o->get<MeshRenderer>()->meshFile);
+    }
+    Material* paint = car->find("Body")->get<MeshRenderer>()->sharedMaterial(0);
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->name, "materials/levels/parked_car.json");
+    int cones = 0;
+    for (MeshRenderer* r : level->getAllInChildren<MeshRenderer>(true)) {
+        EXPECT_TRUE(r->meshFile || r->primitive != "cone") << r->object().path();
+        if (r->object().name() == "Cone") ++cones;
+    }
+    EXPECT_GT(cones, 0);
 }
 
 } // namespace
