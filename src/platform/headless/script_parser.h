@@ -47,6 +47,11 @@ enum class ScriptVerb {
     Restart,
     Log,
     Ads,
+    Axis,
+    Key,
+    Mouse,
+    Touch,
+    ExpectPose,
 };
 
 enum class StoreKind { Int, Float, String };
