@@ -3,6 +3,9 @@
 #include "platform/data/registry.h"
 #include "presentation/MenuCamera.h"
 #include "presentation/SmoothOrbitCam.h"
+#include "presentation/SnowGetTexture.h"
+#include "presentation/TunnelRainClose.h"
+#include "presentation/WeatherManager.h"
 
 namespace kerbside {
 
@@ -10,6 +13,9 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.setFolder("presentation");
     r.addComponent<SmoothOrbitCam>("SmoothOrbitCam");
     r.addComponent<MenuCamera>("MenuCamera");
+    r.addComponent<WeatherManager>("WeatherManager");
+    r.addComponent<TunnelRainClose>("TunnelRainClose");
+    r.addComponent<SnowGetTexture>("SnowGetTexture");
 }
 
 } // namespace kerbside

@@ -379,10 +379,20 @@ void SceneRenderer::drawParticles(Scene& scene, const View& v) {
     for (ParticleSystem* ps : scene.findAll<ParticleSystem>()) {
         if (!ps->enabled() || ps->particles().empty()) continue;
         verts.clear();
+        const float stretch = ps->velocityStretch;
         for (const Particle& p : ps->particles()) {
             float h = p.size * 0.5f;
             glm::vec3 a = p.position + (-right - up) * h, b = p.position + (right - up) * h;
             glm::vec3 c = p.position + (right + up) * h, d = p.position + (-right + up) * h;
+            glm::vec3 trail = p.velocity * stretch;
+            if (stretch > 0.0f && glm::dot(trail, trail) > 1e-8f) {
+                // A streak from where it was a moment ago to where it is, facing the eye.
+                glm::vec3 side = glm::cross(trail, v.position - p.position);
+                float len = glm::length(side);
+                side = len > 1e-6f ? side / len * h : right * h;
+                glm::vec3 tail = p.position - trail;
+                a = tail - side, b = tail + side, c = p.position + side, d = p.position - side;
+            }
             auto put = [&](glm::vec3 q, float s, float t) {
                 verts.insert(verts.end(),
                              {q.x, q.y, q.z, s, t, p.color.r, p.color.g, p.color.b, p.color.a});
