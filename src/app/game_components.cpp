@@ -3,6 +3,7 @@
 #include "ads/ads_components.h"
 #include "core/core_components.h"
 #include "driving/driving_components.h"
+#include "minigame/minigame_components.h"
 #include "platform/data/registry.h"
 #include "platform/platform_components.h"
 #include "presentation/presentation_components.h"
@@ -19,6 +20,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerAdsComponents(registry);
     registerSettingsComponents(registry);
     registerPresentationComponents(registry);
+    registerMinigameComponents(registry);
     registry.setFolder({});
 }
 

@@ -4,8 +4,10 @@
 #include "presentation/MenuCamera.h"
 #include "presentation/SmoothOrbitCam.h"
 #include "presentation/SnowGetTexture.h"
+#include "presentation/TimeOfDayController.h"
 #include "presentation/TunnelRainClose.h"
 #include "presentation/WeatherManager.h"
+#include "presentation/skyboxDinamik.h"
 
 namespace kerbside {
 
@@ -16,6 +18,8 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.addComponent<WeatherManager>("WeatherManager");
     r.addComponent<TunnelRainClose>("TunnelRainClose");
     r.addComponent<SnowGetTexture>("SnowGetTexture");
+    r.addComponent<TimeOfDayController>("TimeOfDayController");
+    r.addComponent<skyboxDinamik>("skyboxDinamik");
 }
 
 } // namespace kerbside

@@ -198,10 +198,25 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         pressedPad_.push_back(SDL_GameControllerGetStringForButton(
             static_cast<SDL_GameControllerButton>(e.cbutton.button)));
         break;
-    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERAXISMOTION: {
         // A real push, not a resting stick's noise, makes a pad the one that drives.
         if (std::abs(e.caxis.value) > 16000) lastPad_ = e.caxis.which;
+        // A push past half way is a press of that stick half or trigger, as the bindings
+        // name it: triggers without a sign, stick halves with one.
+        auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+        std::string name = SDL_GameControllerGetStringForAxis(axis);
+        bool trigger =
+            axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        for (int sign : {1, -1}) {
+            if (trigger && sign < 0) continue;
+            std::string half = trigger ? name : (sign > 0 ? "+" : "-") + name;
+            bool pushed = sign * e.caxis.value > 16000;
+            bool& was = axisPushed_[half];
+            if (pushed && !was) pressedPad_.push_back(half);
+            was = pushed;
+        }
         break;
+    }
     default:
         break;
     }
@@ -235,8 +250,21 @@ void DesktopInput::apply(World& world, float dt) {
     input.setAxis("Mouse ScrollWheel", wheel_ * 0.1f);
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
+    // A key pressed and let go between two frames still counts as pressed this frame.
+    for (const std::string& name : pressed_)
+        input.setKey(name, true);
     for (auto& [name, held] : keys_)
         input.setKey(name, held);
+    for (const std::string& name : pressedPad_)
+        input.pressPad(name);
+    if (input.capturing()) {
+        // A controls panel is waiting for a press: it takes this one, nothing else acts.
+        input.driving() = DrivingInput{};
+        drovePreviousFrame_ = false;
+        pressedPad_.clear();
+        pressed_.clear();
+        return;
+    }
 
     const Bindings& bind = world.platform().bindings;
     auto keyHeld = [&](const std::string& name) {
@@ -285,15 +313,19 @@ void DesktopInput::apply(World& world, float dt) {
                 v->indicator = v->indicator == Indicator::Left ? Indicator::Off : Indicator::Left;
             if (a == Action::IndicatorRight)
                 v->indicator = v->indicator == Indicator::Right ? Indicator::Off : Indicator::Right;
+            if (a == Action::Hazards)
+                v->indicator = v->indicator == Indicator::All ? Indicator::Off : Indicator::All;
         }
     };
     for (const std::string& key : pressed_)
         for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
+              Action::Hazards})
             if (bind.key(a) == key) act(a);
     for (const std::string& button : pressedPad_)
         for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
+              Action::Hazards})
             if (bind.pad(a) == button) act(a);
     pressedPad_.clear();
     pressed_.clear();

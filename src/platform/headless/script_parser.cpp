@@ -183,13 +183,31 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         return true;
     }
+    case ScriptVerb::Fuel:
+        if (n != 1 && n != 2) return usage();
+        if (!toFloat(arg(0), c.number) || c.number < 0) {
+            why = "the tank content must be a number, 0 or more";
+            return false;
+        }
+        c.hasCapacity = n == 2;
+        if (c.hasCapacity && (!toFloat(arg(1), c.capacity) || c.capacity <= 0)) {
+            why = "the tank capacity must be a number above 0";
+            return false;
+        }
+        if (c.hasCapacity && c.number > c.capacity) {
+            why = "the tank content is more than its capacity";
+            return false;
+        }
+        return true;
     case ScriptVerb::Call:
-        if (n != 2 && n != 3) return usage();
+        if (n < 2) return usage();
         c.target = arg(0);
         c.name = arg(1);
         if (c.name.find('.') == std::string::npos || c.name.front() == '.' || c.name.back() == '.')
             return usage();
-        c.hasText = n == 3;
+        for (std::size_t i = 2; i < n; ++i)
+            c.args.push_back(arg(i));
+        c.hasText = n >= 3;
         if (c.hasText) c.text = arg(2);
         return true;
     case ScriptVerb::Set:

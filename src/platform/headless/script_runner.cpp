@@ -15,6 +15,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
 #include "platform/world/world.h"
 
 #include <algorithm>
@@ -337,6 +339,21 @@ bool ScriptRunner::place(const ScriptCommand& c, std::string& why) {
     return true;
 }
 
+bool ScriptRunner::setFuel(const ScriptCommand& c, std::string& why) {
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    auto* package = scene().findSystem<VehiclePackage>();
+    Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
+    if (!car) return why = "no active player vehicle in " + scene().name(), false;
+    float capacity = c.hasCapacity ? c.capacity : car->fuelCapacity;
+    if (c.number > capacity)
+        return why = "the tank of " + car->object().path() + " holds at most " +
+                     formatFloat(capacity),
+               false;
+    car->fuelCapacity = capacity;
+    car->fuelTank = c.number;
+    return true;
+}
+
 bool ScriptRunner::call(const ScriptCommand& c, std::string& why) {
     World& world = host_.world();
     auto dot = c.name.find('.');
@@ -360,14 +377,21 @@ bool ScriptRunner::call(const ScriptCommand& c, std::string& why) {
         target = o->component(type);
         if (!target) return why = quote(c.target) + " has no " + type, false;
     }
-    if (method->kind == ArgKind::None && c.hasText)
-        return why = c.name + " takes no argument", false;
-    if (method->kind != ArgKind::None && !c.hasText)
-        return why = c.name + " needs an argument", false;
-    Arg value;
-    if (!convertArg(Arg(c.text), method->kind, value))
-        return why = c.name + " cannot take " + quote(c.text), false;
-    method->call(target, value);
+    const std::size_t wanted = method->params.size();
+    if (c.args.size() != wanted) {
+        if (wanted == 0) return why = c.name + " takes no argument", false;
+        if (wanted == 1)
+            return why = c.name + (c.args.empty() ? " needs an argument" : " takes one argument"),
+                   false;
+        return why = c.name + " takes " + std::to_string(wanted) + " arguments", false;
+    }
+    std::vector<Arg> values(wanted);
+    for (std::size_t i = 0; i < wanted; ++i)
+        if (!convertArg(Arg(c.args[i]), method->params[i], values[i]))
+            return why = c.name + " cannot take " + quote(c.args[i]) +
+                         (wanted > 1 ? " as argument " + std::to_string(i + 1) : ""),
+                   false;
+    method->callWith(target, values);
     return true;
 }
 

@@ -56,6 +56,7 @@ private:
     bool hold(const ScriptCommand& c, std::string& why);
     bool release(const ScriptCommand& c, std::string& why);
     bool place(const ScriptCommand& c, std::string& why);
+    bool setFuel(const ScriptCommand& c, std::string& why);
     bool call(const ScriptCommand& c, std::string& why);
     bool setKey(const ScriptCommand& c, std::string& why);
     bool expectKey(const ScriptCommand& c, std::string& why);

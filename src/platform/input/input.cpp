@@ -11,7 +11,10 @@ float Input::axis(std::string_view name) const {
 }
 
 void Input::setKey(const std::string& name, bool held) {
-    if (held && !held_.count(name)) down_.insert(name);
+    if (held && !held_.count(name)) {
+        down_.insert(name);
+        pressedOrder_.push_back(name);
+    }
     if (held)
         held_.insert(name);
     else
@@ -23,6 +26,8 @@ void Input::endFrame() {
     for (const std::string& name : tapped_)
         held_.erase(name);
     tapped_.clear();
+    pressedOrder_.clear();
+    padPressed_.clear();
     // Pointer axes report movement, so they fall back to rest between events.
     for (auto& [name, value] : axes_)
         value = 0.0f;

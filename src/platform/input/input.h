@@ -40,6 +40,14 @@ public:
     float axis(std::string_view name) const;
     bool key(std::string_view name) const { return held_.count(std::string(name)) > 0; }
     bool keyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
+    // The keys pressed this frame, in the order they went down.
+    const std::vector<std::string>& keysPressed() const { return pressedOrder_; }
+    // The gamepad inputs pressed this frame, named as the bindings name them: a button ("a",
+    // "back"), a trigger ("righttrigger"), a stick half ("-leftx").
+    const std::vector<std::string>& padPressed() const { return padPressed_; }
+    // While a controls panel waits for "press a key", presses go to it alone: the backend
+    // neither drives nor acts on them.
+    bool capturing() const { return capturing_; }
     bool pointerOverInterface() const { return overInterface_; }
     glm::vec2 pointer() const { return pointer_; }
     // Whether a mouse pointer was ever placed (a window always has one; headless only once
@@ -58,6 +66,8 @@ public:
     void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
     void setAxis(const std::string& name, float v) { axes_[name] = v; }
     void setKey(const std::string& name, bool held);
+    void pressPad(const std::string& name) { padPressed_.push_back(name); }
+    void setCapturing(bool on) { capturing_ = on; }
     void setPointerOverInterface(bool over) { overInterface_ = over; }
     void setPointer(glm::vec2 p) {
         pointer_ = p;
@@ -91,6 +101,9 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     std::set<std::string> held_;
     std::set<std::string> down_;
+    std::vector<std::string> pressedOrder_;
+    std::vector<std::string> padPressed_;
+    bool capturing_ = false;
     bool overInterface_ = false;
     glm::vec2 pointer_{0.0f};
     bool pointerKnown_ = false;
