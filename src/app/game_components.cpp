@@ -19,8 +19,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerDrivingComponents(registry);
     registerAdsComponents(registry);
     registerSettingsComponents(registry);
-    registerPresentationComponents(registry);
     registerMinigameComponents(registry);
+    registerPresentationComponents(registry);
     registry.setFolder({});
 }
 

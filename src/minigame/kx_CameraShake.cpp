@@ -9,11 +9,6 @@
 
 namespace kerbside {
 
-void ShakePreset::describe(TypeBuilder<ShakePreset>& t) {
-    t.field("amplitude", &ShakePreset::amplitude);
-    t.field("duration", &ShakePreset::duration);
-}
-
 void kx_CameraShake::describe(TypeBuilder<kx_CameraShake>& t) {
     t.field("presets", &kx_CameraShake::presets);
     t.method("Shake", &kx_CameraShake::Shake);

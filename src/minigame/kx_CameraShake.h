@@ -2,6 +2,7 @@
 // Shakes its object (the camera) by a preset: how far and how long. Real time, so a shake
 // started as slow motion begins still plays at full speed.
 
+#include "minigame/ShakePreset.h"
 #include "platform/data/registry.h"
 
 #include <glm/glm.hpp>
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace kerbside {
-
-struct ShakePreset {
-    float amplitude = 0.1f; // world units
-    float duration = 0.3f;  // real seconds
-    static void describe(TypeBuilder<ShakePreset>& t);
-};
 
 class kx_CameraShake : public Component {
 public:

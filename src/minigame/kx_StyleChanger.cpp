@@ -6,14 +6,6 @@
 
 namespace kerbside {
 
-void LevelStyle::describe(TypeBuilder<LevelStyle>& t) {
-    t.field("skyTop", &LevelStyle::skyTop);
-    t.field("skyHorizon", &LevelStyle::skyHorizon);
-    t.field("fogColor", &LevelStyle::fogColor);
-    t.field("levelColor", &LevelStyle::levelColor);
-    t.field("obstacleColor", &LevelStyle::obstacleColor);
-}
-
 void kx_StyleChanger::describe(TypeBuilder<kx_StyleChanger>& t) {
     t.field("styles", &kx_StyleChanger::styles);
     t.field("levelMaterials", &kx_StyleChanger::levelMaterials);

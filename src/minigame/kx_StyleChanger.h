@@ -2,6 +2,7 @@
 // The level's looks: each style colours the sky, the fog and the level's materials. Style n
 // beyond the list wraps round, so every new level still changes the look.
 
+#include "minigame/LevelStyle.h"
 #include "platform/data/registry.h"
 
 #include <glm/glm.hpp>
@@ -11,15 +12,6 @@
 namespace kerbside {
 
 class Material;
-
-struct LevelStyle {
-    glm::vec4 skyTop{0.2f, 0.4f, 0.8f, 1.0f};
-    glm::vec4 skyHorizon{0.7f, 0.8f, 0.9f, 1.0f};
-    glm::vec4 fogColor{0.7f, 0.8f, 0.9f, 1.0f};
-    glm::vec4 levelColor{1.0f};    // tints the materials
-    glm::vec4 obstacleColor{1.0f}; // tints `obstacleMaterials`
-    static void describe(TypeBuilder<LevelStyle>& t);
-};
 
 class kx_StyleChanger : public Component {
 public:

@@ -79,10 +79,6 @@ bool DesktopDevice::openUrl(const std::string& url) {
     return true;
 }
 
-bool DesktopDevice::hasTouchScreen() const {
-    return SDL_GetNumTouchDevices() > 0;
-}
-
 bool DesktopDevice::shareImage(const std::string& title, const std::string& subject,
                                const std::string& file) {
     Device::shareImage(title, subject, file);
@@ -106,6 +102,10 @@ std::vector<int> DesktopDevice::antiAliasingCounts() const {
     for (int n = 2; n <= most; n *= 2)
         counts.push_back(n);
     return counts;
+}
+
+bool DesktopDevice::hasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
 }
 
 } // namespace kerbside

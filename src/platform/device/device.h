@@ -51,8 +51,6 @@ public:
     // Links handed over so far (headless keeps them; tests read them).
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
-    // Whether the player can touch the screen (the desktop asks SDL; headless has none).
-    virtual bool hasTouchScreen() const { return false; }
     // Quality details. Anti-aliasing is a sample count: a request is rounded up to the
     // nearest count the driver offers (0 is off), the largest when none is that high.
     bool anisotropicFiltering() const { return anisotropic_; }
@@ -74,6 +72,8 @@ public:
     virtual bool shareImage(const std::string& title, const std::string& subject,
                             const std::string& file);
     const std::string& lastSharedFile() const { return lastShared_; }
+    // Whether the player can touch the screen (the desktop asks SDL; headless has none).
+    virtual bool hasTouchScreen() const { return false; }
 
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }

@@ -126,6 +126,22 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         c.hasYaw = n == 5;
         return true;
+    case ScriptVerb::Fuel:
+        if (n != 1 && n != 2) return usage();
+        if (!toFloat(arg(0), c.number) || c.number < 0) {
+            why = "the tank content must be a number, 0 or more";
+            return false;
+        }
+        c.hasCapacity = n == 2;
+        if (c.hasCapacity && (!toFloat(arg(1), c.capacity) || c.capacity <= 0)) {
+            why = "the tank capacity must be a number above 0";
+            return false;
+        }
+        if (c.hasCapacity && c.number > c.capacity) {
+            why = "the tank content is more than its capacity";
+            return false;
+        }
+        return true;
     case ScriptVerb::ExpectPose: {
         if (n != 3) return usage();
         const std::string& what = arg(1);
@@ -183,22 +199,6 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         return true;
     }
-    case ScriptVerb::Fuel:
-        if (n != 1 && n != 2) return usage();
-        if (!toFloat(arg(0), c.number) || c.number < 0) {
-            why = "the tank content must be a number, 0 or more";
-            return false;
-        }
-        c.hasCapacity = n == 2;
-        if (c.hasCapacity && (!toFloat(arg(1), c.capacity) || c.capacity <= 0)) {
-            why = "the tank capacity must be a number above 0";
-            return false;
-        }
-        if (c.hasCapacity && c.number > c.capacity) {
-            why = "the tank content is more than its capacity";
-            return false;
-        }
-        return true;
     case ScriptVerb::Call:
         if (n < 2) return usage();
         c.target = arg(0);

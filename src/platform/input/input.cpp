@@ -23,11 +23,11 @@ void Input::setKey(const std::string& name, bool held) {
 
 void Input::endFrame() {
     down_.clear();
+    pressedOrder_.clear();
+    padPressed_.clear();
     for (const std::string& name : tapped_)
         held_.erase(name);
     tapped_.clear();
-    pressedOrder_.clear();
-    padPressed_.clear();
     // Pointer axes report movement, so they fall back to rest between events.
     for (auto& [name, value] : axes_)
         value = 0.0f;

@@ -12,15 +12,6 @@
 
 namespace kerbside {
 
-void AnimatorClip::describe(TypeBuilder<AnimatorClip>& t) {
-    t.field("name", &AnimatorClip::name);
-    t.field("length", &AnimatorClip::length);
-    t.field("scaleFrom", &AnimatorClip::scaleFrom);
-    t.field("scaleTo", &AnimatorClip::scaleTo);
-    t.field("alphaFrom", &AnimatorClip::alphaFrom);
-    t.field("alphaTo", &AnimatorClip::alphaTo);
-}
-
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.field("clips", &Animator::clips);
     t.field("showClip", &Animator::showClip);

@@ -7,6 +7,7 @@
 //    "clips": [{"name": "open", "length": 0.3, "scaleFrom": [0.6, 0.6, 1]}]}
 
 #include "platform/data/registry.h"
+#include "platform/ui/animator_clip.h"
 
 #include <glm/glm.hpp>
 
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace kerbside {
-
-struct AnimatorClip {
-    std::string name;
-    float length = 0.5f; // seconds
-    glm::vec3 scaleFrom{1.0f};
-    glm::vec3 scaleTo{1.0f};
-    float alphaFrom = 1.0f; // the object's Image, when it has one
-    float alphaTo = 1.0f;
-
-    static void describe(TypeBuilder<AnimatorClip>& t);
-};
 
 class Animator : public Component {
 public:
