@@ -27,6 +27,9 @@ void FakeCarShadow::describe(TypeBuilder<FakeCarShadow>& t) {
 }
 
 void FakeCarShadow::onFrame() {
+    // The driven car is made when the scene starts: without a set car, the player's.
+    if (!car.get())
+        if (Object* player = scene().findWithTag("Player")) car = player;
     Object* c = car.get();
     Object* s = shadow.get();
     if (!c || !s) {

@@ -2,19 +2,12 @@
 // An authoring note: an icon, a title and sections of heading, text and link.
 
 #include "platform/data/registry.h"
+#include "presentation/ReadmeSection.h"
 
 #include <string>
 #include <vector>
 
 namespace kerbside {
-struct ReadmeSection {
-    std::string heading;
-    std::string text;
-    std::string linkText;
-    std::string url;
-    static void describe(TypeBuilder<ReadmeSection>& t);
-};
-
 class Readme : public Component {
 public:
     std::string icon;

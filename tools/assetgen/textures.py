@@ -396,6 +396,15 @@ def neon_glow():
     return fn
 
 
+def car_shadow():
+    """The soft dark patch under a car: a rounded rectangle fading out at its edges."""
+    def fn(x, y):
+        d = sd_box(x, y, 0.5, 0.5, 0.3, 0.38, 0.12)
+        a = 1.0 - smoothstep(-0.12, 0.1, d)
+        return (0.0, 0.0, 0.0, 0.85 * a)
+    return fn
+
+
 def particle_spark():
     def fn(x, y):
         r = math.hypot(x - 0.5, y - 0.5) / 0.5
@@ -505,6 +514,7 @@ def generate(root, log):
     save(os.path.join(tex, "arrow.png"), 128, 128, guide_arrow(), 3)
     save(os.path.join(tex, "neon_glow.png"), 128, 128, neon_glow(), 1)
     save(os.path.join(tex, "particle_spark.png"), 32, 32, particle_spark(), 2)
+    save(os.path.join(tex, "car_shadow.png"), 64, 64, car_shadow(), 2)
     save(os.path.join(tex, "rain_drop.png"), 16, 64, rain_drop(), 2)
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
 
