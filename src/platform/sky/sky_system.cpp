@@ -25,6 +25,9 @@ void SkySystem::describe(TypeBuilder<SkySystem>& t) {
     t.field("sunDayIntensity", &SkySystem::sunDayIntensity);
     t.field("dayAmbient", &SkySystem::dayAmbient);
     t.field("nightAmbient", &SkySystem::nightAmbient);
+    t.field("nightSkyTop", &SkySystem::nightSkyTop);
+    t.field("nightSkyHorizon", &SkySystem::nightSkyHorizon);
+    t.field("nightSkyBottom", &SkySystem::nightSkyBottom);
     t.field("lightningLight", &SkySystem::lightningLight);
     t.field("bolt", &SkySystem::bolt);
     t.field("thunder", &SkySystem::thunder);
@@ -63,7 +66,18 @@ void SkySystem::apply() {
         light->intensity = sunDayIntensity * (0.12f + 0.88f * daylight);
     }
     ambient_ = nightAmbient + (dayAmbient - nightAmbient) * daylight;
-    if (RenderSettings* rs = RenderSettings::of(scene())) rs->ambientLight = ambient_;
+    if (RenderSettings* rs = RenderSettings::of(scene())) {
+        rs->ambientLight = ambient_;
+        // The sky itself darkens from the scene's own colours toward the night's.
+        if (!skyCaptured_) {
+            daySky_[0] = rs->skyTop, daySky_[1] = rs->skyHorizon, daySky_[2] = rs->skyBottom;
+            skyCaptured_ = true;
+        }
+        const glm::vec4 night[3] = {nightSkyTop, nightSkyHorizon, nightSkyBottom};
+        glm::vec4* out[3] = {&rs->skyTop, &rs->skyHorizon, &rs->skyBottom};
+        for (int i = 0; i < 3; ++i)
+            *out[i] = night[i] + (daySky_[i] - night[i]) * daylight;
+    }
 }
 
 void SkySystem::setFeature(const std::string& key, bool on) {

@@ -30,6 +30,10 @@ public:
     float sunDayIntensity = 1.05f;
     glm::vec4 dayAmbient{0.55f, 0.59f, 0.66f, 1.0f};
     glm::vec4 nightAmbient{0.10f, 0.12f, 0.20f, 1.0f};
+    // The sky gradient at night; by day the scene's own colours.
+    glm::vec4 nightSkyTop{0.02f, 0.03f, 0.09f, 1.0f};
+    glm::vec4 nightSkyHorizon{0.09f, 0.11f, 0.20f, 1.0f};
+    glm::vec4 nightSkyBottom{0.04f, 0.05f, 0.06f, 1.0f};
 
     // Lightning: the light that flashes, the bolt object shown during a flash, the thunder.
     Ref<Light> lightningLight;
@@ -67,6 +71,8 @@ private:
     bool lightning_ = false;
     float flash_ = 0.0f;
     glm::vec4 ambient_{0.4f, 0.4f, 0.45f, 1.0f};
+    glm::vec4 daySky_[3];
+    bool skyCaptured_ = false;
     float untilFlash_ = 0.0f;
     float thunderIn_ = -1.0f;
     int flashes_ = 0;
