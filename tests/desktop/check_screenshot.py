@@ -108,13 +108,14 @@ def main():
                   if a is not None and b is not None and 0 < abs(a - b) <= 6)
     if gradual < 12:
         failures.append(f"car outline: only {gradual} rows where it slopes; a box has none")
-    # The shadow: the turntable beside the car on the sun's far side is darker than the same
-    # turntable on the lit side.
+    # The shadow: the turntable beside the car's front wheel, on the sun's far side, is darker
+    # than the open turntable in front of the car (as the garage's orbit camera first frames
+    # it).
     def brightness(x0, y0, x1, y1):
         px = region(img, x0, y0, x1, y1)
         return sum(sum(p) for p in px) / (3 * max(1, len(px)))
-    shaded = brightness(0.64, 0.655, 0.72, 0.70)
-    lit = brightness(0.26, 0.655, 0.34, 0.70)
+    shaded = brightness(0.50, 0.66, 0.60, 0.70)
+    lit = brightness(0.30, 0.72, 0.40, 0.78)
     if shaded > 0.8 * lit:
         failures.append(f"no shadow beside the car (turntable {shaded:.0f} there, {lit:.0f} lit)")
     for f in failures:
