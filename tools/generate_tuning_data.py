@@ -470,8 +470,13 @@ def kit(index, template):
 
     def sub(name, x, z, size=0.2):
         return node(name, [x, by, z], None, [mesh("box", [size, size, 0.12], MAT + "speaker.json")],
-                    [shape("Cone", "cylinder", [0, 0, 0.065], [size * 0.8, 0.02, size * 0.8],
-                           MAT + "speaker_cone.json", rotation=[90, 0, 0])])
+                    [node("Cone", [0, 0, 0.065], [90, 0, 0],
+                          [mesh("cylinder", [size * 0.8, 0.02, size * 0.8],
+                                MAT + "speaker_cone.json"),
+                           # The cone pumps out along its axis with the garage music's bass.
+                           {"type": "MusicBassMotion", "bassThreshold": 0.3, "maxScale": 3,
+                            "minScale": 1, "scaleSpeed": 10, "scaleOnX": False,
+                            "scaleOnZ": False}])])
 
     subs = [
         [sub("Sub", 0, bz)],

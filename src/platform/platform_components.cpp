@@ -12,6 +12,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
+#include "platform/sky/sky_system.h"
 #include "platform/ui/activation_events.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -69,6 +70,9 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");
     r.addComponent<ReflectionProbe>("ReflectionProbe");
+    r.setFolder("platform/sky");
+    r.addComponent<SkySystem>("SkySystem");
+    r.setFolder("platform/render");
     r.addComponent<ParticleSystem>("ParticleSystem");
     r.addComponent<RenderSettings>("RenderSettings");
 

@@ -8,6 +8,7 @@ void ReflectionProbe::describe(TypeBuilder<ReflectionProbe>& t) {
     t.field("resolution", &ReflectionProbe::resolution);
     t.field("intensity", &ReflectionProbe::intensity);
     t.field("renderOnStart", &ReflectionProbe::renderOnStart);
+    t.field("refreshMode", &ReflectionProbe::refreshMode);
     t.method("RenderProbe", &ReflectionProbe::render);
 }
 
