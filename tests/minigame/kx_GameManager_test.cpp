@@ -228,6 +228,10 @@ TEST(kx_GameManager, EmptyLevelsAndAStoredModeOutsideTheListAreLoggedNotFatal) {
     EXPECT_EQ(static_cast<int>(g.m->m_GameMode), 7);
     EXPECT_TRUE(g.t.log.contains("has no Levels"));
     EXPECT_TRUE(g.t.log.contains("no score panel for game mode 7"));
+    // The int range's foot, as a hostile save holds it: no overflow finding the panel.
+    MiniGame low(std::numeric_limits<int>::min(), false);
+    EXPECT_EQ(static_cast<int>(low.m->m_GameMode), std::numeric_limits<int>::min());
+    EXPECT_TRUE(low.t.log.contains("no score panel for game mode -2147483648"));
 }
 
 TEST(kx_GameManager, LevelTextFadesInOnRealTimeEvenWhenTheGameIsFrozen) {
