@@ -87,10 +87,10 @@ public:
     void LogValues();
 
     // Driving input used when canControl is on but the car is not the scene's active player
-    // vehicle (scripts, other drivers). The player's car reads the platform's input.
+    // vehicle (scripts, other drivers). The player's car reads the platform's input. With
+    // canControl off, the car takes its input from an enabled CarDriver component on its
+    // object (a computer driver), else it gets none.
     DrivingInput controlInput;
-    // With canControl off, the car takes its input from an enabled CarDriver component on
-    // its object (a computer driver), else it gets none.
     // The input the car drove with on its last step.
     const DrivingInput& currentInput() const { return input_; }
     float maxEngineRpm() const;
