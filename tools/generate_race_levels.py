@@ -335,7 +335,7 @@ def ai_car(template_name, name, position, yaw, route, closed, laps, driver):
 
 def scene(name, race, line, closed, gate_distances, grid, open_world):
     """grid: the two computer cars' and the player's start, each ((x, z), yaw)."""
-    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
+    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Sky", "Camera",
             "PlayerInput", "VehicleSettings", "EngineSound")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
