@@ -6,6 +6,7 @@
 #include "minigame/minigame_components.h"
 #include "platform/data/registry.h"
 #include "platform/platform_components.h"
+#include "presentation/presentation_components.h"
 #include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
 
@@ -19,6 +20,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerAdsComponents(registry);
     registerSettingsComponents(registry);
     registerMinigameComponents(registry);
+    registerPresentationComponents(registry);
     registry.setFolder({});
 }
 

@@ -1,5 +1,6 @@
 #include "driving/driving_components.h"
 
+#include "driving/CheckpointSystem.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
 #include "driving/DashboardDisplayer.h"
@@ -15,9 +16,13 @@
 #include "driving/OpenCloseObjects.h"
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
-#include "driving/RespawnPetrol.h"
 #include "driving/ParkTrigger.h"
+#include "driving/PositionManager.h"
+#include "driving/RaceDriver.h"
+#include "driving/RaceResult.h"
+#include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
+#include "driving/WorldLabel.h"
 #include "platform/data/registry.h"
 
 namespace kerbside {
@@ -42,6 +47,11 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<FuelStation>("FuelStation");
     r.addComponent<RespawnPetrol>("RespawnPetrol");
     r.addComponent<DashboardDisplayer>("DashboardDisplayer");
+    r.addComponent<CheckpointSystem>("CheckpointSystem");
+    r.addComponent<PositionManager>("PositionManager");
+    r.addComponent<RaceDriver>("RaceDriver");
+    r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<WorldLabel>("WorldLabel");
 }
 
 } // namespace kerbside

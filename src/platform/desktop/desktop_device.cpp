@@ -104,4 +104,8 @@ std::vector<int> DesktopDevice::antiAliasingCounts() const {
     return counts;
 }
 
+bool DesktopDevice::hasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 } // namespace kerbside

@@ -21,6 +21,20 @@ std::string keyName(SDL_Keycode code) {
     return asciiLower(SDL_GetKeyName(code));
 }
 
+// Mouse buttons are held like keys: "mouse0" left, "mouse1" right, "mouse2" middle.
+const char* mouseButtonKey(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return "mouse0";
+    case SDL_BUTTON_RIGHT:
+        return "mouse1";
+    case SDL_BUTTON_MIDDLE:
+        return "mouse2";
+    default:
+        return nullptr;
+    }
+}
+
 // A stick or trigger value past the dead zone, rescaled to run 0..1 from its edge.
 float pastDeadZone(float v, float dead) {
     v = std::clamp(v, 0.0f, 1.0f);
@@ -129,12 +143,16 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         if (auto it = contacts_.find(0); it != contacts_.end()) it->second.position = pointer_;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = true;
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         contacts_[0] = Contact{pointer_, pointer_};
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = false;
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         if (auto it = contacts_.find(0); it != contacts_.end()) it->second.ended = true;
         break;
     case SDL_MOUSEWHEEL:

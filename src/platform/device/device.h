@@ -72,6 +72,8 @@ public:
     virtual bool shareImage(const std::string& title, const std::string& subject,
                             const std::string& file);
     const std::string& lastSharedFile() const { return lastShared_; }
+    // Whether the player can touch the screen (the desktop asks SDL; headless has none).
+    virtual bool hasTouchScreen() const { return false; }
 
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }

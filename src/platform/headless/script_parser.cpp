@@ -126,6 +126,19 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         c.hasYaw = n == 5;
         return true;
+    case ScriptVerb::ExpectNear:
+        if (n != 5) return usage();
+        c.target = arg(0);
+        for (std::size_t i = 1; i < 4; ++i)
+            if (!toFloat(arg(i), c.pose[i - 1])) {
+                why = "\"" + arg(i) + "\" is not a number";
+                return false;
+            }
+        if (!toFloat(arg(4), c.number) || c.number < 0.0f) {
+            why = "the distance takes a number of metres, 0 or more";
+            return false;
+        }
+        return true;
     case ScriptVerb::Fuel:
         if (n != 1 && n != 2) return usage();
         if (!toFloat(arg(0), c.number) || c.number < 0) {
@@ -142,6 +155,63 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             return false;
         }
         return true;
+    case ScriptVerb::ExpectPose: {
+        if (n != 3) return usage();
+        const std::string& what = arg(1);
+        if (what != "x" && what != "y" && what != "z" && what != "yaw" && what != "pitch")
+            return usage();
+        c.target = arg(0);
+        c.name = what;
+        if (!toFloat(arg(2), c.number)) {
+            why = quote(arg(2)) + " is not a number";
+            return false;
+        }
+        return true;
+    }
+    case ScriptVerb::Axis:
+        if (n != 2 || arg(0).empty()) return usage();
+        c.name = arg(0);
+        if (!toFloat(arg(1), c.number)) {
+            why = quote(arg(1)) + " is not a number";
+            return false;
+        }
+        return true;
+    case ScriptVerb::Key:
+        if (n != 2 || arg(0).empty() || (arg(1) != "down" && arg(1) != "up" && arg(1) != "tap"))
+            return usage();
+        c.name = arg(0);
+        c.text = arg(1);
+        return true;
+    case ScriptVerb::Mouse:
+    case ScriptVerb::Touch: {
+        // mouse BUTTON down|up X Y, mouse move X Y, touch INDEX down|move|up X Y
+        std::size_t at = 2;
+        if (c.verb == ScriptVerb::Mouse && n == 3 && arg(0) == "move") {
+            c.target = "move";
+            c.text = "move";
+            at = 1;
+        } else if (n != 4) {
+            return usage();
+        } else if (c.verb == ScriptVerb::Mouse) {
+            if (arg(0) != "left" && arg(0) != "right" && arg(0) != "middle") return usage();
+            if (arg(1) != "down" && arg(1) != "up") return usage();
+            c.target = arg(0);
+            c.text = arg(1);
+        } else {
+            if (!toInt(arg(0), c.count) || c.count < 0 || c.count > 9) {
+                why = "the touch index must be a whole number from 0 to 9";
+                return false;
+            }
+            if (arg(1) != "down" && arg(1) != "move" && arg(1) != "up") return usage();
+            c.text = arg(1);
+        }
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!toFloat(arg(at + i), c.pose[i])) {
+                why = quote(arg(at + i)) + " is not a number";
+                return false;
+            }
+        return true;
+    }
     case ScriptVerb::Call:
         if (n < 2) return usage();
         c.target = arg(0);

@@ -278,6 +278,55 @@ bool ScriptRunner::release(const ScriptCommand& c, std::string&) {
     return true;
 }
 
+bool ScriptRunner::holdAxis(const ScriptCommand& c, std::string&) {
+    host_.world().platform().input.holdAxis(c.name, c.number);
+    return true;
+}
+
+bool ScriptRunner::pressKey(const ScriptCommand& c, std::string&) {
+    Input& input = host_.world().platform().input;
+    if (c.text == "tap")
+        input.tapKey(c.name);
+    else
+        input.setKey(c.name, c.text == "down");
+    return true;
+}
+
+bool ScriptRunner::useMouse(const ScriptCommand& c, std::string&) {
+    Input& input = host_.world().platform().input;
+    const glm::vec2 at(c.pose[0], c.pose[1]);
+    if (c.target == "move") {
+        if (input.pointerKnown()) input.addMouseMotion(at - input.pointer());
+        input.setPointer(at);
+        // As in the window, the held left button is touch 0 and follows the pointer.
+        if (input.hasScriptedContact(0)) input.scriptContact(0, Input::ContactEvent::Move, at);
+        return true;
+    }
+    const bool down = c.text == "down";
+    const char* key = c.target == "left" ? "mouse0" : c.target == "right" ? "mouse1" : "mouse2";
+    input.setPointer(at);
+    input.setKey(key, down);
+    if (c.target == "left")
+        input.scriptContact(0, down ? Input::ContactEvent::Down : Input::ContactEvent::Up, at);
+    return true;
+}
+
+bool ScriptRunner::useTouch(const ScriptCommand& c, std::string& why) {
+    Input& input = host_.world().platform().input;
+    const glm::vec2 at(c.pose[0], c.pose[1]);
+    if (c.text == "down") {
+        input.scriptContact(c.count, Input::ContactEvent::Down, at);
+        return true;
+    }
+    if (!input.hasScriptedContact(c.count)) {
+        why = "touch " + std::to_string(c.count) + " is not down";
+        return false;
+    }
+    input.scriptContact(c.count,
+                        c.text == "move" ? Input::ContactEvent::Move : Input::ContactEvent::Up, at);
+    return true;
+}
+
 bool ScriptRunner::place(const ScriptCommand& c, std::string& why) {
     Object* o = find(c.target, why);
     if (!o) return false;
@@ -421,6 +470,18 @@ bool ScriptRunner::expectActive(const ScriptCommand& c, std::string& why) {
     return true;
 }
 
+bool ScriptRunner::expectNear(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    const glm::vec3 want(c.pose[0], c.pose[1], c.pose[2]);
+    const glm::vec3 at = o->transform().position();
+    const float off = glm::distance(at, want);
+    if (off <= c.number) return true; // false for a position that is not finite
+    why = quote(c.target) + " is at " + formatFloat(at.x) + " " + formatFloat(at.y) + " " +
+          formatFloat(at.z) + ", " + formatFloat(off) + " m from the place expected";
+    return false;
+}
+
 bool ScriptRunner::expectInactive(const ScriptCommand& c, std::string& why) {
     if (isAdInterfacePath(c.target)) return adShown(c, false, why);
     Object* o = find(c.target, why);
@@ -443,6 +504,23 @@ bool ScriptRunner::expectCount(const ScriptCommand& c, std::string& why) {
                      (byTag ? " tagged " + quote(c.target.substr(4)) : " at " + quote(c.target)),
                false;
     return true;
+}
+
+bool ScriptRunner::expectPose(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    const Transform& t = o->transform();
+    const glm::vec3 p = t.position();
+    float got = c.name == "x"     ? p.x
+                : c.name == "y"   ? p.y
+                : c.name == "z"   ? p.z
+                : c.name == "yaw" ? t.yaw()
+                                  : t.pitch();
+    float off = got - c.number;
+    if (c.name == "yaw") off = std::remainder(off, 360.0f);
+    if (std::abs(off) <= 0.01f) return true;
+    why = quote(o->path()) + " has " + c.name + " " + formatFloat(got);
+    return false;
 }
 
 bool ScriptRunner::expectScene(const ScriptCommand& c, std::string& why) {

@@ -64,13 +64,19 @@ private:
     bool expectText(const ScriptCommand& c, std::string& why);
     bool expectNoText(const ScriptCommand& c, std::string& why);
     bool expectActive(const ScriptCommand& c, std::string& why);
+    bool expectNear(const ScriptCommand& c, std::string& why);
     bool expectInactive(const ScriptCommand& c, std::string& why);
     bool expectCount(const ScriptCommand& c, std::string& why);
+    bool expectPose(const ScriptCommand& c, std::string& why);
     bool expectScene(const ScriptCommand& c, std::string& why);
     bool expectLog(const ScriptCommand& c, std::string& why);
     bool restart(const ScriptCommand& c, std::string& why);
     bool writeLog(const ScriptCommand& c, std::string& why);
     bool setAds(const ScriptCommand& c, std::string& why);
+    bool holdAxis(const ScriptCommand& c, std::string& why);
+    bool pressKey(const ScriptCommand& c, std::string& why);
+    bool useMouse(const ScriptCommand& c, std::string& why);
+    bool useTouch(const ScriptCommand& c, std::string& why);
 
     Object* find(const std::string& path, std::string& why) const;
     bool adHoldsInput(const ScriptCommand& c, std::string& why) const;

@@ -19,6 +19,7 @@
 
 namespace kerbside {
 
+class CarDriver;
 class CarPhysics;
 class Wheel;
 
@@ -67,6 +68,8 @@ public:
     float fuelCapacity = 60.0f;        // litres
     float fuelConsumption = 0.1f;      // litres per second at full throttle near peak revs
     float engineHeat = 20.0f;          // °C; the dashboard warns from 100
+    // Whether the stability control steps in when the car slides (the lamp lights either way).
+    bool espEnabled = true;
     bool absActive = false;
     bool espActive = false;
     bool headlightsOn = false;
@@ -86,6 +89,8 @@ public:
     // Driving input used when canControl is on but the car is not the scene's active player
     // vehicle (scripts, other drivers). The player's car reads the platform's input.
     DrivingInput controlInput;
+    // With canControl off, the car takes its input from an enabled CarDriver component on
+    // its object (a computer driver), else it gets none.
     // The input the car drove with on its last step.
     const DrivingInput& currentInput() const { return input_; }
     float maxEngineRpm() const;
@@ -138,6 +143,8 @@ public:
     static void describe(TypeBuilder<Vehicle>& t);
 
 private:
+    CarDriver* enabledDriver() const;
+
     float speedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;
