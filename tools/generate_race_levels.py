@@ -336,7 +336,7 @@ def ai_car(template_name, name, position, yaw, route, closed, laps, driver):
 def scene(name, race, line, closed, gate_distances, grid, open_world):
     """grid: the two computer cars' and the player's start, each ((x, z), yaw)."""
     keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
-            "PlayerInput", "VehicleSettings")
+            "PlayerInput", "VehicleSettings", "Sky")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]
