@@ -335,8 +335,8 @@ def ai_car(template_name, name, position, yaw, route, closed, laps, driver):
 
 def scene(name, race, line, closed, gate_distances, grid, open_world):
     """grid: the two computer cars' and the player's start, each ((x, z), yaw)."""
-    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Sky", "Camera",
-            "PlayerInput", "VehicleSettings", "EngineSound")
+    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
+            "PlayerInput", "VehicleSettings", "Sky", "EngineSound")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]
@@ -399,29 +399,6 @@ def paint_body(node, material):
                         c["materials"] = [material]
 
 
-def paint_kit_panels(car, template, material):
-    """The car model's painted panels sit under the tuning kit's node names; the computer car
-    leaves the kit out, so it names those nodes itself, each with the livery for its paint."""
-    kit = next((c["prefab"] for c in template.get("children", []) if "prefab" in c), None)
-    if not kit:
-        return
-
-    def painted(node):
-        out = {"name": node["name"]}
-        renderers = [c for c in node.get("components", []) if c.get("type") == "MeshRenderer"]
-        if any(m == "materials/tuning/car_paint.json" for r in renderers
-               for m in r.get("materials", [])):
-            out["components"] = [{"type": "MeshRenderer", "materials": [material]}]
-        kids = [k for k in (painted(c) for c in node.get("children", []) if "name" in c) if k]
-        if kids:
-            out["children"] = kids
-        return out if len(out) > 1 else None
-
-    tree = painted(read(kit))
-    if tree:
-        car.setdefault("children", []).append(tree)
-
-
 def tag_colliders(node):
     if any(c.get("type", "").endswith("Collider") for c in node.get("components", [])):
         node["tag"] = "aiCar"
@@ -430,15 +407,12 @@ def tag_colliders(node):
 
 
 def ai_prefab(template_name):
-    template = read("prefabs/cars/%s.json" % template_name)
-    car = strip_player_parts(template)
+    car = strip_player_parts(read("prefabs/cars/%s.json" % template_name))
     car["comment"] = COMMENT
     car["name"] = "Ai" + car["name"]
     car["tag"] = "aiCar"
     tag_colliders(car)
     paint_body(car, "materials/race_paint_%s.json" % template_name)
-    if "model" in template:
-        paint_kit_panels(car, template, "materials/race_paint_%s.json" % template_name)
     for c in car["components"]:
         if c["type"] == "Vehicle":
             c.update({"playerVehicle": False, "canControl": False, "engineRunning": True,

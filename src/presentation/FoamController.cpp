@@ -16,6 +16,7 @@ void FoamController::describe(TypeBuilder<FoamController>& t) {
     t.field("oscillationPeriod", &FoamController::oscillationPeriod);
     t.field("minValue", &FoamController::minValue);
     t.field("maxValue", &FoamController::maxValue);
+    t.readout("mappedValue", [](const FoamController& f) { return f.mappedValue; });
 }
 
 void FoamController::onStart() {

@@ -11,6 +11,7 @@ void GarajMuzik::describe(TypeBuilder<GarajMuzik>& t) {
     t.field("sarkilar", &GarajMuzik::sarkilar);
     t.field("suankiSarkiIndex", &GarajMuzik::suankiSarkiIndex);
     t.method("PlayNextSong", &GarajMuzik::PlayNextSong);
+    t.readout("suankiSarkiIndex", [](const GarajMuzik& m) { return m.suankiSarkiIndex; });
 }
 
 void GarajMuzik::onStart() {

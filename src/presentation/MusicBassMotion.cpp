@@ -27,6 +27,7 @@ void MusicBassMotion::describe(TypeBuilder<MusicBassMotion>& t) {
     t.field("scaleOnX", &MusicBassMotion::scaleOnX);
     t.field("scaleOnY", &MusicBassMotion::scaleOnY);
     t.field("scaleOnZ", &MusicBassMotion::scaleOnZ);
+    t.readout("isBassHit", [](const MusicBassMotion& m) { return m.isBassHit; });
 }
 
 void MusicBassMotion::onStart() {

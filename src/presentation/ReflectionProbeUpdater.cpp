@@ -8,6 +8,7 @@ void ReflectionProbeUpdater::describe(TypeBuilder<ReflectionProbeUpdater>& t) {
     t.field("ReflectionProbe", &ReflectionProbeUpdater::m_reflectionProbe);
     t.field("framesPerUpdate", &ReflectionProbeUpdater::framesPerUpdate);
     t.method("UpdateReflectionProbe", &ReflectionProbeUpdater::UpdateReflectionProbe);
+    t.readout("frameCount", [](const ReflectionProbeUpdater& u) { return u.frameCount; });
 }
 
 void ReflectionProbeUpdater::UpdateReflectionProbe() {

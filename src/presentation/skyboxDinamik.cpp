@@ -23,6 +23,8 @@ void skyboxDinamik::describe(TypeBuilder<skyboxDinamik>& t) {
     t.field("SunDayColor", &skyboxDinamik::SunDayColor);
     t.field("SunNightColor", &skyboxDinamik::SunNightColor);
     t.field("sunLight", &skyboxDinamik::sunLight);
+    t.readout("value", [](const skyboxDinamik& s) { return s.value; });
+    t.readout("speed", [](const skyboxDinamik& s) { return s.speed; });
 }
 
 void skyboxDinamik::onStart() {

@@ -40,6 +40,9 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.method("Stop", &ParticleSystem::stop);
     t.method("Clear", &ParticleSystem::clear);
     t.method("Emit", &ParticleSystem::emit);
+    t.readout("particles",
+              [](const ParticleSystem& p) { return static_cast<int>(p.particleCount()); });
+    t.readout("playing", [](const ParticleSystem& p) { return p.isPlaying(); });
 }
 
 void ParticleSystem::onStart() {

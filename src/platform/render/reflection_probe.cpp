@@ -10,6 +10,8 @@ void ReflectionProbe::describe(TypeBuilder<ReflectionProbe>& t) {
     t.field("renderOnStart", &ReflectionProbe::renderOnStart);
     t.field("refreshMode", &ReflectionProbe::refreshMode);
     t.method("RenderProbe", &ReflectionProbe::render);
+    t.readout("renders",
+              [](const ReflectionProbe& p) { return static_cast<int>(p.renderRequests()); });
 }
 
 void ReflectionProbe::onStart() {

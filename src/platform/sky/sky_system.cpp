@@ -37,6 +37,9 @@ void SkySystem::describe(TypeBuilder<SkySystem>& t) {
     t.field("flashIntensity", &SkySystem::flashIntensity);
     t.method("Apply", &SkySystem::apply);
     t.method("FlashNow", &SkySystem::flashNow);
+    t.readout("timeOfDay", [](const SkySystem& s) { return s.time(); });
+    t.readout("lightning", [](const SkySystem& s) { return s.lightningOn(); });
+    t.readout("flashes", [](const SkySystem& s) { return s.flashCount(); });
 }
 
 SkySystem* SkySystem::of(const Scene& scene) {
