@@ -1,7 +1,10 @@
 #include "driving/driving_components.h"
 
+#include "driving/CarExitButton.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
+#include "driving/EnterExitCar.h"
+#include "driving/EnterExitCarManager.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -14,6 +17,7 @@
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
+#include "driving/PlayerAnimation.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/data/registry.h"
 
@@ -36,6 +40,10 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
+    r.addComponent<EnterExitCar>("EnterExitCar");
+    r.addComponent<CarExitButton>("CarExitButton");
+    r.addComponent<EnterExitCarManager>("EnterExitCarManager");
+    r.addComponent<PlayerAnimation>("PlayerAnimation");
 }
 
 } // namespace kerbside

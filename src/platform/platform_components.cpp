@@ -1,6 +1,9 @@
 #include "platform/platform_components.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/character/animator.h"
+#include "platform/character/character_controller.h"
+#include "platform/character/touch_walking_controls.h"
 #include "platform/data/registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -26,6 +29,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
+#include "platform/vehicle/steering_wheel.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -56,6 +60,12 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Wheel>("Wheel");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<ChaseCamera>("ChaseCamera");
+    r.addComponent<SteeringWheel>("SteeringWheel");
+
+    r.setFolder("platform/character");
+    r.addComponent<CharacterController>("CharacterController");
+    r.addComponent<TouchWalkingControls>("TouchWalkingControls");
+    r.addComponent<Animator>("Animator");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");

@@ -17,6 +17,7 @@ public:
     Resolution screen() const override;
     void setRendering(Resolution r, bool fullScreen) override;
     void setCursorVisible(bool v) override;
+    void setCursorCaptured(bool on) override;
     bool openUrl(const std::string& url) override;
     // The system clock; frames do not move it.
     WallTime wallClock() const override { return WallClock::now(); }

@@ -17,6 +17,8 @@ void Input::setKey(const std::string& name, bool held) {
 
 void Input::endFrame() {
     down_.clear();
+    pressedActions_.clear();
+    walking_.look = glm::vec2(0.0f); // a turn, like the pointer axes, lasts one frame
     // Pointer axes report movement, so they fall back to rest between events.
     for (auto& [name, value] : axes_)
         value = 0.0f;

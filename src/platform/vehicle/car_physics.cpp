@@ -249,6 +249,7 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
         actionOn_ = !body_->isKinematic;
     }
     if (!actionOn_) {
+        car_.reportSignedSpeed(0.0f);
         car_.reportMotion(0.0f, car_.engineRunning ? idleRpm : 0.0f,
                           car_.engineRunning ? gear_ : 0);
         return;
@@ -389,6 +390,7 @@ void CarPhysics::reportToCar(const StepState& s) {
                      (std::abs(s.sideSpeed) > 1.5f || (s.skidding && s.brake < 0.1f));
     int shownGear = s.running ? gear_ : 0;
     car_.reportMotion(s.kmh, s.running ? rpm_ : 0.0f, shownGear);
+    car_.reportSignedSpeed(std::copysign(s.kmh, s.forwardSpeed));
 }
 
 void CarPhysics::spinWheels(const StepState& s, float dt) {
