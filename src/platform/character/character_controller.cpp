@@ -96,8 +96,8 @@ void CharacterController::onFrame() {
     }
 }
 
-bool CharacterController::sweep(glm::vec3 feet, glm::vec3 delta, float& distance,
-                                glm::vec3& normal) {
+bool CharacterController::sweep(glm::vec3 feet, glm::vec3 delta, float& distance, glm::vec3& normal,
+                                glm::vec3* point) {
     const CapsuleCollider* c = capsule_.get();
     auto* physics = scene().findSystem<PhysicsWorld>();
     distance = glm::length(delta);
@@ -108,6 +108,7 @@ bool CharacterController::sweep(glm::vec3 feet, glm::vec3 delta, float& distance
         return false;
     distance = std::max(0.0f, hit.distance - kSkin);
     normal = hit.normal;
+    if (point) *point = hit.point;
     return true;
 }
 
@@ -131,6 +132,19 @@ glm::vec3 CharacterController::slide(glm::vec3 feet, glm::vec3 delta) {
         delta -= n * glm::dot(delta, n);
     }
     return feet;
+}
+
+bool CharacterController::onLedge(glm::vec3 feet, float startY, glm::vec3 contact, float walkable) {
+    // The round bottom meets a step's edge with a steep normal; what counts is the surface
+    // just past the edge, found by a short ray straight down there.
+    auto* physics = scene().findSystem<PhysicsWorld>();
+    if (!physics || contact.y > startY + stepOffset + kSkin) return false;
+    glm::vec3 in(contact.x - feet.x, 0.0f, contact.z - feet.z);
+    in = glm::length(in) > 1e-4f ? glm::normalize(in) * 0.02f : glm::vec3(0.0f);
+    RaycastHit hit;
+    if (!physics->raycast(contact + in + glm::vec3(0, 0.05f, 0), {0, -1, 0}, 0.1f, hit))
+        return false;
+    return hit.normal.y >= walkable;
 }
 
 void CharacterController::onPhysicsStep() {
@@ -157,6 +171,8 @@ void CharacterController::onPhysicsStep() {
     if (!grounded_) velocity_.y += gravity.y * dt;
 
     glm::vec3 feet = t.position();
+    // Steps are measured from where it last stood, so hanging on an edge climbs nothing.
+    const float startY = grounded_ ? feet.y : groundY_;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     float d;
     glm::vec3 n;
@@ -180,11 +196,17 @@ void CharacterController::onPhysicsStep() {
     float fall = velocity_.y < 0.0f ? -velocity_.y * dt : 0.0f;
     float drop = lift + (grounded_ ? std::max(0.0f, stepOffset) : 0.0f) + fall;
     if (drop > 0.0f) {
-        if (sweep(feet, -up * drop, d, n)) {
+        glm::vec3 at;
+        if (sweep(feet, -up * drop, d, n, &at)) {
             feet -= up * d;
-            if (n.y >= walkable) {
+            if (n.y >= walkable || onLedge(feet, startY, at, walkable)) {
                 grounded_ = true;
+                groundY_ = feet.y;
                 velocity_.y = 0.0f;
+            } else if (grounded_ && lift > 0.0f && at.y > startY + kSkin) {
+                // The lift carried it onto the edge of something too high to step on: it
+                // stays on the ground in front of it.
+                feet.y = startY;
             } else {
                 // Too steep to stand on: slide off it.
                 grounded_ = false;

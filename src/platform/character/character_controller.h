@@ -45,7 +45,11 @@ public:
     static void describe(TypeBuilder<CharacterController>& t);
 
 private:
-    bool sweep(glm::vec3 feet, glm::vec3 delta, float& distance, glm::vec3& normal);
+    bool sweep(glm::vec3 feet, glm::vec3 delta, float& distance, glm::vec3& normal,
+               glm::vec3* point = nullptr);
+    // Whether a steep touch under the capsule is the edge of something it can stand on.
+    // `startY` is where the feet stood before this step.
+    bool onLedge(glm::vec3 feet, float startY, glm::vec3 contact, float walkable);
     // Moves the feet along `delta`, sliding along what it meets; walls take the sideways
     // part only, so nothing steep is climbed.
     glm::vec3 slide(glm::vec3 feet, glm::vec3 delta);
@@ -61,6 +65,7 @@ private:
     bool grounded_ = false;
     bool captured_ = false;
     float pitch_ = 0.0f;
+    float groundY_ = -1e9f; // feet height where it last stood
 };
 
 } // namespace kerbside

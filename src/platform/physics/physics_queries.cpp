@@ -71,13 +71,14 @@ bool PhysicsWorld::capsuleCast(glm::vec3 from, glm::vec3 to, float radius, float
             Collider* c = colliderOf(r.m_hitCollisionObject, index);
             if (c && (c->isTrigger || !((mask >> std::clamp(c->layer, 0, 31)) & 1u)))
                 return m_closestHitFraction;
-            // A touch the capsule is moving away from (it starts resting on the ground and
-            // rises) does not stop it.
+            // A touch the capsule moves away from or only grazes (it starts resting on the
+            // ground and rises, or slides up along a wall) does not stop it.
             btVector3 normal =
                 normalInWorld
                     ? r.m_hitNormalLocal
                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-            if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0.0f)
+            btVector3 motion = m_convexToWorld - m_convexFromWorld;
+            if (normal.dot(motion) >= -0.05f * motion.length() * normal.length())
                 return m_closestHitFraction;
             child = index;
             return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
