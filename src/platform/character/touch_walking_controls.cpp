@@ -14,7 +14,7 @@ namespace kerbside {
 namespace {
 
 const glm::vec4 kPad{0.13f, 0.16f, 0.20f, 0.72f};
-const glm::vec4 kLookPad{1.0f, 1.0f, 1.0f, 0.04f};
+const glm::vec4 kLookPad{1.0f, 1.0f, 1.0f, 0.02f};
 
 bool touching(const Touch& t) {
     return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;

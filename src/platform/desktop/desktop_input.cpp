@@ -288,7 +288,16 @@ void DesktopInput::apply(World& world, float dt) {
         }
         d = DrivingInput{}; // the car stands while its driver walks
     }
-    input.walking() = w;
+    // Like the driving inputs: keys and pad take over only while in use (and once more to
+    // let go), so scripts and touch controls keep theirs; a turn adds to the frame's.
+    WalkingInput& held = input.walking();
+    const bool walkKeys = w.move != glm::vec2(0.0f) || w.run;
+    if (walkKeys || walkedPreviousFrame_) {
+        held.move = w.move;
+        held.run = w.run;
+    }
+    walkedPreviousFrame_ = walkKeys;
+    held.look += w.look;
     auto pressIf = [&](const std::string& name, bool isPad) {
         for (Action a : {Action::EnterExit, Action::Jump})
             if ((isPad ? bind.pad(a) : bind.key(a)) == name) input.pressAction(a);
