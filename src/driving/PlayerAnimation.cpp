@@ -15,9 +15,9 @@ void PlayerAnimation::describe(TypeBuilder<PlayerAnimation>& t) {
 
 void PlayerAnimation::onCreate() {
     Object* owner = player ? player.get() : &object();
-    animator = owner->get<Animator>();
+    animator = owner->get<CharacterAnimator>();
     if (!animator)
-        logging::warning(object().path() + ": PlayerAnimation finds no Animator on " +
+        logging::warning(object().path() + ": PlayerAnimation finds no CharacterAnimator on " +
                          owner->path() + "; the driver does not move");
     Object* root = &object();
     while (root->parent())
@@ -26,13 +26,13 @@ void PlayerAnimation::onCreate() {
 }
 
 void PlayerAnimation::onFrame() {
-    Animator* a = animator.get();
+    CharacterAnimator* a = animator.get();
     if (!a) return;
     Vehicle* car = car_.get();
     a->setFloat("Steer", car ? car->currentInput().steer : 0.0f);
 }
 
-void PlayerAnimation::onAnimatorIK(Animator& a) {
+void PlayerAnimation::onAnimatorIK(CharacterAnimator& a) {
     if (&a != animator.get()) return;
     struct Hand {
         IKGoal goal;

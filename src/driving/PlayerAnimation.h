@@ -2,7 +2,7 @@
 // On the driver model in the car: leans it with the steering ("Steer") and keeps both hands
 // on the steering wheel's grips through its animator's IK pass.
 
-#include "platform/character/animator.h"
+#include "platform/character/character_animator.h"
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
 
@@ -11,16 +11,16 @@ namespace kerbside {
 class Object;
 class Vehicle;
 
-class PlayerAnimation : public Component, public AnimatorIKListener {
+class PlayerAnimation : public Component, public CharacterIKListener {
 public:
-    Ref<Animator> animator;
+    Ref<CharacterAnimator> animator;
     Ref<Object> rightHandObj;
     Ref<Object> leftHandObj;
     Ref<Object> player; // whose animator is used
 
     void onCreate() override;
     void onFrame() override;
-    void onAnimatorIK(Animator& a) override;
+    void onAnimatorIK(CharacterAnimator& a) override;
 
     static void describe(TypeBuilder<PlayerAnimation>& t);
 

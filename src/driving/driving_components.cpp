@@ -1,10 +1,13 @@
 #include "driving/driving_components.h"
 
 #include "driving/CarExitButton.h"
+#include "driving/CheckpointSystem.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
+#include "driving/DashboardDisplayer.h"
 #include "driving/EnterExitCar.h"
 #include "driving/EnterExitCarManager.h"
+#include "driving/FuelStation.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -18,7 +21,12 @@
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
 #include "driving/PlayerAnimation.h"
+#include "driving/PositionManager.h"
+#include "driving/RaceDriver.h"
+#include "driving/RaceResult.h"
+#include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
+#include "driving/WorldLabel.h"
 #include "platform/data/registry.h"
 
 namespace kerbside {
@@ -44,6 +52,14 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<CarExitButton>("CarExitButton");
     r.addComponent<EnterExitCarManager>("EnterExitCarManager");
     r.addComponent<PlayerAnimation>("PlayerAnimation");
+    r.addComponent<FuelStation>("FuelStation");
+    r.addComponent<RespawnPetrol>("RespawnPetrol");
+    r.addComponent<DashboardDisplayer>("DashboardDisplayer");
+    r.addComponent<CheckpointSystem>("CheckpointSystem");
+    r.addComponent<PositionManager>("PositionManager");
+    r.addComponent<RaceDriver>("RaceDriver");
+    r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<WorldLabel>("WorldLabel");
 }
 
 } // namespace kerbside

@@ -1,7 +1,7 @@
 #include "platform/platform_components.h"
 
 #include "platform/audio/audio_source.h"
-#include "platform/character/animator.h"
+#include "platform/character/character_animator.h"
 #include "platform/character/character_controller.h"
 #include "platform/character/touch_walking_controls.h"
 #include "platform/data/registry.h"
@@ -16,6 +16,7 @@
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/activation_events.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/dashboard_inputs.h"
+#include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/steering_wheel.h"
@@ -50,6 +53,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<Animator>("Animator");
+    r.addData<AnimatorClip>("AnimatorClip");
     r.addComponent<ActivationEvents>("ActivationEvents");
 
     r.setFolder("platform/vehicle");
@@ -60,12 +65,14 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Wheel>("Wheel");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<ChaseCamera>("ChaseCamera");
+    r.addComponent<DashboardInputs>("DashboardInputs");
+    r.addComponent<EngineSound>("EngineSound");
     r.addComponent<SteeringWheel>("SteeringWheel");
 
     r.setFolder("platform/character");
     r.addComponent<CharacterController>("CharacterController");
     r.addComponent<TouchWalkingControls>("TouchWalkingControls");
-    r.addComponent<Animator>("Animator");
+    r.addComponent<CharacterAnimator>("CharacterAnimator");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");

@@ -21,18 +21,18 @@
 
 namespace kerbside {
 
-class Animator;
+class CharacterAnimator;
 
 enum class IKGoal { LeftHand = 0, RightHand = 1 };
 
-// Implemented by a component beside the Animator that sets goals in the IK pass.
-class AnimatorIKListener {
+// Implemented by a component beside the CharacterAnimator that sets goals in the IK pass.
+class CharacterIKListener {
 public:
-    virtual ~AnimatorIKListener() = default;
-    virtual void onAnimatorIK(Animator& animator) = 0;
+    virtual ~CharacterIKListener() = default;
+    virtual void onAnimatorIK(CharacterAnimator& animator) = 0;
 };
 
-class Animator : public Component {
+class CharacterAnimator : public Component {
 public:
     Ref<Object> leftUpperArm, leftForearm, leftHand;
     Ref<Object> rightUpperArm, rightForearm, rightHand;
@@ -53,7 +53,7 @@ public:
     void onStart() override;
     void onLateFrame() override;
 
-    static void describe(TypeBuilder<Animator>& t);
+    static void describe(TypeBuilder<CharacterAnimator>& t);
 
 private:
     struct Goal {

@@ -1,7 +1,7 @@
 // The animator's two-bone solve and its passes: a reachable goal is reached with both bone
 // lengths kept, an unreachable one is pointed at, and the lean follows its parameter.
 
-#include "platform/character/animator.h"
+#include "platform/character/character_animator.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace kerbside::test {
 namespace {
 
-TEST(Animator, TwoBoneJointKeepsTheBonesAndBendsToTheHint) {
+TEST(CharacterAnimator, TwoBoneJointKeepsTheBonesAndBendsToTheHint) {
     const glm::vec3 a(0.0f), hint(0.0f, -1.0f, 0.5f);
     struct Case {
         glm::vec3 target;
@@ -29,7 +29,7 @@ TEST(Animator, TwoBoneJointKeepsTheBonesAndBendsToTheHint) {
     }
 }
 
-TEST(Animator, IKPutsTheHandOnItsGoalAndTheLeanFollowsItsParameter) {
+TEST(CharacterAnimator, IKPutsTheHandOnItsGoalAndTheLeanFollowsItsParameter) {
     TestWorld t;
     Scene& s = t.emptyScene();
     Object& body = s.createObject("Body");
@@ -41,16 +41,16 @@ TEST(Animator, IKPutsTheHandOnItsGoalAndTheLeanFollowsItsParameter) {
     Object& hand = s.createObject("Hand", &fore);
     hand.transform().setLocalPosition({0, 0, 0.28f});
 
-    struct Goals : Component, AnimatorIKListener {
+    struct Goals : Component, CharacterIKListener {
         glm::vec3 at{0.25f, 0.3f, 0.4f};
-        void onAnimatorIK(Animator& a) override {
+        void onAnimatorIK(CharacterAnimator& a) override {
             a.setIKPositionWeight(IKGoal::RightHand, 1.0f);
             a.setIKRotationWeight(IKGoal::RightHand, 1.0f);
             a.setIKPosition(IKGoal::RightHand, at);
             a.setIKRotation(IKGoal::RightHand, glm::quat(1, 0, 0, 0));
         }
     };
-    auto& animator = body.add<Animator>();
+    auto& animator = body.add<CharacterAnimator>();
     animator.rightUpperArm = &upper;
     animator.rightForearm = &fore;
     animator.rightHand = &hand;

@@ -1,4 +1,4 @@
-#include "platform/character/animator.h"
+#include "platform/character/character_animator.h"
 
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
@@ -49,19 +49,19 @@ glm::vec3 twoBoneJoint(glm::vec3 a, float l1, float l2, glm::vec3 target, glm::v
     return a + u * (l1 * cosA) + v * (l1 * std::sqrt(std::max(0.0f, 1.0f - cosA * cosA)));
 }
 
-void Animator::describe(TypeBuilder<Animator>& t) {
-    t.field("leftUpperArm", &Animator::leftUpperArm);
-    t.field("leftForearm", &Animator::leftForearm);
-    t.field("leftHand", &Animator::leftHand);
-    t.field("rightUpperArm", &Animator::rightUpperArm);
-    t.field("rightForearm", &Animator::rightForearm);
-    t.field("rightHand", &Animator::rightHand);
-    t.field("leanBone", &Animator::leanBone);
-    t.field("leanParameter", &Animator::leanParameter);
-    t.field("leanAngles", &Animator::leanAngles);
+void CharacterAnimator::describe(TypeBuilder<CharacterAnimator>& t) {
+    t.field("leftUpperArm", &CharacterAnimator::leftUpperArm);
+    t.field("leftForearm", &CharacterAnimator::leftForearm);
+    t.field("leftHand", &CharacterAnimator::leftHand);
+    t.field("rightUpperArm", &CharacterAnimator::rightUpperArm);
+    t.field("rightForearm", &CharacterAnimator::rightForearm);
+    t.field("rightHand", &CharacterAnimator::rightHand);
+    t.field("leanBone", &CharacterAnimator::leanBone);
+    t.field("leanParameter", &CharacterAnimator::leanParameter);
+    t.field("leanAngles", &CharacterAnimator::leanAngles);
 }
 
-void Animator::setFloat(std::string_view name, float value) {
+void CharacterAnimator::setFloat(std::string_view name, float value) {
     auto it = floats_.find(name);
     if (it == floats_.end())
         floats_.emplace(std::string(name), value);
@@ -69,25 +69,25 @@ void Animator::setFloat(std::string_view name, float value) {
         it->second = value;
 }
 
-float Animator::getFloat(std::string_view name) const {
+float CharacterAnimator::getFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Animator::setIKPosition(IKGoal g, glm::vec3 p) {
+void CharacterAnimator::setIKPosition(IKGoal g, glm::vec3 p) {
     goals_[static_cast<int>(g)].position = p;
 }
-void Animator::setIKRotation(IKGoal g, glm::quat r) {
+void CharacterAnimator::setIKRotation(IKGoal g, glm::quat r) {
     goals_[static_cast<int>(g)].rotation = r;
 }
-void Animator::setIKPositionWeight(IKGoal g, float w) {
+void CharacterAnimator::setIKPositionWeight(IKGoal g, float w) {
     goals_[static_cast<int>(g)].positionWeight = std::clamp(w, 0.0f, 1.0f);
 }
-void Animator::setIKRotationWeight(IKGoal g, float w) {
+void CharacterAnimator::setIKRotationWeight(IKGoal g, float w) {
     goals_[static_cast<int>(g)].rotationWeight = std::clamp(w, 0.0f, 1.0f);
 }
 
-void Animator::onStart() {
+void CharacterAnimator::onStart() {
     Object* bones[] = {leftUpperArm, leftForearm, leftHand, rightUpperArm,
                        rightForearm, rightHand,   leanBone};
     for (std::size_t i = 0; i < rest_.size(); ++i) {
@@ -97,7 +97,7 @@ void Animator::onStart() {
     haveRest_ = true;
 }
 
-void Animator::solve(const Goal& goal, Object* upper, Object* fore, Object* hand) {
+void CharacterAnimator::solve(const Goal& goal, Object* upper, Object* fore, Object* hand) {
     if (!upper || !fore || !hand) return;
     if (goal.positionWeight > 0.0f) {
         glm::vec3 a = upper->transform().position();
@@ -115,7 +115,7 @@ void Animator::solve(const Goal& goal, Object* upper, Object* fore, Object* hand
             glm::slerp(hand->transform().rotation(), goal.rotation, goal.rotationWeight));
 }
 
-void Animator::onLateFrame() {
+void CharacterAnimator::onLateFrame() {
     if (!haveRest_) return;
     for (const Rest& r : rest_)
         if (Object* bone = r.bone.get()) bone->transform().setLocalRotation(r.rotation);
@@ -125,7 +125,7 @@ void Animator::onLateFrame() {
     for (Goal& g : goals_)
         g.positionWeight = g.rotationWeight = 0.0f;
     for (auto& c : object().components())
-        if (auto* listener = dynamic_cast<AnimatorIKListener*>(c.get());
+        if (auto* listener = dynamic_cast<CharacterIKListener*>(c.get());
             listener && !c->destroyed())
             listener->onAnimatorIK(*this);
     solve(goals_[static_cast<int>(IKGoal::LeftHand)], leftUpperArm, leftForearm, leftHand);
