@@ -2,8 +2,10 @@
 
 #include "platform/data/ascii_lower.h"
 
+#include "platform/character/character_controller.h"
 #include "platform/data/registry.h"
 #include "platform/platform.h"
+#include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/world/world.h"
@@ -64,6 +66,14 @@ void pauseScene(World& world) {
             return;
         }
     }
+}
+
+// Keys and the pad walk the driver while one walks and no driving controls are shown;
+// otherwise they drive the car.
+bool walkingNow(World& world) {
+    Scene* scene = world.scene();
+    if (!scene) return false;
+    return scene->findFirst<CharacterController>() && !scene->findFirst<TouchDrivingControls>();
 }
 
 Vehicle* playerVehicle(World& world) {
@@ -146,6 +156,11 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = true;
         if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (SDL_GetRelativeMouseMode()) {
+            // The walking view holds the mouse: a click taps the enter or exit button shown.
+            clicked_ = true;
+            break;
+        }
         pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         contacts_[0] = Contact{pointer_, pointer_};
         break;
@@ -298,6 +313,48 @@ void DesktopInput::apply(World& world, float dt) {
         d.brake = std::max(d.brake, padOf(Action::Brake));
         d.handbrake = std::max(d.handbrake, padOf(Action::Handbrake));
     }
+    const bool walking = walkingNow(world);
+    WalkingInput w;
+    if (walking) {
+        auto held = [&](Action a) { return keyHeld(bind.key(a)) ? 1.0f : 0.0f; };
+        w.move = glm::vec2(held(Action::WalkRight) - held(Action::WalkLeft),
+                           held(Action::WalkForward) - held(Action::WalkBack));
+        w.run = held(Action::Run) > 0.0f;
+        if (SDL_GameController* pad = activePad()) {
+            const float dead = bind.deadZone();
+            auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
+            w.move += glm::vec2(padOf(Action::WalkRight) - padOf(Action::WalkLeft),
+                                padOf(Action::WalkForward) - padOf(Action::WalkBack));
+            w.run = w.run || padOf(Action::Run) > 0.5f;
+            // The right stick turns the view at up to this many degrees a second.
+            constexpr float lookRate = 150.0f;
+            w.look = glm::vec2(padOf(Action::LookRight) - padOf(Action::LookLeft),
+                               padOf(Action::LookUp) - padOf(Action::LookDown)) *
+                     lookRate * dt;
+        }
+        d = DrivingInput{}; // the car stands while its driver walks
+    }
+    // Like the driving inputs: keys and pad take over only while in use (and once more to
+    // let go), so scripts and touch controls keep theirs; a turn adds to the frame's.
+    WalkingInput& held = input.walking();
+    const bool walkKeys = w.move != glm::vec2(0.0f) || w.run;
+    if (walkKeys || walkedPreviousFrame_) {
+        held.move = w.move;
+        held.run = w.run;
+    }
+    walkedPreviousFrame_ = walkKeys;
+    held.look += w.look;
+    auto pressIf = [&](const std::string& name, bool isPad) {
+        for (Action a : {Action::EnterExit, Action::Jump})
+            if ((isPad ? bind.pad(a) : bind.key(a)) == name) input.pressAction(a);
+    };
+    for (const std::string& key : pressed_)
+        pressIf(key, false);
+    for (const std::string& button : pressedPad_)
+        pressIf(button, true);
+    if (clicked_) input.pressAction(Action::EnterExit);
+    clicked_ = false;
+
     // The on-screen controls write the same inputs: only take over while a key or the pad
     // is in use, and once more to let go.
     bool driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake != 0.0f;
@@ -318,14 +375,12 @@ void DesktopInput::apply(World& world, float dt) {
         }
     };
     for (const std::string& key : pressed_)
-        for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
-              Action::Hazards})
+        for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
+                         Action::IndicatorRight, Action::Hazards})
             if (bind.key(a) == key) act(a);
     for (const std::string& button : pressedPad_)
-        for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
-              Action::Hazards})
+        for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
+                         Action::IndicatorRight, Action::Hazards})
             if (bind.pad(a) == button) act(a);
     pressedPad_.clear();
     pressed_.clear();

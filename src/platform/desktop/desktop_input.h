@@ -56,6 +56,8 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     SDL_JoystickID lastPad_ = -1;
     bool drovePreviousFrame_ = false;
+    bool walkedPreviousFrame_ = false;
+    bool clicked_ = false; // a click while the mouse turns the walking view
 };
 
 } // namespace kerbside

@@ -77,6 +77,9 @@ public:
 
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
+    // A captured cursor is hidden and held in the window: the mouse only turns the view.
+    bool cursorCaptured() const { return cursorCaptured_; }
+    virtual void setCursorCaptured(bool on) { cursorCaptured_ = on; }
 
     // The wall clock (see wall_clock.h). Headless it moves only by advanceWallClock, which
     // the world calls every frame with the frame's real length; tests may also set it.
@@ -99,6 +102,7 @@ private:
     int targetFrameRate_ = 60;
     int quality_ = 2;
     bool cursorVisible_ = true;
+    bool cursorCaptured_ = false;
     bool anisotropic_ = false;
     int antiAliasing_ = 0;
     int textureLimit_ = 0;

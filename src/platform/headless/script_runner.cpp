@@ -278,6 +278,23 @@ bool ScriptRunner::release(const ScriptCommand& c, std::string&) {
     return true;
 }
 
+bool ScriptRunner::walk(const ScriptCommand& c, std::string&) {
+    WalkingInput& w = host_.world().platform().input.walking();
+    w.move = glm::vec2(c.pose[0], c.pose[1]);
+    w.run = c.count != 0;
+    return true;
+}
+
+bool ScriptRunner::look(const ScriptCommand& c, std::string&) {
+    host_.world().platform().input.walking().look = glm::vec2(c.pose[0], c.pose[1]);
+    return true;
+}
+
+bool ScriptRunner::press(const ScriptCommand& c, std::string&) {
+    host_.world().platform().input.pressAction(c.name == "jump" ? Action::Jump : Action::EnterExit);
+    return true;
+}
+
 bool ScriptRunner::holdAxis(const ScriptCommand& c, std::string&) {
     host_.world().platform().input.holdAxis(c.name, c.number);
     return true;
