@@ -16,6 +16,7 @@
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/store/store.h"
+#include "platform/ui/modal_panels.h"
 #include "platform/world/world.h"
 
 #include <SDL.h>
@@ -193,7 +194,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 input.handle(e, scale, glm::ivec2(w, h));
             }
             if (!running) break;
-            input.apply(*world, dt);
+            input.apply(*world, dt, world->scene() && topModalPanel(*world->scene()));
             platform.input.setScreenSize(glm::vec2(w, h));
             // No accelerometer here: the mouse across the window tilts the device instead.
             if (w > 0) {

@@ -189,7 +189,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     }
 }
 
-void DesktopInput::apply(World& world, float dt) {
+void DesktopInput::apply(World& world, float dt, bool modalUp) {
     Input& input = world.platform().input;
 
     std::vector<Touch> touches;
@@ -218,7 +218,7 @@ void DesktopInput::apply(World& world, float dt) {
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
     for (auto& [name, held] : keys_)
-        input.setKey(name, held);
+        input.setKey(name, held && (!modalUp || name == "escape"));
 
     const Bindings& bind = world.platform().bindings;
     auto keyHeld = [&](const std::string& name) {
@@ -254,11 +254,14 @@ void DesktopInput::apply(World& world, float dt) {
     }
     // The on-screen controls write the same inputs: only take over while a key or the pad
     // is in use, and once more to let go.
+    if (modalUp) d = DrivingInput{};
     bool driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake != 0.0f;
     if (driving || drovePreviousFrame_) input.driving() = d;
     drovePreviousFrame_ = driving;
 
     auto act = [&](Action a) {
+        // Under a modal panel only Esc gets through, and only to leave the pause.
+        if (modalUp && !(a == Action::Pause && world.time().timeScale == 0.0f)) return;
         if (a == Action::Pause) {
             pauseScene(world);
         } else if (Vehicle* v = playerVehicle(world)) {
@@ -269,10 +272,13 @@ void DesktopInput::apply(World& world, float dt) {
                 v->indicator = v->indicator == Indicator::Right ? Indicator::Off : Indicator::Right;
         }
     };
-    for (const std::string& key : pressed_)
+    for (const std::string& key : pressed_) {
         for (Action a :
              {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
             if (bind.key(a) == key) act(a);
+        // Esc leaves the pause whatever key the pause was given.
+        if (modalUp && key == "escape" && bind.key(Action::Pause) != key) act(Action::Pause);
+    }
     for (const std::string& button : pressedPad_)
         for (Action a :
              {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
