@@ -704,7 +704,8 @@ def shop_ui():
              call("@Switches/Menu", "PanelSwitch.Hide")], font=26))
     menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
-                                call("@Switches/Garage", "PanelSwitch.Show")],
+                                call("@Switches/Garage", "PanelSwitch.Show"),
+                                call("@/Main Camera", "SmoothOrbitCam.selectmenuFocus")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
         rect([0, 1], [0, 1], [0, 1], [30, -180], [380, 760]),
@@ -740,7 +741,7 @@ def shop_ui():
 
     confirm = node("ConfirmWindow", active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-200, 0], [560, 300]),
-        {"type": "Image", "color": "#0B0C10F0", "cornerRadius": 16}], children=[
+        {"type": "Image", "modal": True, "color": "#0B0C10F0", "cornerRadius": 16}], children=[
         label("Title", "Buy this item?", [0.5, 1], [0, -60], [500, 60], font=38, bold=True),
         button("BuyButton", "BUY", [0.5, 0], [-130, 70], [220, 80],
                [call("@", "T_Shop.BuyItem")], color="#27AE60"),

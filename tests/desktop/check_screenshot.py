@@ -83,10 +83,11 @@ def main():
     if changed < total * 0.05:
         failures.append(f"car area: only {changed} of {total} pixels differ from the background")
     # The money label sits at the top right: its gold glyphs (a bright red and green, far
-    # less blue) must be there, beside the darker background between them.
+    # less blue) must be there, beside the duller background between them (the garage wall,
+    # lit or not, whatever the camera frames).
     label = region(img, 0.86, 0.02, 0.99, 0.10)
     gold = sum(1 for r, g, b in label if r > 200 and g > 160 and b < 150 and r - b > 80)
-    darker = sum(1 for p in label if max(p) < 140)
+    darker = sum(1 for p in label if max(p) < 200 and max(p) - min(p) < 60)
     if gold < 80 or darker < 80:
         failures.append(f"no money label drawn at the top right (gold {gold}, darker {darker} pixels)")
     for f in failures:
