@@ -510,7 +510,12 @@ def kit(index, template):
                         {"type": "Text", "text": DEFAULT_PLATE, "fontSize": 14,
                          "color": "#111111", "bold": True}])])
 
-    plates = node("Plates", children=[plate("Front", front + 0.01, 0),
+    # On the bumper's face where the car has one in front, never buried in it.
+    plate_front = front + 0.01
+    if "Bumper" in parts:
+        bp, bs = parts["Bumper"]
+        plate_front = max(plate_front, bp[2] + bs[2] / 2 + 0.01)
+    plates = node("Plates", children=[plate("Front", plate_front, 0),
                                       plate("Back", rear - 0.01, 180)])
 
     def refs(prefix, names):

@@ -51,6 +51,7 @@ private:
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
     void drawParticles(Scene& scene, const View& view);
+    void drawWorldTexts(Scene& scene, const View& view);
 
     GlTextureCache& textures_;
     GlShader sky_, lit_, particles_;
