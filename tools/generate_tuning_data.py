@@ -684,6 +684,7 @@ def title_of(word):
 
 def shop_ui():
     shop = {"type": "T_Shop", "shopWindow": "@ConfirmWindow",
+            "shopWindowItem": "@ConfirmWindow/Item",
             "reflectionsliderPanel": "@Panels/BodyColorPanel/ReflectionPanel",
             "showbuycoinWindow": "@/Canvas/NotEnoughMoney"}
     for word, stem, component, select, back, names in FAMILIES:
@@ -748,6 +749,9 @@ def shop_ui():
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-200, 0], [560, 300]),
         {"type": "Image", "modal": True, "color": "#0B0C10F0", "cornerRadius": 16}], children=[
         label("Title", "Buy this item?", [0.5, 1], [0, -60], [500, 60], font=38, bold=True),
+        # Item names are data: shown as written, never looked up in the word table.
+        label("Item", "", [0.5, 0.5], [0, 15], [520, 50], font=32, color="#F5C542",
+              translated=False),
         button("BuyButton", "BUY", [0.5, 0], [-130, 70], [220, 80],
                [call("@", "T_Shop.BuyItem")], color="#27AE60"),
         button("CancelButton", "CANCEL", [0.5, 0], [130, 70], [220, 80],
