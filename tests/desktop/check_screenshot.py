@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks a garage screenshot: the car really drawn in the middle of the screen and the
-money label drawn at the top, so a blank or half-drawn window fails.
+"""Checks a garage screenshot: the car really drawn in the middle of the screen, shaped like a
+car and casting a shadow, and the money label drawn at the top, so a blank or half-drawn
+window, a box of a car or a car floating without a shadow fails.
 
 usage: check_screenshot.py FILE.png
 """
@@ -83,13 +84,40 @@ def main():
     if changed < total * 0.05:
         failures.append(f"car area: only {changed} of {total} pixels differ from the background")
     # The money label sits at the top right: its gold glyphs (a bright red and green, far
-    # less blue) must be there, beside the duller background between them (the garage wall,
-    # lit or not, whatever the camera frames).
+    # less blue) must be there, with the backdrop between them (the garage camera moves, so
+    # the backdrop may be a lit wall or a dark one).
     label = region(img, 0.86, 0.02, 0.99, 0.10)
-    gold = sum(1 for r, g, b in label if r > 200 and g > 160 and b < 150 and r - b > 80)
-    darker = sum(1 for p in label if max(p) < 200 and max(p) - min(p) < 60)
-    if gold < 80 or darker < 80:
-        failures.append(f"no money label drawn at the top right (gold {gold}, darker {darker} pixels)")
+    is_gold = lambda r, g, b: r > 200 and g > 160 and b < 150 and r - b > 80
+    gold = sum(1 for p in label if is_gold(*p))
+    backdrop = len(label) - gold
+    if gold < 80 or backdrop < 80:
+        failures.append(f"no money label drawn at the top right (gold {gold}, backdrop {backdrop} pixels)")
+    # Not a box: a box's upright edges stay upright on screen, so its left outline jumps from
+    # the cabin to the body in one step. A car's raked pillar and rounded shoulder move the
+    # outline a few pixels a row, row after row.
+    lefts = []
+    for y in range(int(0.30 * h), int(0.52 * h)):
+        bg = rows[y][int(0.30 * w) * ch:int(0.30 * w) * ch + 3]
+        found = None
+        for x in range(int(0.30 * w), int(0.62 * w)):  # left of the buttons
+            if max(abs(rows[y][x * ch + k] - bg[k]) for k in range(3)) > 30:
+                found = x
+                break
+        lefts.append(found)
+    gradual = sum(1 for a, b in zip(lefts, lefts[1:])
+                  if a is not None and b is not None and 0 < abs(a - b) <= 6)
+    if gradual < 12:
+        failures.append(f"car outline: only {gradual} rows where it slopes; a box has none")
+    # The shadow: the turntable beside the car's front wheel, on the sun's far side, is darker
+    # than the open turntable in front of the car (as the garage's orbit camera first frames
+    # it).
+    def brightness(x0, y0, x1, y1):
+        px = region(img, x0, y0, x1, y1)
+        return sum(sum(p) for p in px) / (3 * max(1, len(px)))
+    shaded = brightness(0.50, 0.66, 0.60, 0.70)
+    lit = brightness(0.30, 0.72, 0.40, 0.78)
+    if shaded > 0.8 * lit:
+        failures.append(f"no shadow beside the car (turntable {shaded:.0f} there, {lit:.0f} lit)")
     for f in failures:
         print(f)
     return 1 if failures else 0
