@@ -274,7 +274,7 @@ def race_canvas(open_world, race):
     children.append({
         "name": "ResultPanel",
         "active": False,
-        "components": [fill(), {"type": "Image", "color": "#000000AA"},
+        "components": [fill(), {"type": "Image", "color": "#000000AA", "modal": True},
                        {"type": "RaceResult", "standingLabel": "@Canvas/PositionText",
                         "standingText": "@Canvas/ResultPanel/Box/Standing",
                         "drivingPanels": ["@Canvas/ControllerPanel", "@Canvas/DashboardPanel",

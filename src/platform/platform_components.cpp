@@ -25,6 +25,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/panel_switch.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/setting_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -54,6 +55,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<SettingView>("SettingView");
     r.addComponent<Animator>("Animator");
     r.addData<AnimatorClip>("AnimatorClip");
     r.addComponent<ActivationEvents>("ActivationEvents");

@@ -237,7 +237,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     }
 }
 
-void DesktopInput::apply(World& world, float dt) {
+void DesktopInput::apply(World& world, float dt, bool modalUp) {
     Input& input = world.platform().input;
 
     std::vector<Touch> touches;
@@ -265,11 +265,15 @@ void DesktopInput::apply(World& world, float dt) {
     input.setAxis("Mouse ScrollWheel", wheel_ * 0.1f);
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
+    // Under a modal panel the game gets Esc alone, unless a controls panel is waiting for a
+    // press to take.
+    const bool keysHeldOff = modalUp && !input.capturing();
+    auto passes = [&](const std::string& name) { return !keysHeldOff || name == "escape"; };
     // A key pressed and let go between two frames still counts as pressed this frame.
     for (const std::string& name : pressed_)
-        input.setKey(name, true);
+        if (passes(name)) input.setKey(name, true);
     for (auto& [name, held] : keys_)
-        input.setKey(name, held);
+        input.setKey(name, held && passes(name));
     for (const std::string& name : pressedPad_)
         input.pressPad(name);
     if (input.capturing()) {
@@ -357,11 +361,14 @@ void DesktopInput::apply(World& world, float dt) {
 
     // The on-screen controls write the same inputs: only take over while a key or the pad
     // is in use, and once more to let go.
+    if (modalUp) d = DrivingInput{};
     bool driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake != 0.0f;
     if (driving || drovePreviousFrame_) input.driving() = d;
     drovePreviousFrame_ = driving;
 
     auto act = [&](Action a) {
+        // Under a modal panel only Esc gets through, and only to leave the pause.
+        if (modalUp && !(a == Action::Pause && world.time().timeScale == 0.0f)) return;
         if (a == Action::Pause) {
             pauseScene(world);
         } else if (Vehicle* v = playerVehicle(world)) {
@@ -374,10 +381,13 @@ void DesktopInput::apply(World& world, float dt) {
                 v->indicator = v->indicator == Indicator::All ? Indicator::Off : Indicator::All;
         }
     };
-    for (const std::string& key : pressed_)
+    for (const std::string& key : pressed_) {
         for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
                          Action::IndicatorRight, Action::Hazards})
             if (bind.key(a) == key) act(a);
+        // Esc leaves the pause whatever key the pause was given.
+        if (modalUp && key == "escape" && bind.key(Action::Pause) != key) act(Action::Pause);
+    }
     for (const std::string& button : pressedPad_)
         for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
                          Action::IndicatorRight, Action::Hazards})

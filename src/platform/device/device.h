@@ -42,8 +42,12 @@ public:
 
     int targetFrameRate() const { return targetFrameRate_; }
     virtual void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // The graphics quality: 0 Low, 1 Medium, 2 High. Other levels are taken as the nearest.
+    static constexpr int qualityLevels = 3;
     int qualityLevel() const { return quality_; }
-    virtual void setQualityLevel(int level) { quality_ = level; }
+    virtual void setQualityLevel(int level) {
+        quality_ = level < 0 ? 0 : level >= qualityLevels ? qualityLevels - 1 : level;
+    }
 
     // Opens an http or https link in the browser. Anything else is refused and logged;
     // returns whether the link was handed over.
