@@ -239,11 +239,13 @@ void DesktopInput::apply(World& world, float dt) {
     d.brake = keyOf(Action::Brake, "s");
     d.steer = keyOf(Action::SteerRight, "d") - keyOf(Action::SteerLeft, "a");
     d.handbrake = keyOf(Action::Handbrake, nullptr);
+    d.steerDigital = true; // keys: the car eases the wheel out and back
     if (SDL_GameController* pad = activePad()) {
         const float dead = bind.deadZone();
         auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
         float steer = padOf(Action::SteerRight) - padOf(Action::SteerLeft);
         // Sensitivity shapes the stick: above 1 full lock comes sooner, below 1 later.
+        if (steer != 0.0f) d.steerDigital = false;
         if (steer != 0.0f)
             d.steer = std::clamp(
                 std::copysign(std::pow(std::abs(steer), 1.0f / bind.steerSensitivity()), steer),

@@ -35,6 +35,13 @@ bool Vehicle::revLimiting() const {
     return physics_ && physics_->revLimiting();
 }
 
+float Vehicle::steerAngle() const {
+    return physics_ ? physics_->steerAngle() : 0.0f;
+}
+float Vehicle::steerLockAt(float kmh) {
+    return CarPhysics::steerLock(kmh);
+}
+
 Wheel* Vehicle::wheelAt(bool frontAxle, bool leftSide) const {
     for (Wheel* w : object().getAllInChildren<Wheel>(true))
         if ((w->axle == Axle::Front) == frontAxle && (w->side == Side::Left) == leftSide) return w;

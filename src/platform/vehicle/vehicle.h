@@ -93,6 +93,10 @@ public:
     bool changingGear() const;
     bool revLimiting() const;
     bool handbrakeOn() const { return input_.handbrake > 0.5f; }
+    // The front wheels' steering angle, radians (+ to the right).
+    float steerAngle() const;
+    // Full lock at a speed, radians; it narrows as the car goes faster.
+    static float steerLockAt(float kmh);
 
     // --- operations the upgrade and stance code calls ------------------------------------
     void setMaxEngineTorque(float v) { maxEngineTorque = v; }
