@@ -4,6 +4,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/platform.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/world/world.h"
@@ -263,21 +264,23 @@ void DesktopInput::apply(World& world, float dt) {
     auto act = [&](Action a) {
         if (a == Action::Pause) {
             pauseScene(world);
+        } else if (a == Action::CameraView) {
+            if (Scene* scene = world.scene())
+                if (auto* camera = scene->findFirst<ChaseCamera>()) camera->CycleView();
         } else if (Vehicle* v = playerVehicle(world)) {
-            if (a == Action::Lights) v->headlightsOn = !v->headlightsOn;
-            if (a == Action::IndicatorLeft)
-                v->indicator = v->indicator == Indicator::Left ? Indicator::Off : Indicator::Left;
-            if (a == Action::IndicatorRight)
-                v->indicator = v->indicator == Indicator::Right ? Indicator::Off : Indicator::Right;
+            if (a == Action::Lights) v->ToggleHeadlights();
+            if (a == Action::IndicatorLeft) v->ToggleIndicator(int(Indicator::Left));
+            if (a == Action::IndicatorRight) v->ToggleIndicator(int(Indicator::Right));
+            if (a == Action::Hazards) v->ToggleIndicator(int(Indicator::All));
         }
     };
+    constexpr Action pressable[] = {Action::Pause,          Action::Lights,  Action::IndicatorLeft,
+                                    Action::IndicatorRight, Action::Hazards, Action::CameraView};
     for (const std::string& key : pressed_)
-        for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+        for (Action a : pressable)
             if (bind.key(a) == key) act(a);
     for (const std::string& button : pressedPad_)
-        for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight})
+        for (Action a : pressable)
             if (bind.pad(a) == button) act(a);
     pressedPad_.clear();
     pressed_.clear();

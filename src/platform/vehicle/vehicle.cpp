@@ -35,6 +35,11 @@ bool Vehicle::revLimiting() const {
     return physics_ && physics_->revLimiting();
 }
 
+void Vehicle::ToggleIndicator(int which) {
+    if (which < int(Indicator::Off) || which > int(Indicator::All)) return;
+    indicator = indicator == Indicator(which) ? Indicator::Off : Indicator(which);
+}
+
 float Vehicle::steerAngle() const {
     return physics_ ? physics_->steerAngle() : 0.0f;
 }
@@ -190,6 +195,8 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("headlightsOn", &Vehicle::headlightsOn);
     t.method("SetCustomizationMode", &Vehicle::setCustomizationMode);
     t.method("LogValues", &Vehicle::LogValues);
+    t.method("ToggleHeadlights", &Vehicle::ToggleHeadlights);
+    t.method("ToggleIndicator", &Vehicle::ToggleIndicator);
 }
 
 void Vehicle::LogValues() {

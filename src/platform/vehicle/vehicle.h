@@ -114,6 +114,10 @@ public:
     void setFrontDamper(float v);
     void setRearDamper(float v);
     void setCustomizationMode(bool on) { customizationMode = on; }
+    // The lamp switches (L, Q, E, H and the on-screen buttons). An indicator pressed again,
+    // or the hazards pressed while on, switches off; another one takes over.
+    void ToggleHeadlights() { headlightsOn = !headlightsOn; }
+    void ToggleIndicator(int which);
     // Read from the front-left and rear-left wheels (the axle's values when there is none).
     float frontCamber() const;
     float rearCamber() const;
