@@ -23,6 +23,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/car_lamps.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
@@ -56,6 +57,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Wheel>("Wheel");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<ChaseCamera>("ChaseCamera");
+    r.addComponent<CarLamps>("CarLamps");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");

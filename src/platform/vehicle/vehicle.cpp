@@ -9,6 +9,7 @@
 #include "platform/vehicle/wheel.h"
 #include "platform/world/world.h"
 
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -38,6 +39,20 @@ bool Vehicle::revLimiting() const {
 void Vehicle::ToggleIndicator(int which) {
     if (which < int(Indicator::Off) || which > int(Indicator::All)) return;
     indicator = indicator == Indicator(which) ? Indicator::Off : Indicator(which);
+    blinkTime_ = 0.0f; // a new choice starts lit
+}
+
+bool Vehicle::braking() const {
+    return (reversing() ? input_.throttle : input_.brake) > 0.05f && !customizationMode;
+}
+
+bool Vehicle::indicatorBlinkOn() const {
+    if (indicator == Indicator::Off) return false;
+    return std::fmod(blinkTime_, 2.0f * blinkSeconds) < blinkSeconds;
+}
+
+LampStates Vehicle::lampStates() const {
+    return lampStatesOf(headlightsOn, braking(), reversing(), indicator, indicatorBlinkOn());
 }
 
 float Vehicle::steerAngle() const {
@@ -160,6 +175,10 @@ void Vehicle::onDestroy() {
 }
 
 void Vehicle::onPhysicsStep() {
+    // Held inside one blink so a long drive does not wear the float down.
+    blinkTime_ = indicator == Indicator::Off
+                     ? 0.0f
+                     : std::fmod(blinkTime_ + world().time().fixedDeltaTime, 2.0f * blinkSeconds);
     if (!physics_ || !physics_->attach()) return;
     input_ = {};
     if (canControl) {

@@ -12,6 +12,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
+#include "platform/vehicle/lamp_states.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -33,8 +34,6 @@ struct AxleStance {
     static void describe(TypeBuilder<AxleStance>& t);
     bool operator==(const AxleStance&) const = default;
 };
-
-enum class Indicator { Off = 0, Right = 1, Left = 2, All = 3 };
 
 class Vehicle : public Component {
 public:
@@ -93,6 +92,17 @@ public:
     bool changingGear() const;
     bool revLimiting() const;
     bool handbrakeOn() const { return input_.handbrake > 0.5f; }
+    // Braking with the pedal that holds the car back (the brake going forward, the
+    // throttle in reverse), and in reverse gear: the brake and reverse lamps.
+    bool braking() const;
+    bool reversing() const { return gear_ < 0; }
+    // The lit half of the indicators' blink: on for the first 0.35 s after switching on,
+    // then off and on every 0.35 s.
+    bool indicatorBlinkOn() const;
+    static constexpr float blinkSeconds = 0.35f;
+    // Every lamp's state now; the lamps on the car and the dashboard read this.
+    LampStates lampStates() const;
+
     // The front wheels' steering angle, radians (+ to the right).
     float steerAngle() const;
     // Full lock at a speed, radians; it narrows as the car goes faster.
@@ -146,6 +156,7 @@ private:
     float speedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;
+    float blinkTime_ = 0.0f; // seconds the indicators have been on
     DrivingInput input_;
     std::unique_ptr<CarPhysics> physics_;
 };
