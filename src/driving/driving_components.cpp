@@ -14,6 +14,7 @@
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
+#include "driving/ParkingLevelHud.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "platform/data/registry.h"
 
@@ -36,6 +37,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
+    r.addComponent<ParkingLevelHud>("ParkingLevelHud");
 }
 
 } // namespace kerbside
