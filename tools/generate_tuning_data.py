@@ -704,7 +704,8 @@ def shop_ui():
              call("@Switches/Menu", "PanelSwitch.Hide")], font=26))
     menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
-                                call("@Switches/Garage", "PanelSwitch.Show")],
+                                call("@Switches/Garage", "PanelSwitch.Show"),
+                                call("@/Main Camera", "SmoothOrbitCam.selectmenuFocus")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
         rect([0, 1], [0, 1], [0, 1], [30, -180], [380, 760]),

@@ -173,6 +173,8 @@ int GameSetup::start(std::string& error) {
 
 int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
+    // What the game writes besides the save (the mini-game's record image) sits beside it.
+    platform_->device->setPersistentDataPath(storePath_.parent_path());
     DisplaySize display = options_.display.value_or(DisplaySize{});
     platform_->device->setScreen({display.width, display.height});
     // Headless, the interface is laid out on that display; the window sets its own size.

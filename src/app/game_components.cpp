@@ -3,8 +3,10 @@
 #include "ads/ads_components.h"
 #include "core/core_components.h"
 #include "driving/driving_components.h"
+#include "minigame/minigame_components.h"
 #include "platform/data/registry.h"
 #include "platform/platform_components.h"
+#include "presentation/presentation_components.h"
 #include "settings/settings_components.h"
 #include "tuning/tuning_components.h"
 
@@ -17,6 +19,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerDrivingComponents(registry);
     registerAdsComponents(registry);
     registerSettingsComponents(registry);
+    registerMinigameComponents(registry);
+    registerPresentationComponents(registry);
     registry.setFolder({});
 }
 

@@ -1,7 +1,10 @@
 #include "driving/driving_components.h"
 
+#include "driving/CheckpointSystem.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
+#include "driving/DashboardDisplayer.h"
+#include "driving/FuelStation.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -15,7 +18,12 @@
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
 #include "driving/ParkingLevelHud.h"
+#include "driving/PositionManager.h"
+#include "driving/RaceDriver.h"
+#include "driving/RaceResult.h"
+#include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
+#include "driving/WorldLabel.h"
 #include "platform/data/registry.h"
 
 namespace kerbside {
@@ -38,6 +46,14 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
     r.addComponent<ParkingLevelHud>("ParkingLevelHud");
+    r.addComponent<FuelStation>("FuelStation");
+    r.addComponent<RespawnPetrol>("RespawnPetrol");
+    r.addComponent<DashboardDisplayer>("DashboardDisplayer");
+    r.addComponent<CheckpointSystem>("CheckpointSystem");
+    r.addComponent<PositionManager>("PositionManager");
+    r.addComponent<RaceDriver>("RaceDriver");
+    r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<WorldLabel>("WorldLabel");
 }
 
 } // namespace kerbside

@@ -13,6 +13,7 @@
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
 #include "platform/ui/activation_events.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dropdown.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/car_lamps.h"
 #include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/dashboard_inputs.h"
+#include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/touch_driving_controls.h"
@@ -47,6 +50,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<Animator>("Animator");
+    r.addData<AnimatorClip>("AnimatorClip");
     r.addComponent<ActivationEvents>("ActivationEvents");
 
     r.setFolder("platform/vehicle");
@@ -58,6 +63,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<ChaseCamera>("ChaseCamera");
     r.addComponent<CarLamps>("CarLamps");
+    r.addComponent<DashboardInputs>("DashboardInputs");
+    r.addComponent<EngineSound>("EngineSound");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");

@@ -5,8 +5,8 @@
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
-#include "platform/world/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 #include "settings/WordTable.h"
 
 namespace kerbside {
@@ -35,6 +35,15 @@ void GameLanguage::describe(TypeBuilder<GameLanguage>& t) {
 
 void GameLanguage::onCreate() {
     gl = this;
+    // The platform's own notices speak the language too; a text the table lacks shows in
+    // English rather than as "Untranslated", since a notice must always be readable.
+    world().platform().notices.translate = [](std::string_view text) {
+        std::string english(text);
+        const GameLanguage* language = gl.get();
+        if (!language || language->currentLanguage != kTurkish) return english;
+        auto it = language->langID.find(english);
+        return it == language->langID.end() ? english : it->second;
+    };
     if (store().hasKey(keys::gameLanguage)) {
         // The player's choice wins; it is not written back.
         currentLanguage = store().getString(keys::gameLanguage);

@@ -1,6 +1,7 @@
 #include "settings/settings_components.h"
 
 #include "platform/data/registry.h"
+#include "settings/ControlsPanel.h"
 #include "settings/GameLanguage.h"
 #include "settings/Say.h"
 #include "settings/SliderResolution.h"
@@ -12,6 +13,7 @@ namespace kerbside {
 
 void registerSettingsComponents(ComponentRegistry& r) {
     r.setFolder("settings");
+    r.addComponent<ControlsPanel>("ControlsPanel");
     r.addComponent<GameLanguage>("GameLanguage");
     r.addComponent<Say>("Say");
     r.addComponent<Test>("Test");

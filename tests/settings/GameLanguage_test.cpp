@@ -169,3 +169,22 @@ TEST(GameLanguage, TheDiagnosticLogsUntranslatedInTurkish) {
 
 } // namespace
 } // namespace kerbside::test
+
+namespace kerbside::test {
+namespace {
+
+// The platform's own notices (a failed save, a scene that would not load) speak the chosen
+// language; a text the table lacks stays readable in English.
+TEST(GameLanguage, PlatformNoticesSpeakTheLanguage) {
+    LanguageScene s("Turkish");
+    s.start();
+    const Notices& n = s.t.platform.notices;
+    EXPECT_EQ(n.say("This scene could not be loaded."), "Bu sahne yüklenemedi.");
+    EXPECT_EQ(n.say("OK"), "TAMAM");
+    EXPECT_EQ(n.say("A text of no table"), "A text of no table");
+    s.language->SetLanguage("english");
+    EXPECT_EQ(n.say("OK"), "OK");
+}
+
+} // namespace
+} // namespace kerbside::test

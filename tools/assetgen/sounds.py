@@ -9,6 +9,8 @@ from .synth import (SR, TAU, add_into, biquad, env_adsr, env_perc, fade_edges, h
                     saw_partials, scale, silence, soft_clip, square_partials, table_osc, white,
                     write_wav)
 
+from .dash_sounds import SOUNDS as DASH_SOUNDS
+
 BELL = [(1.0, 1.0), (2.76, 0.45), (5.40, 0.25), (8.93, 0.12)]
 
 
@@ -311,7 +313,7 @@ SOUNDS = [
     ("fuel_pump", fuel_pump), ("rain_loop", rain_loop), ("thunder", thunder),
     ("wind_loop", wind_loop), ("garage_music", garage_music), ("horn", horn),
     ("indicator_tick", indicator_tick), ("coin", coin),
-]
+] + DASH_SOUNDS
 
 
 def generate(root, log):

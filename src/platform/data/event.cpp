@@ -59,6 +59,9 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
         b.method = type->method(method);
         if (!b.method)
             ctx.fail(pointerAt(ep, "call"), b.typeName + " has no operation \"" + method + "\"");
+        if (b.method->params.size() > 1)
+            ctx.fail(pointerAt(ep, "call"),
+                     call + " takes several arguments; a control passes one at most");
         if (b.target && !b.target->component(b.typeName))
             ctx.fail(pointerAt(ep, "target"),
                      "\"" + b.target->path() + "\" has no " + b.typeName + " component");

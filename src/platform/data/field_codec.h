@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <limits>
+#include <array>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -124,6 +125,17 @@ template <class T> struct FieldCodec<std::vector<T>> {
         out.clear();
         out.resize(n);
         for (std::size_t i = 0; i < n; ++i)
+            FieldCodec<T>::read(out[i], listItem(j, i), ctx, pointerAt(p, i));
+    }
+};
+
+// Fixed-length lists: exactly N entries, so code may index them without a check.
+template <class T, std::size_t N> struct FieldCodec<std::array<T, N>> {
+    static void read(std::array<T, N>& out, const nlohmann::json& j, LoadContext& ctx,
+                     const std::string& p) {
+        std::size_t n = listLength(j, ctx, p);
+        if (n != N) ctx.fail(p, "expected a list of exactly " + std::to_string(N) + " entries");
+        for (std::size_t i = 0; i < N; ++i)
             FieldCodec<T>::read(out[i], listItem(j, i), ctx, pointerAt(p, i));
     }
 };

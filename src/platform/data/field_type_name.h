@@ -5,6 +5,7 @@
 
 #include <glm/fwd.hpp>
 
+#include <array>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -64,6 +65,9 @@ template <> struct FieldTypeName<glm::quat> {
 };
 template <class T> struct FieldTypeName<std::vector<T>> {
     static std::string get() { return "list of " + fieldTypeName<T>(); }
+};
+template <class T, std::size_t N> struct FieldTypeName<std::array<T, N>> {
+    static std::string get() { return "list of " + std::to_string(N) + " " + fieldTypeName<T>(); }
 };
 
 // Object and component references are "@Path/To/Object" in the files, assets relative

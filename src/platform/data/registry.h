@@ -20,7 +20,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace kerbside {
 
@@ -32,8 +35,19 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
+    // The one argument's kind (None for none). An operation of several arguments has kind
+    // None and lists them in `params`; only scripts call those, through callWith.
     ArgKind kind = ArgKind::None;
     std::function<void(void* instance, const Arg&)> call;
+    std::vector<ArgKind> params; // every argument, in order
+    // Arguments already converted to `params`' kinds.
+    std::function<void(void* instance, const std::vector<Arg>&)> callWith;
+    bool setter = false; // sets a property of the same name
+};
+
+// A value of a component the scene dump shows beside its type ("point": 12).
+struct ReadoutInfo {
+    std::function<Arg(const void* instance)> read; // an int, float, bool or text
 };
 
 struct TypeInfo {
@@ -44,6 +58,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> createComponent;
     std::map<std::string, FieldInfo, std::less<>> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
+    std::map<std::string, ReadoutInfo, std::less<>> readouts;
 
     const MethodInfo* method(std::string_view n) const {
         auto it = methods.find(n);
@@ -94,9 +109,73 @@ public:
         return *this;
     }
 
+    // An operation of two or more arguments (scripts call it: `call * T.Op a b`).
+    template <class C, class R, class A, class B, class... Rest>
+    TypeBuilder& method(const std::string& name, R (C::*fn)(A, B, Rest...)) {
+        MethodInfo m;
+        m.name = name;
+        m.params = {kindOf<A>(), kindOf<B>(), kindOf<Rest>()...};
+        m.callWith = [fn](void* p, const std::vector<Arg>& args) {
+            using Params = std::tuple<A, B, Rest...>;
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                (static_cast<T*>(p)->*fn)(unpack<std::tuple_element_t<I, Params>>(args[I])...);
+            }
+            (std::index_sequence_for<A, B, Rest...>{});
+        };
+        info_.methods[name] = std::move(m);
+        return *this;
+    }
+
+    // A property's setter, registered as the operation `name` taking the new value, so a
+    // script sets the property through the same code as the game does.
+    template <class C, class R, class A>
+    TypeBuilder& setter(const std::string& name, R (C::*fn)(A)) {
+        method(name, fn);
+        info_.methods[name].setter = true;
+        return *this;
+    }
+
+    // A value the scene dump shows for each component of this type.
+    template <class F> TypeBuilder& readout(const std::string& name, F read) {
+        info_.readouts[name].read = [read](const void* p) -> Arg {
+            return Arg(read(*static_cast<const T*>(p)));
+        };
+        return *this;
+    }
+
 private:
+    template <class A> static constexpr ArgKind kindOf() {
+        using Plain = std::remove_cvref_t<A>;
+        constexpr ArgKind kind = std::is_same_v<Plain, bool>          ? ArgKind::Bool
+                                 : std::is_integral_v<Plain>          ? ArgKind::Int
+                                 : std::is_floating_point_v<Plain>    ? ArgKind::Float
+                                 : std::is_same_v<Plain, std::string> ? ArgKind::String
+                                                                      : ArgKind::None;
+        static_assert(kind != ArgKind::None, "operations take bool, int, float or string "
+                                             "arguments");
+        return kind;
+    }
+    template <class A> static std::remove_cvref_t<A> unpack(const Arg& a) {
+        using Plain = std::remove_cvref_t<A>;
+        if constexpr (std::is_same_v<Plain, bool>)
+            return std::get<bool>(a);
+        else if constexpr (std::is_integral_v<Plain>)
+            return static_cast<Plain>(std::get<int>(a));
+        else if constexpr (std::is_floating_point_v<Plain>)
+            return static_cast<Plain>(std::get<float>(a));
+        else
+            return std::get<std::string>(a);
+    }
     void add(const std::string& name, ArgKind kind, std::function<void(void*, const Arg&)> f) {
-        info_.methods[name] = MethodInfo{name, kind, std::move(f)};
+        MethodInfo m;
+        m.name = name;
+        m.kind = kind;
+        if (kind != ArgKind::None) m.params = {kind};
+        m.callWith = [f](void* p, const std::vector<Arg>& args) {
+            f(p, args.empty() ? Arg{} : args.front());
+        };
+        m.call = std::move(f);
+        info_.methods[name] = std::move(m);
     }
     TypeInfo& info_;
 };

@@ -29,8 +29,14 @@ void listType(std::string& out, const TypeInfo& t) {
     out += "  " + t.name + "\n";
     for (const auto& [name, field] : t.fields)
         out += "    " + name + ": " + field.typeName + "\n";
-    for (const auto& [name, method] : t.methods)
-        out += "    " + name + "(" + argName(method.kind) + ")\n";
+    for (const auto& [name, method] : t.methods) {
+        std::string args;
+        for (ArgKind k : method.params)
+            args += (args.empty() ? "" : ", ") + std::string(argName(k));
+        if (method.params.empty()) args = argName(ArgKind::None);
+        out +=
+            "    " + name + "(" + args + ")" + (method.setter ? " (sets the property)" : "") + "\n";
+    }
     if (t.fields.empty() && t.methods.empty()) out += "    (no fields or operations)\n";
 }
 

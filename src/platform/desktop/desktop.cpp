@@ -99,6 +99,8 @@ DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
     device->setScreen(plain.screen());
     device->setTargetFrameRate(plain.targetFrameRate());
     device->setQualityLevel(plain.qualityLevel());
+    device->setPersistentDataPath(plain.persistentDataPath());
+    device->setNotices(&platform.notices);
     if (plain.renderingChosen())
         device->setRendering(plain.rendering(), device->windowFullScreen());
     DesktopDevice& attached = *device;
@@ -115,6 +117,7 @@ void detachWindow(Platform& platform) {
     plain->setScreen(window.screen());
     plain->setTargetFrameRate(window.targetFrameRate());
     plain->setQualityLevel(window.qualityLevel());
+    plain->setPersistentDataPath(window.persistentDataPath());
     if (window.renderingChosen()) plain->setRendering(window.rendering(), window.fullScreen());
     platform.device = std::move(plain);
     platform.hasWindow = false;

@@ -1,10 +1,15 @@
 #include "platform/desktop/desktop_device.h"
 
+#include "platform/device/url_opener.h"
 #include "platform/log/log.h"
+#include "platform/ui/notices.h"
+
+#include <epoxy/gl.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,6 +77,35 @@ bool DesktopDevice::openUrl(const std::string& url) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+bool DesktopDevice::shareImage(const std::string& title, const std::string& subject,
+                               const std::string& file) {
+    Device::shareImage(title, subject, file);
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    std::string error;
+    bool opened = openFolderWithDesktopHandler(folder, error);
+    if (!opened) logging::warning("could not open the folder of " + file + ": " + error);
+    bool copied = SDL_SetClipboardText(file.c_str()) == 0;
+    if (!copied) logging::warning(std::string("could not copy the path: ") + SDL_GetError());
+    if (notices_)
+        notices_->show({"share",
+                        copied ? "Image saved; its path is on the clipboard" : "Image saved", file,
+                        true});
+    return opened || copied;
+}
+
+std::vector<int> DesktopDevice::antiAliasingCounts() const {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    std::vector<int> counts{0};
+    for (int n = 2; n <= most; n *= 2)
+        counts.push_back(n);
+    return counts;
+}
+
+bool DesktopDevice::hasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
 }
 
 } // namespace kerbside

@@ -10,6 +10,8 @@ struct SDL_Window;
 
 namespace kerbside {
 
+class Notices;
+
 class DesktopDevice : public Device {
 public:
     explicit DesktopDevice(SDL_Window* window) : window_(window) {}
@@ -17,7 +19,15 @@ public:
     Resolution screen() const override;
     void setRendering(Resolution r, bool fullScreen) override;
     void setCursorVisible(bool v) override;
+    bool hasTouchScreen() const override;
     bool openUrl(const std::string& url) override;
+    // Opens the file's folder in the file manager, copies its path to the clipboard and
+    // tells the player so.
+    bool shareImage(const std::string& title, const std::string& subject,
+                    const std::string& file) override;
+    // Sample counts the window's OpenGL offers.
+    std::vector<int> antiAliasingCounts() const override;
+    void setNotices(Notices* notices) { notices_ = notices; }
     // The system clock; frames do not move it.
     WallTime wallClock() const override { return WallClock::now(); }
     void advanceWallClock(double) override {}
@@ -31,6 +41,7 @@ public:
 
 private:
     SDL_Window* window_;
+    Notices* notices_ = nullptr;
 };
 
 } // namespace kerbside

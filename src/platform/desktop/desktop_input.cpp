@@ -22,6 +22,20 @@ std::string keyName(SDL_Keycode code) {
     return asciiLower(SDL_GetKeyName(code));
 }
 
+// Mouse buttons are held like keys: "mouse0" left, "mouse1" right, "mouse2" middle.
+const char* mouseButtonKey(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return "mouse0";
+    case SDL_BUTTON_RIGHT:
+        return "mouse1";
+    case SDL_BUTTON_MIDDLE:
+        return "mouse2";
+    default:
+        return nullptr;
+    }
+}
+
 // A stick or trigger value past the dead zone, rescaled to run 0..1 from its edge.
 float pastDeadZone(float v, float dead) {
     v = std::clamp(v, 0.0f, 1.0f);
@@ -130,12 +144,16 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         if (auto it = contacts_.find(0); it != contacts_.end()) it->second.position = pointer_;
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = true;
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         contacts_[0] = Contact{pointer_, pointer_};
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = false;
+        if (e.button.button != SDL_BUTTON_LEFT) break;
         if (auto it = contacts_.find(0); it != contacts_.end()) it->second.ended = true;
         break;
     case SDL_MOUSEWHEEL:
@@ -181,10 +199,25 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         pressedPad_.push_back(SDL_GameControllerGetStringForButton(
             static_cast<SDL_GameControllerButton>(e.cbutton.button)));
         break;
-    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERAXISMOTION: {
         // A real push, not a resting stick's noise, makes a pad the one that drives.
         if (std::abs(e.caxis.value) > 16000) lastPad_ = e.caxis.which;
+        // A push past half way is a press of that stick half or trigger, as the bindings
+        // name it: triggers without a sign, stick halves with one.
+        auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+        std::string name = SDL_GameControllerGetStringForAxis(axis);
+        bool trigger =
+            axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        for (int sign : {1, -1}) {
+            if (trigger && sign < 0) continue;
+            std::string half = trigger ? name : (sign > 0 ? "+" : "-") + name;
+            bool pushed = sign * e.caxis.value > 16000;
+            bool& was = axisPushed_[half];
+            if (pushed && !was) pressedPad_.push_back(half);
+            was = pushed;
+        }
         break;
+    }
     default:
         break;
     }
@@ -218,8 +251,21 @@ void DesktopInput::apply(World& world, float dt) {
     input.setAxis("Mouse ScrollWheel", wheel_ * 0.1f);
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
+    // A key pressed and let go between two frames still counts as pressed this frame.
+    for (const std::string& name : pressed_)
+        input.setKey(name, true);
     for (auto& [name, held] : keys_)
         input.setKey(name, held);
+    for (const std::string& name : pressedPad_)
+        input.pressPad(name);
+    if (input.capturing()) {
+        // A controls panel is waiting for a press: it takes this one, nothing else acts.
+        input.driving() = DrivingInput{};
+        drovePreviousFrame_ = false;
+        pressedPad_.clear();
+        pressed_.clear();
+        return;
+    }
 
     const Bindings& bind = world.platform().bindings;
     auto keyHeld = [&](const std::string& name) {

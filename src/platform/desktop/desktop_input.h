@@ -48,6 +48,8 @@ private:
     std::map<std::string, bool> keys_;
     std::vector<std::string> pressed_;
     std::vector<std::string> pressedPad_; // gamepad buttons pressed, by controller name
+    // Which sticks and triggers are pushed past half way, so a push is pressed once.
+    std::map<std::string, bool> axisPushed_;
     glm::vec2 mouseDelta_{0.0f};
     float wheel_ = 0.0f;
     glm::vec2 pointer_{0.0f};

@@ -25,6 +25,28 @@ bool Device::openUrl(const std::string& url) {
     return true;
 }
 
+void Device::setAntiAliasing(int samples) {
+    std::vector<int> counts = antiAliasingCounts();
+    std::sort(counts.begin(), counts.end());
+    if (counts.empty()) {
+        antiAliasing_ = 0;
+        return;
+    }
+    auto it = std::lower_bound(counts.begin(), counts.end(), samples);
+    antiAliasing_ = it == counts.end() ? counts.back() : *it;
+}
+
+void Device::setTextureLimit(int limit) {
+    textureLimit_ = std::clamp(limit, 0, 3);
+}
+
+bool Device::shareImage(const std::string& title, const std::string& subject,
+                        const std::string& file) {
+    lastShared_ = file;
+    logging::info("share \"" + title + "\" (" + subject + "): " + file);
+    return true;
+}
+
 void Device::advanceWallClock(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0) return;
     seconds = std::min(seconds, 1.0e6); // a stalled frame, not a jump into another century

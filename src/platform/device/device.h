@@ -4,7 +4,9 @@
 
 #include "platform/device/wall_clock.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kerbside {
 
@@ -49,6 +51,30 @@ public:
     // Links handed over so far (headless keeps them; tests read them).
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
+    // Quality details. Anti-aliasing is a sample count: a request is rounded up to the
+    // nearest count the driver offers (0 is off), the largest when none is that high.
+    bool anisotropicFiltering() const { return anisotropic_; }
+    virtual void setAnisotropicFiltering(bool on) { anisotropic_ = on; }
+    int antiAliasing() const { return antiAliasing_; }
+    virtual void setAntiAliasing(int samples);
+    // Counts the driver offers, ascending; the desktop asks OpenGL.
+    virtual std::vector<int> antiAliasingCounts() const { return {0, 2, 4, 8}; }
+    // Textures are drawn at 1 / 2^limit of their size per side (0 full size, at most 3).
+    int textureLimit() const { return textureLimit_; }
+    virtual void setTextureLimit(int limit);
+
+    // The folder where the game keeps what it writes (the save's folder).
+    const std::filesystem::path& persistentDataPath() const { return dataPath_; }
+    void setPersistentDataPath(std::filesystem::path p) { dataPath_ = std::move(p); }
+
+    // Offers an image file to the player (the phone's share sheet). Headless it only logs;
+    // the desktop opens the file's folder and copies the path. Returns whether it was offered.
+    virtual bool shareImage(const std::string& title, const std::string& subject,
+                            const std::string& file);
+    const std::string& lastSharedFile() const { return lastShared_; }
+    // Whether the player can touch the screen (the desktop asks SDL; headless has none).
+    virtual bool hasTouchScreen() const { return false; }
+
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
 
@@ -59,6 +85,7 @@ public:
     void setWallClock(WallTime t) { wallClock_ = t; }
 
 protected:
+    std::string lastShared_;
     // The window went to or from full screen by itself (a key), with no size chosen.
     void setFullScreenState(bool fullScreen) { fullScreen_ = fullScreen; }
     std::string lastUrl_;
@@ -72,6 +99,10 @@ private:
     int targetFrameRate_ = 60;
     int quality_ = 2;
     bool cursorVisible_ = true;
+    bool anisotropic_ = false;
+    int antiAliasing_ = 0;
+    int textureLimit_ = 0;
+    std::filesystem::path dataPath_{"."};
     WallTime wallClock_ = headlessWallClockStart();
 };
 

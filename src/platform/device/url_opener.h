@@ -10,4 +10,8 @@ namespace kerbside {
 // Refuses anything isWebLink refuses. Returns false with `error` set when not started.
 bool openUrlWithDesktopHandler(const std::string& url, std::string& error);
 
+// Opens a local folder in the file manager, the same way: the folder is one argument.
+// Refuses a path that is not an existing folder.
+bool openFolderWithDesktopHandler(const std::string& folder, std::string& error);
+
 } // namespace kerbside

@@ -1,6 +1,7 @@
 #include "platform/headless/dumps.h"
 
 #include "platform/ads/ad_interface.h"
+#include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/world/world.h"
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <variant>
 
 namespace kerbside {
 
@@ -128,7 +130,14 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
         } else if (Text* t = visibleText(*o)) {
             e = {{"kind", "text"}, {"text", t->text}, {"usable", false}, {"value", nullptr}};
         } else if (auto* im = o->get<Image>(); im && im->enabled()) {
-            e = {{"kind", "image"}, {"text", ""}, {"usable", false}, {"value", nullptr}};
+            // The colour too, so a lamp's state can be read from the dump.
+            e = {{"kind", "image"},
+                 {"text", ""},
+                 {"usable", false},
+                 {"value", nullptr},
+                 {"color",
+                  {rounded(im->color.r), rounded(im->color.g), rounded(im->color.b),
+                   rounded(im->color.a)}}};
         } else {
             continue;
         }
@@ -148,15 +157,35 @@ nlohmann::ordered_json sceneDump(const Scene& scene) {
     for (Object* o : objectsInTreeOrder(scene)) {
         glm::vec3 p = o->transform().position();
         nlohmann::ordered_json components = nlohmann::ordered_json::array();
-        for (auto& c : o->components())
-            if (!c->destroyed()) components.push_back(c->typeName());
-        out.push_back({{"path", o->path()},
-                       {"tag", o->tag()},
-                       {"active", o->activeInHierarchy()},
-                       {"position", {rounded(p.x), rounded(p.y), rounded(p.z)}},
-                       {"yaw", rounded(o->transform().yaw())},
-                       {"pitch", rounded(o->transform().pitch())},
-                       {"components", std::move(components)}});
+        // Components that list readouts show their live values ("state"), keyed by type.
+        nlohmann::ordered_json state = nlohmann::ordered_json::object();
+        const ComponentRegistry& registry = scene.world().registry();
+        for (auto& c : o->components()) {
+            if (c->destroyed()) continue;
+            components.push_back(c->typeName());
+            const TypeInfo* info = registry.find(c->typeName());
+            if (!info || info->readouts.empty()) continue;
+            nlohmann::ordered_json values = nlohmann::ordered_json::object();
+            for (const auto& [name, readout] : info->readouts)
+                std::visit(
+                    [&, n = name](const auto& v) {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+                            values[n] = nullptr;
+                        else
+                            values[n] = v;
+                    },
+                    readout.read(c.get()));
+            state[c->typeName()] = std::move(values);
+        }
+        nlohmann::ordered_json entry = {{"path", o->path()},
+                                        {"tag", o->tag()},
+                                        {"active", o->activeInHierarchy()},
+                                        {"position", {rounded(p.x), rounded(p.y), rounded(p.z)}},
+                                        {"yaw", rounded(o->transform().yaw())},
+                                        {"pitch", rounded(o->transform().pitch())},
+                                        {"components", std::move(components)}};
+        if (!state.empty()) entry["state"] = std::move(state);
+        out.push_back(std::move(entry));
     }
     return out;
 }

@@ -126,13 +126,88 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         c.hasYaw = n == 5;
         return true;
+    case ScriptVerb::Fuel:
+        if (n != 1 && n != 2) return usage();
+        if (!toFloat(arg(0), c.number) || c.number < 0) {
+            why = "the tank content must be a number, 0 or more";
+            return false;
+        }
+        c.hasCapacity = n == 2;
+        if (c.hasCapacity && (!toFloat(arg(1), c.capacity) || c.capacity <= 0)) {
+            why = "the tank capacity must be a number above 0";
+            return false;
+        }
+        if (c.hasCapacity && c.number > c.capacity) {
+            why = "the tank content is more than its capacity";
+            return false;
+        }
+        return true;
+    case ScriptVerb::ExpectPose: {
+        if (n != 3) return usage();
+        const std::string& what = arg(1);
+        if (what != "x" && what != "y" && what != "z" && what != "yaw" && what != "pitch")
+            return usage();
+        c.target = arg(0);
+        c.name = what;
+        if (!toFloat(arg(2), c.number)) {
+            why = quote(arg(2)) + " is not a number";
+            return false;
+        }
+        return true;
+    }
+    case ScriptVerb::Axis:
+        if (n != 2 || arg(0).empty()) return usage();
+        c.name = arg(0);
+        if (!toFloat(arg(1), c.number)) {
+            why = quote(arg(1)) + " is not a number";
+            return false;
+        }
+        return true;
+    case ScriptVerb::Key:
+        if (n != 2 || arg(0).empty() || (arg(1) != "down" && arg(1) != "up" && arg(1) != "tap"))
+            return usage();
+        c.name = arg(0);
+        c.text = arg(1);
+        return true;
+    case ScriptVerb::Mouse:
+    case ScriptVerb::Touch: {
+        // mouse BUTTON down|up X Y, mouse move X Y, touch INDEX down|move|up X Y
+        std::size_t at = 2;
+        if (c.verb == ScriptVerb::Mouse && n == 3 && arg(0) == "move") {
+            c.target = "move";
+            c.text = "move";
+            at = 1;
+        } else if (n != 4) {
+            return usage();
+        } else if (c.verb == ScriptVerb::Mouse) {
+            if (arg(0) != "left" && arg(0) != "right" && arg(0) != "middle") return usage();
+            if (arg(1) != "down" && arg(1) != "up") return usage();
+            c.target = arg(0);
+            c.text = arg(1);
+        } else {
+            if (!toInt(arg(0), c.count) || c.count < 0 || c.count > 9) {
+                why = "the touch index must be a whole number from 0 to 9";
+                return false;
+            }
+            if (arg(1) != "down" && arg(1) != "move" && arg(1) != "up") return usage();
+            c.text = arg(1);
+        }
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!toFloat(arg(at + i), c.pose[i])) {
+                why = quote(arg(at + i)) + " is not a number";
+                return false;
+            }
+        return true;
+    }
     case ScriptVerb::Call:
-        if (n != 2 && n != 3) return usage();
+        if (n < 2) return usage();
         c.target = arg(0);
         c.name = arg(1);
         if (c.name.find('.') == std::string::npos || c.name.front() == '.' || c.name.back() == '.')
             return usage();
-        c.hasText = n == 3;
+        for (std::size_t i = 2; i < n; ++i)
+            c.args.push_back(arg(i));
+        c.hasText = n >= 3;
         if (c.hasText) c.text = arg(2);
         return true;
     case ScriptVerb::Set:

@@ -33,6 +33,7 @@ enum class ScriptVerb {
     Hold,
     Release,
     Place,
+    Fuel,
     Call,
     Set,
     Expect,
@@ -46,6 +47,11 @@ enum class ScriptVerb {
     Restart,
     Log,
     Ads,
+    Axis,
+    Key,
+    Mouse,
+    Touch,
+    ExpectPose,
 };
 
 enum class StoreKind { Int, Float, String };
@@ -55,15 +61,18 @@ struct ScriptCommand {
     int line = 0;
     std::string source; // the line as written, for messages
     ScriptVerb verb = ScriptVerb::Log;
-    std::string target; // PATH, or the scene NAME
-    std::string name;   // "Type.Operation", a store KEY, a driving input
-    std::string text;   // TEXT, a store value, a call's argument
+    std::string target;            // PATH, or the scene NAME
+    std::string name;              // "Type.Operation", a store KEY, a driving input
+    std::string text;              // TEXT, a store value, a call's first argument
+    std::vector<std::string> args; // a call's arguments, in order
     bool hasText = false;
     StoreKind kind = StoreKind::Int;
     int count = 0;                // frames, dropdown index, int value
     float number = 0.0f;          // slider, hold, float value
     float pose[4] = {0, 0, 0, 0}; // place X Y Z YAW
     bool hasYaw = false;
+    float capacity = 0.0f; // fuel CONTENT [CAPACITY]
+    bool hasCapacity = false;
 };
 
 struct Script {

@@ -15,6 +15,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
 #include "platform/world/world.h"
 
 #include <algorithm>
@@ -276,6 +278,55 @@ bool ScriptRunner::release(const ScriptCommand& c, std::string&) {
     return true;
 }
 
+bool ScriptRunner::holdAxis(const ScriptCommand& c, std::string&) {
+    host_.world().platform().input.holdAxis(c.name, c.number);
+    return true;
+}
+
+bool ScriptRunner::pressKey(const ScriptCommand& c, std::string&) {
+    Input& input = host_.world().platform().input;
+    if (c.text == "tap")
+        input.tapKey(c.name);
+    else
+        input.setKey(c.name, c.text == "down");
+    return true;
+}
+
+bool ScriptRunner::useMouse(const ScriptCommand& c, std::string&) {
+    Input& input = host_.world().platform().input;
+    const glm::vec2 at(c.pose[0], c.pose[1]);
+    if (c.target == "move") {
+        if (input.pointerKnown()) input.addMouseMotion(at - input.pointer());
+        input.setPointer(at);
+        // As in the window, the held left button is touch 0 and follows the pointer.
+        if (input.hasScriptedContact(0)) input.scriptContact(0, Input::ContactEvent::Move, at);
+        return true;
+    }
+    const bool down = c.text == "down";
+    const char* key = c.target == "left" ? "mouse0" : c.target == "right" ? "mouse1" : "mouse2";
+    input.setPointer(at);
+    input.setKey(key, down);
+    if (c.target == "left")
+        input.scriptContact(0, down ? Input::ContactEvent::Down : Input::ContactEvent::Up, at);
+    return true;
+}
+
+bool ScriptRunner::useTouch(const ScriptCommand& c, std::string& why) {
+    Input& input = host_.world().platform().input;
+    const glm::vec2 at(c.pose[0], c.pose[1]);
+    if (c.text == "down") {
+        input.scriptContact(c.count, Input::ContactEvent::Down, at);
+        return true;
+    }
+    if (!input.hasScriptedContact(c.count)) {
+        why = "touch " + std::to_string(c.count) + " is not down";
+        return false;
+    }
+    input.scriptContact(c.count,
+                        c.text == "move" ? Input::ContactEvent::Move : Input::ContactEvent::Up, at);
+    return true;
+}
+
 bool ScriptRunner::place(const ScriptCommand& c, std::string& why) {
     Object* o = find(c.target, why);
     if (!o) return false;
@@ -285,6 +336,21 @@ bool ScriptRunner::place(const ScriptCommand& c, std::string& why) {
         o->transform().setPose(p, eulerDegrees(glm::vec3(0.0f, c.pose[3], 0.0f)));
     else
         o->transform().setPosition(p);
+    return true;
+}
+
+bool ScriptRunner::setFuel(const ScriptCommand& c, std::string& why) {
+    if (!host_.world().scene()) return why = "no scene is loaded", false;
+    auto* package = scene().findSystem<VehiclePackage>();
+    Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
+    if (!car) return why = "no active player vehicle in " + scene().name(), false;
+    float capacity = c.hasCapacity ? c.capacity : car->fuelCapacity;
+    if (c.number > capacity)
+        return why = "the tank of " + car->object().path() + " holds at most " +
+                     formatFloat(capacity),
+               false;
+    car->fuelCapacity = capacity;
+    car->fuelTank = c.number;
     return true;
 }
 
@@ -311,14 +377,21 @@ bool ScriptRunner::call(const ScriptCommand& c, std::string& why) {
         target = o->component(type);
         if (!target) return why = quote(c.target) + " has no " + type, false;
     }
-    if (method->kind == ArgKind::None && c.hasText)
-        return why = c.name + " takes no argument", false;
-    if (method->kind != ArgKind::None && !c.hasText)
-        return why = c.name + " needs an argument", false;
-    Arg value;
-    if (!convertArg(Arg(c.text), method->kind, value))
-        return why = c.name + " cannot take " + quote(c.text), false;
-    method->call(target, value);
+    const std::size_t wanted = method->params.size();
+    if (c.args.size() != wanted) {
+        if (wanted == 0) return why = c.name + " takes no argument", false;
+        if (wanted == 1)
+            return why = c.name + (c.args.empty() ? " needs an argument" : " takes one argument"),
+                   false;
+        return why = c.name + " takes " + std::to_string(wanted) + " arguments", false;
+    }
+    std::vector<Arg> values(wanted);
+    for (std::size_t i = 0; i < wanted; ++i)
+        if (!convertArg(Arg(c.args[i]), method->params[i], values[i]))
+            return why = c.name + " cannot take " + quote(c.args[i]) +
+                         (wanted > 1 ? " as argument " + std::to_string(i + 1) : ""),
+                   false;
+    method->callWith(target, values);
     return true;
 }
 
@@ -419,6 +492,23 @@ bool ScriptRunner::expectCount(const ScriptCommand& c, std::string& why) {
                      (byTag ? " tagged " + quote(c.target.substr(4)) : " at " + quote(c.target)),
                false;
     return true;
+}
+
+bool ScriptRunner::expectPose(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    const Transform& t = o->transform();
+    const glm::vec3 p = t.position();
+    float got = c.name == "x"     ? p.x
+                : c.name == "y"   ? p.y
+                : c.name == "z"   ? p.z
+                : c.name == "yaw" ? t.yaw()
+                                  : t.pitch();
+    float off = got - c.number;
+    if (c.name == "yaw") off = std::remainder(off, 360.0f);
+    if (std::abs(off) <= 0.01f) return true;
+    why = quote(o->path()) + " has " + c.name + " " + formatFloat(got);
+    return false;
 }
 
 bool ScriptRunner::expectScene(const ScriptCommand& c, std::string& why) {

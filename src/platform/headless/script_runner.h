@@ -56,6 +56,7 @@ private:
     bool hold(const ScriptCommand& c, std::string& why);
     bool release(const ScriptCommand& c, std::string& why);
     bool place(const ScriptCommand& c, std::string& why);
+    bool setFuel(const ScriptCommand& c, std::string& why);
     bool call(const ScriptCommand& c, std::string& why);
     bool setKey(const ScriptCommand& c, std::string& why);
     bool expectKey(const ScriptCommand& c, std::string& why);
@@ -65,11 +66,16 @@ private:
     bool expectActive(const ScriptCommand& c, std::string& why);
     bool expectInactive(const ScriptCommand& c, std::string& why);
     bool expectCount(const ScriptCommand& c, std::string& why);
+    bool expectPose(const ScriptCommand& c, std::string& why);
     bool expectScene(const ScriptCommand& c, std::string& why);
     bool expectLog(const ScriptCommand& c, std::string& why);
     bool restart(const ScriptCommand& c, std::string& why);
     bool writeLog(const ScriptCommand& c, std::string& why);
     bool setAds(const ScriptCommand& c, std::string& why);
+    bool holdAxis(const ScriptCommand& c, std::string& why);
+    bool pressKey(const ScriptCommand& c, std::string& why);
+    bool useMouse(const ScriptCommand& c, std::string& why);
+    bool useTouch(const ScriptCommand& c, std::string& why);
 
     Object* find(const std::string& path, std::string& why) const;
     bool adHoldsInput(const ScriptCommand& c, std::string& why) const;

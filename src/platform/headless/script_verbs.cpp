@@ -38,8 +38,12 @@ std::span<const VerbInfo> verbs() {
          "let a driving input go", &R::release},
         {"place", ScriptVerb::Place, "PATH X Y Z [YAW]",
          "move an object (and its physics body) to a world position and heading", &R::place},
-        {"call", ScriptVerb::Call, "PATH|* Component.Operation [ARG]",
-         "call a registered operation; * = the first active component of that type", &R::call},
+        {"fuel", ScriptVerb::Fuel, "CONTENT [CAPACITY]",
+         "set the player vehicle's tank content (and capacity), in tank units", &R::setFuel},
+        {"call", ScriptVerb::Call, "PATH|* Component.Operation [ARG...]",
+         "call a registered operation with its arguments, or set a property through its "
+         "setter; * = the first active component of that type",
+         &R::call},
         {"set", ScriptVerb::Set, "int|float|string KEY VALUE", "preset a store key", &R::setKey},
         {"expect", ScriptVerb::Expect, "int|float|string KEY VALUE", "expect a store key's value",
          &R::expectKey},
@@ -53,6 +57,10 @@ std::span<const VerbInfo> verbs() {
          "expect the object to exist and be inactive", &R::expectInactive},
         {"expect-count", ScriptVerb::ExpectCount, "PATH|tag:TAG N",
          "expect N active objects at PATH (or tagged TAG)", &R::expectCount},
+        {"expect-pose", ScriptVerb::ExpectPose, "PATH x|y|z|yaw|pitch VALUE",
+         "expect an object's world position (within 0.01) or heading or pitch in degrees "
+         "(within 0.01, yaw taken round the circle)",
+         &R::expectPose},
         {"expect-scene", ScriptVerb::ExpectScene, "NAME", "expect the loaded scene",
          &R::expectScene},
         {"expect-log", ScriptVerb::ExpectLog, "\"TEXT\"",
@@ -60,6 +68,22 @@ std::span<const VerbInfo> verbs() {
         {"restart", ScriptVerb::Restart, "",
          "save, end the game and start it again on the same data, at the start scene", &R::restart},
         {"log", ScriptVerb::Log, "\"TEXT\"", "write TEXT to the log", &R::writeLog},
+        {"axis", ScriptVerb::Axis, "NAME VALUE",
+         "hold a named input axis (\"Mouse X\", \"Mouse ScrollWheel\") at VALUE until set again; "
+         "0 lets it go",
+         &R::holdAxis},
+        {"key", ScriptVerb::Key, "NAME down|up|tap",
+         "press, let go, or tap (one frame) a key or mouse button by name (\"mouse0\" is the "
+         "left button)",
+         &R::pressKey},
+        {"mouse", ScriptVerb::Mouse, "left|right|middle down|up X Y | mouse move X Y",
+         "press or let go a mouse button at X Y, or move the pointer there (pixels of the "
+         "--display size, origin bottom left); the left button is also touch 0",
+         &R::useMouse},
+        {"touch", ScriptVerb::Touch, "INDEX down|move|up X Y",
+         "put finger INDEX down, move it or lift it at X Y (pixels, origin bottom left); its "
+         "time counts from its down line",
+         &R::useTouch},
         {"ads", ScriptVerb::Ads, "fill|no-fill|fail-show",
          "from now on ads load and show, never load, or load but fail when shown", &R::setAds},
     };

@@ -98,6 +98,17 @@ const ActionInfo* Bindings::bind(Store& store, Action a, std::string_view value,
     return swapped;
 }
 
+const ActionInfo* Bindings::conflict(Action a, bool isPad) const {
+    const auto& table = isPad ? pads_ : keys_;
+    const std::string& mine = table[index(a)];
+    if (mine.empty()) return nullptr;
+    for (const ActionInfo& other : kActions)
+        if (other.action != a && sameGroup(actionInfo(a), other) &&
+            table[index(other.action)] == mine)
+            return &other;
+    return nullptr;
+}
+
 const ActionInfo* Bindings::setKey(Store& store, Action a, std::string_view key) {
     return bind(store, a, key, false);
 }

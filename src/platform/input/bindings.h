@@ -84,6 +84,11 @@ public:
     // default.
     void load(const Store& store);
 
+    // Another action in use at the same time as `a` with the same key (or gamepad input), if
+    // any: only a hand-edited save can make one, since remapping swaps.
+    const ActionInfo* keyConflict(Action a) const { return conflict(a, false); }
+    const ActionInfo* padConflict(Action a) const { return conflict(a, true); }
+
     // The action of `group` (or of every group) bound to `key`, if any.
     const ActionInfo* actionForKey(std::string_view key, ActionGroup group) const;
 
@@ -98,6 +103,7 @@ public:
 private:
     static std::size_t index(Action a) { return static_cast<std::size_t>(a); }
     const ActionInfo* bind(Store& store, Action a, std::string_view value, bool isPad);
+    const ActionInfo* conflict(Action a, bool isPad) const;
 
     std::array<std::string, kActionCount> keys_;
     std::array<std::string, kActionCount> pads_;

@@ -39,11 +39,23 @@ class Input {
 public:
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // A held axis (a script's "axis" line) wins over what the device reports.
     float axis(std::string_view name) const;
     bool key(std::string_view name) const { return held_.count(std::string(name)) > 0; }
     bool keyDown(std::string_view name) const { return down_.count(std::string(name)) > 0; }
+    // The keys pressed this frame, in the order they went down.
+    const std::vector<std::string>& keysPressed() const { return pressedOrder_; }
+    // The gamepad inputs pressed this frame, named as the bindings name them: a button ("a",
+    // "back"), a trigger ("righttrigger"), a stick half ("-leftx").
+    const std::vector<std::string>& padPressed() const { return padPressed_; }
+    // While a controls panel waits for "press a key", presses go to it alone: the backend
+    // neither drives nor acts on them.
+    bool capturing() const { return capturing_; }
     bool pointerOverInterface() const { return overInterface_; }
     glm::vec2 pointer() const { return pointer_; }
+    // Whether a mouse pointer was ever placed (a window always has one; headless only once
+    // a script moves it).
+    bool pointerKnown() const { return pointerKnown_; }
     // The screen the touches lie on, in pixels.
     glm::vec2 screenSize() const { return screenSize_; }
     // The device's tilt as an accelerometer reads it, in g: x is left (-1) to right (+1).
@@ -57,20 +69,59 @@ public:
     void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
     void setAxis(const std::string& name, float v) { axes_[name] = v; }
     void setKey(const std::string& name, bool held);
+    void pressPad(const std::string& name) { padPressed_.push_back(name); }
+    void setCapturing(bool on) { capturing_ = on; }
     void setPointerOverInterface(bool over) { overInterface_ = over; }
-    void setPointer(glm::vec2 p) { pointer_ = p; }
+    void setPointer(glm::vec2 p) {
+        pointer_ = p;
+        pointerKnown_ = true;
+    }
     void setScreenSize(glm::vec2 s) { screenSize_ = s; }
     void setAcceleration(glm::vec3 a) { acceleration_ = a; }
     // Called at the end of each frame: key presses and axis deltas last one frame.
     void endFrame();
+
+    // --- scripted input: held axes, tapped keys, mouse movement and touches ---
+    // Holds `name` at `v` until held again; holding 0 gives the axis back to the device.
+    void holdAxis(const std::string& name, float v);
+    // Pressed now, let go at the end of the next frame.
+    void tapKey(const std::string& name);
+    // Mouse movement in pixels, reported on "Mouse X"/"Mouse Y" in the next frame.
+    void addMouseMotion(glm::vec2 pixels) { pendingMotion_ += pixels; }
+    enum class ContactEvent { Down, Move, Up };
+    // A scripted finger: it begins, moves and ends with the frames that follow.
+    void scriptContact(int index, ContactEvent event, glm::vec2 position);
+    bool hasScriptedContact(int index) const {
+        auto it = contacts_.find(index);
+        return it != contacts_.end() && !it->second.ended;
+    }
+    // Called at the start of each frame with its real length: scripted contacts become this
+    // frame's touches (their time counts from their down), pending motion becomes axes.
+    void beginFrame(float dt);
 
 private:
     std::vector<Touch> touches_;
     std::map<std::string, float, std::less<>> axes_;
     std::set<std::string> held_;
     std::set<std::string> down_;
+    std::vector<std::string> pressedOrder_;
+    std::vector<std::string> padPressed_;
+    bool capturing_ = false;
     bool overInterface_ = false;
     glm::vec2 pointer_{0.0f};
+    bool pointerKnown_ = false;
+    std::map<std::string, float, std::less<>> heldAxes_;
+    std::set<std::string> tapped_;
+    glm::vec2 pendingMotion_{0.0f};
+    struct Contact {
+        glm::vec2 position{0.0f};
+        glm::vec2 last{0.0f};
+        float duration = 0.0f;
+        bool began = true;
+        bool ended = false;
+    };
+    std::map<int, Contact> contacts_;
+    bool scriptedTouches_ = false;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // lying flat
     DrivingInput driving_;

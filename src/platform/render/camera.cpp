@@ -57,9 +57,10 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     float farP = std::max(farClipPlane, nearP + 1e-3f);
     if (orthographic) {
         float h = orthographicSize, w = h * aspect;
-        return glm::ortho(-w, w, -h, h, nearP, farP);
+        return glm::scale(glm::mat4(1.0f), projectionScale) * glm::ortho(-w, w, -h, h, nearP, farP);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearP,
+    return glm::scale(glm::mat4(1.0f), projectionScale) *
+           glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, nearP,
                             farP);
 }
 

@@ -27,6 +27,10 @@ public:
     float depth = 0.0f;      // higher draws later and wins "main"
     // Fraction of the screen drawn into: x, y, width, height in 0..1.
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+    // Multiplies the projection: (1, -1, 1) draws the picture upside down. Mirrored
+    // pictures also invert which faces count as front (`invertCulling`).
+    glm::vec3 projectionScale{1.0f};
+    bool invertCulling = false;
 
     static Camera* main(const Scene& scene);
 

@@ -258,8 +258,8 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
         actionOn_ = !body_->isKinematic;
     }
     if (!actionOn_) {
-        car_.reportMotion(0.0f, car_.engineRunning ? idleRpm : 0.0f,
-                          car_.engineRunning ? gear_ : 0);
+        car_.reportMotion(0.0f, car_.engineTurning() ? idleRpm : 0.0f,
+                          car_.engineTurning() ? gear_ : 0);
         return;
     }
 
@@ -315,14 +315,13 @@ void CarPhysics::pedals(const DrivingInput& raw, StepState& s) {
 }
 
 void CarPhysics::engineAndGearbox(StepState& s, float dt) {
-    bool fuelled = car_.fuelTank > 0.0f;
-    s.running = car_.engineRunning;
+    s.running = car_.engineTurning();
     updateGearbox(s.forwardSpeed, s.running ? s.drive : 0.0f, dt);
 
     // Engine force at the wheels.
     float torque = 0.0f;
     revLimiting_ = s.running && rpm_ >= redlineRpm;
-    if (s.running && fuelled && !car_.customizationMode && shiftTimer_ == 0.0f && !revLimiting_) {
+    if (s.running && !car_.customizationMode && shiftTimer_ == 0.0f && !revLimiting_) {
         float limit = gear_ < 0 ? std::min(reverseTopKmh, car_.maxSpeed) : car_.maxSpeed;
         if (s.kmh < limit) torque = s.drive * std::max(car_.maxEngineTorque, 0.0f) * torqueAt(rpm_);
     }
@@ -407,9 +406,12 @@ void CarPhysics::airDrag(const StepState& s) {
 
 void CarPhysics::fuelAndHeat(const StepState& s, float dt) {
     if (s.running) {
-        car_.fuelTank = std::max(car_.fuelTank - std::max(car_.fuelConsumption, 0.0f) *
-                                                     std::max(s.drive, 0.03f) * dt,
-                                 0.0f);
+        // The pedal and the revs both burn: idling sips, flat out near the redline gulps.
+        float load = std::max(s.drive, 0.03f);
+        float revs = std::clamp(rpm_ / peakRpm, 0.2f, 1.7f);
+        float rate = std::isfinite(car_.fuelConsumption) ? std::max(car_.fuelConsumption, 0.0f)
+                                                          : 0.0f;
+        car_.fuelTank = std::max(car_.fuelTank - rate * load * revs * dt, 0.0f);
     }
     float heatTarget = ambientHeat;
     if (s.running) {

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/vehicle/car_driver.h"
 #include "platform/vehicle/car_physics.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/vehicle/wheel.h"
@@ -187,8 +188,16 @@ void Vehicle::onPhysicsStep() {
             input_ = world().platform().input.driving();
         else
             input_ = controlInput;
+    } else if (CarDriver* driver = enabledDriver()) {
+        input_ = driver->driveInput(*this, world().time().fixedDeltaTime);
     }
     physics_->step(world().time().fixedDeltaTime, input_);
+}
+
+CarDriver* Vehicle::enabledDriver() const {
+    for (CarDriver* d : object().getAll<CarDriver>())
+        if (auto* c = dynamic_cast<Component*>(d); c && c->enabled()) return d;
+    return nullptr;
 }
 
 void Vehicle::onFrame() {

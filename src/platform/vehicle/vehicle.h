@@ -20,6 +20,7 @@
 
 namespace kerbside {
 
+class CarDriver;
 class CarPhysics;
 class Wheel;
 
@@ -64,7 +65,7 @@ public:
     int gear() const { return gear_; } // -1 reverse, 0 neutral, 1.. forward
     float fuelTank = 60.0f;            // litres held
     float fuelCapacity = 60.0f;        // litres
-    float fuelConsumption = 0.08f;     // litres per second at full throttle
+    float fuelConsumption = 0.1f;      // litres per second at full throttle near peak revs
     float engineHeat = 20.0f;          // °C; the dashboard warns from 100
     bool absActive = false;
     bool espActive = false;
@@ -85,6 +86,8 @@ public:
     // Driving input used when canControl is on but the car is not the scene's active player
     // vehicle (scripts, other drivers). The player's car reads the platform's input.
     DrivingInput controlInput;
+    // With canControl off, the car takes its input from an enabled CarDriver component on
+    // its object (a computer driver), else it gets none.
     // The input the car drove with on its last step.
     const DrivingInput& currentInput() const { return input_; }
     float maxEngineRpm() const;
@@ -107,6 +110,9 @@ public:
     float steerAngle() const;
     // Full lock at a speed, radians; it narrows as the car goes faster.
     static float steerLockAt(float kmh);
+    // Whether the engine turns: switched on and fuel in the tank. An empty tank stalls it
+    // (no torque, no revs, no engine note) until it is filled.
+    bool engineTurning() const { return engineRunning && fuelTank > 0.0f; }
 
     // --- operations the upgrade and stance code calls ------------------------------------
     void setMaxEngineTorque(float v) { maxEngineTorque = v; }
@@ -153,6 +159,8 @@ public:
     static void describe(TypeBuilder<Vehicle>& t);
 
 private:
+    CarDriver* enabledDriver() const;
+
     float speedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;

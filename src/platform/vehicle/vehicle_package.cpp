@@ -83,6 +83,11 @@ bool VehiclePackage::loadsStoredCustomization() const {
     return settings && settings->loadStoredCustomization;
 }
 
+SpeedUnit VehiclePackage::speedUnit() const {
+    const auto* settings = scene_.findFirst<VehicleSettings>(true);
+    return settings ? settings->speedUnit : SpeedUnit::KilometersPerHour;
+}
+
 const TemplateCar* VehiclePackage::templateCar(int index) {
     if (auto it = templateCars_.find(index); it != templateCars_.end())
         return it->second ? &*it->second : nullptr;

@@ -6,6 +6,7 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_system.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_settings.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -66,6 +67,8 @@ public:
     void setActivePlayerVehicle(Vehicle* vehicle);
     // Whether this scene loads stored customisation at registration (its VehicleSettings).
     bool loadsStoredCustomization() const;
+    // The dashboard's speed unit (its VehicleSettings; km/h when it has none).
+    SpeedUnit speedUnit() const;
 
 private:
     Scene& scene_;

@@ -4,6 +4,7 @@ namespace kerbside {
 
 void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
     t.field("loadStoredCustomization", &VehicleSettings::loadStoredCustomization);
+    t.field("speedUnit", &VehicleSettings::speedUnit);
 }
 
 } // namespace kerbside

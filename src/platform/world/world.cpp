@@ -185,6 +185,7 @@ bool World::holdForAd(float dt, const std::function<void()>& draw) {
 void World::frame(float dt, const std::function<void()>& draw) {
     if (dt < 0.0f) dt = 0.0f;
     if (holdForAd(dt, draw)) return;
+    platform_.input.beginFrame(dt);
     if (platform_.ads) platform_.ads->deliverNotifications();
     time_.unscaledDeltaTime = dt;
     time_.realtime += dt;

@@ -67,6 +67,15 @@ TEST(ScriptParse, ABadLineNamesFileLineTextAndWhy) {
         {"restart now", "expected: restart"},
         {"expect-count tag:Player", "expected: expect-count PATH|tag:TAG N"},
         {"expect-count tag:Player -1", "count must be"},
+        {"axis \"Mouse X\" fast", "not a number"},
+        {"key space hold", "expected: key NAME down|up|tap"},
+        {"mouse left click 1 2", "expected: mouse"},
+        {"mouse move 1", "expected: mouse"},
+        {"mouse thumb down 1 2", "expected: mouse"},
+        {"touch 10 down 1 2", "from 0 to 9"},
+        {"touch 0 tap 1 2", "expected: touch INDEX"},
+        {"touch 0 down 1 y", "\"y\" is not a number"},
+        {"expect-pose A roll 3", "x|y|z|yaw|pitch"},
     };
     for (const auto& c : cases) {
         Script s;

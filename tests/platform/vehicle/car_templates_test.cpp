@@ -46,6 +46,10 @@ TEST(CarTemplates, EachRestsUprightOnItsWheelsAsDrawnAndDrivesForward) {
         TemplateCarFixture f(i);
         ASSERT_NE(f.v, nullptr) << "template " << i;
         SCOPED_TRACE(f.car->name());
+        // Every car starts with a full tank at the normal rate a fuel station gives back.
+        EXPECT_GT(f.v->fuelCapacity, 0.0f);
+        EXPECT_EQ(f.v->fuelTank, f.v->fuelCapacity);
+        EXPECT_FLOAT_EQ(f.v->fuelConsumption, 0.1f);
         // Where each wheel is drawn in the template, before the physics moves it.
         std::map<Wheel*, float> drawnY;
         auto wheels = f.car->getAllInChildren<Wheel>();

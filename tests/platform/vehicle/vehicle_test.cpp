@@ -118,8 +118,14 @@ TEST(Vehicle, FuelBurnsWithThrottleAndAnEmptyTankGivesNoDrive) {
     CarFixture f;
     f.v.fuelTank = 0.01f;
     f.hold({1, 0, 0, 0}, 5.0);
-    EXPECT_EQ(f.v.fuelTank, 0.0f);
+    EXPECT_EQ(f.v.fuelTank, 0.0f); // never below empty
     EXPECT_LT(f.v.speedKmh(), 3.0f);
+    // Dry: the engine stalls (no revs, no note) until the tank is filled.
+    EXPECT_FALSE(f.v.engineTurning());
+    EXPECT_EQ(f.v.engineRpm(), 0.0f);
+    f.v.fuelTank = 20.0f;
+    f.hold({1, 0, 0, 0}, 2.0);
+    EXPECT_GT(f.v.speedKmh(), 10.0f);
 
     CarFixture idle;
     float before = idle.v.fuelTank;

@@ -1,0 +1,29 @@
+#pragma once
+// The result panel of a race: it is the last checkpoint's next checkpoint, so it shows when
+// the first car passes the last gate. It shows the player's standing as last written on the
+// race's on-screen label, hides the driving panels and holds the player's car still. Its
+// buttons (retry, main menu) belong to the scene's OpenWorldManager. Nothing is paid or
+// stored.
+
+#include "platform/data/registry.h"
+#include "platform/scene/ref.h"
+
+#include <vector>
+
+namespace kerbside {
+
+class Object;
+class Text;
+
+class RaceResult : public Component {
+public:
+    Ref<Text> standingLabel; // the race's on-screen label of the player's standing
+    Ref<Text> standingText;  // the panel's copy of it
+    std::vector<Ref<Object>> drivingPanels;
+
+    void onEnable() override;
+
+    static void describe(TypeBuilder<RaceResult>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,10 @@
+#include "minigame/ShakePreset.h"
+
+namespace kerbside {
+
+void ShakePreset::describe(TypeBuilder<ShakePreset>& t) {
+    t.field("amplitude", &ShakePreset::amplitude);
+    t.field("duration", &ShakePreset::duration);
+}
+
+} // namespace kerbside

@@ -1,0 +1,40 @@
+#pragma once
+// The mini-game's menu: mode, sound, volume and quality (kept in the store for the game
+// scene), the best and last scores of the chosen mode, play, and back to the garage.
+
+#include "platform/data/registry.h"
+#include "platform/scene/ref.h"
+
+namespace kerbside {
+
+class Slider;
+class Text;
+
+class kx_MenuManager : public Component {
+public:
+    Ref<Text> modeText;
+    Ref<Text> soundText;
+    Ref<Text> qualityText;
+    Ref<Text> bestText;
+    Ref<Text> lastText;
+    Ref<Slider> volumeSlider;
+    std::string gameScene = "Game";
+    std::string garageScene = "MainMenu";
+
+    void SetMode(int mode); // 1 PickUp, 2 Free; anything else is refused
+    void ToggleSound();
+    void SetVolume(float volume);
+    void ToggleQuality();
+    void Play();
+    void BackToGarage();
+
+    void onCreate() override;
+    void onDestroy() override;
+    static void describe(TypeBuilder<kx_MenuManager>& t);
+
+private:
+    void refresh();
+    int listener_ = 0;
+};
+
+} // namespace kerbside

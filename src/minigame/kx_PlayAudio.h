@@ -1,0 +1,21 @@
+#pragma once
+// Plays one of its clips once, at its object.
+
+#include "platform/data/registry.h"
+
+#include <vector>
+
+namespace kerbside {
+
+class AudioClip;
+
+class kx_PlayAudio : public Component {
+public:
+    std::vector<AudioClip*> Clips;
+
+    // An id outside Clips is logged and plays nothing.
+    void Play(int id);
+    static void describe(TypeBuilder<kx_PlayAudio>& t);
+};
+
+} // namespace kerbside
