@@ -37,10 +37,10 @@ LevelManager* ParkingLevelHud::manager() {
 }
 
 void ParkingLevelHud::onStart() {
-    onFrame();
+    onLateFrame();
 }
 
-void ParkingLevelHud::onFrame() {
+void ParkingLevelHud::onLateFrame() {
     LevelManager* m = manager();
     // A level lost to an obstacle has no manager left; its number stays on the screen.
     levelSeen_ = levelSeen_ || m;

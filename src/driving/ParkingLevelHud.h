@@ -2,7 +2,8 @@
 // What a parking level tells the player while it runs: its number ("Level 3") in the
 // player's language, and, while the car holds in the spot, a bar that fills over the four
 // seconds of the hold beside the countdown digits. It reads the level's manager (the active
-// object tagged "Manager") and the level being played from the store; it changes neither.
+// object tagged "Manager") late in the frame, once the manager has seen where the car is,
+// and the level being played from the store; it changes neither.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
@@ -24,7 +25,7 @@ public:
     float holdShare() const { return holdShare_; }
 
     void onStart() override;
-    void onFrame() override;
+    void onLateFrame() override;
 
     static void describe(TypeBuilder<ParkingLevelHud>& t);
 
