@@ -409,8 +409,8 @@ void CarPhysics::fuelAndHeat(const StepState& s, float dt) {
         // The pedal and the revs both burn: idling sips, flat out near the redline gulps.
         float load = std::max(s.drive, 0.03f);
         float revs = std::clamp(rpm_ / peakRpm, 0.2f, 1.7f);
-        float rate = std::isfinite(car_.fuelConsumption) ? std::max(car_.fuelConsumption, 0.0f)
-                                                          : 0.0f;
+        float rate =
+            std::isfinite(car_.fuelConsumption) ? std::max(car_.fuelConsumption, 0.0f) : 0.0f;
         car_.fuelTank = std::max(car_.fuelTank - rate * load * revs * dt, 0.0f);
     }
     float heatTarget = ambientHeat;
@@ -447,6 +447,7 @@ void CarPhysics::placeWheels() {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         Wheel& w = *wheels_[i];
         w.grounded_ = info.m_raycastInfo.m_isInContact;
+        w.slip_ = w.grounded_ ? std::clamp(1.0f - float(info.m_skidInfo), 0.0f, 1.0f) : 0.0f;
         w.suspensionLength_ = float(info.m_raycastInfo.m_suspensionLength);
         glm::vec3 at =
             toGlm(info.m_chassisConnectionPointCS) + glm::vec3(0, -1, 0) * w.suspensionLength_;
