@@ -1,30 +1,67 @@
 #!/usr/bin/env bash
-# Desktop frame time at 1280x720 under Xvfb with software OpenGL: runs the real binary for a
-# fixed number of frames in the garage and in the open world and prints the median (and the
-# 90th percentile) of the frame times it records (KERBSIDE_FRAME_TIMES), limiter sleeps left out.
-# On a busy machine LP_NUM_THREADS=1 (one rasterizer thread) gives steadier figures for
-# comparing two builds; they are not frame rates a player would see.
+# Desktop frame time at 1280x720 under Xvfb with software OpenGL: runs the real binary in the
+# garage and in the open world (driving, "ispark" 1) at each quality level, on all cores and
+# on two (taskset -c 0,1 with LP_NUM_THREADS=2), and prints the median and the 99th percentile
+# of the frame times it records (KERBSIDE_FRAME_TIMES), limiter sleeps left out. The first
+# frames (start-up, the script, the scene load) are left out as warm-up, in the order they
+# came. Rows: Low, Medium and High at the first-start resolution (three quarters of the
+# window), and Low at the smallest resolution choice (half).
 # usage: bench/desktop_frames.sh [KERBSIDE_BINARY] [FRAMES]
 set -euo pipefail
 binary="${1:-build/kerbside}"
-frames="${2:-300}"
+frames="${2:-240}"
+warmup=20
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing"; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for scene in MainMenu OpenWorldMap; do
-  KERBSIDE_FRAME_TIMES="$work/$scene.txt" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$binary" --data-dir "$work/data" --scene "$scene" --frames "$frames" >/dev/null 2>&1 || { echo "$scene: run failed"; continue; }
-  python3 - "$scene" "$work/$scene.txt" <<'PY'
+# script QUALITY RESOLUTION SCENE: the settings chosen in the garage, then the scene.
+script() {
+  cat <<SCRIPT
+text Canvas/NicknamePanel/NicknameInput "Bench"
+frames 2
+tap-text "START"
+call * MainMenu.SetQuality $1
+call * SliderResolution.SetResolution $2
+frames 2
+SCRIPT
+  if [ "$3" = open-world ]; then
+    printf 'set int ispark 1\nset int SelectedMap 1\nframes 1\nscene OpenWorldMap\nframes 5\n'
+  fi
+}
+
+run() { # CORES SCENE QUALITY RESOLUTION LABEL
+  local cores="$1" scene="$2" quality="$3" res="$4" label="$5"
+  local name="$work/$cores-$scene-$quality-$res"
+  script "$quality" "$res" "$scene" >"$name.txt"
+  rm -rf "$work/data"
+  local prefix=()
+  if [ "$cores" = 2 ]; then prefix=(taskset -c 0,1 env LP_NUM_THREADS=2); fi
+  KERBSIDE_FRAME_TIMES="$name.times" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x720x24" "${prefix[@]}" \
+    "$binary" --data-dir "$work/data" --scene MainMenu --script "$name.txt" --frames "$frames" \
+    >"$name.log" 2>&1 || { echo "$scene $label: run failed"; tail -3 "$name.log"; return; }
+  python3 - "$scene" "$label" "$cores" "$name.times" "$warmup" <<'PY'
 import sys
-scene, path = sys.argv[1], sys.argv[2]
-times = sorted(float(l) for l in open(path) if l.strip())[10:]  # first frames warm up
+scene, label, cores, path, warmup = sys.argv[1:6]
+times = [float(l) for l in open(path) if l.strip()][int(warmup):]
 if not times:
     print(f"{scene}: no frames recorded"); sys.exit(0)
+times.sort()
 median = times[len(times) // 2]
-p90 = times[int(len(times) * 0.9)]
-print(f"{scene:14s} median {median:6.2f} ms ({1000 / median:5.0f} fps)  p90 {p90:6.2f} ms  frames {len(times)}")
+p99 = times[min(len(times) - 1, int(len(times) * 0.99))]
+where = "all cores" if cores == "all" else "2 cores  "
+print(f"{scene:10s} {label:14s} {where}  median {median:6.2f} ms ({1000 / median:4.0f} fps)"
+      f"  p99 {p99:6.2f} ms  frames {len(times)}")
 PY
+}
+
+for cores in all 2; do
+  for scene in garage open-world; do
+    run "$cores" "$scene" 0 2 "Low"
+    run "$cores" "$scene" 1 2 "Medium"
+    run "$cores" "$scene" 2 2 "High"
+    run "$cores" "$scene" 0 1 "Low, smallest"
+  done
 done

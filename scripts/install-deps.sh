@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libstb-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
+  libsqlite3-dev libstb-dev libtinygltf-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri desktop-file-utils
   # the asset generators and the test that reruns them need only these (and DejaVu above)

@@ -24,6 +24,8 @@ ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
 # runs the parts side by side.
 GROUPS = {
     "tuning_data": ["generate_tuning_data.py"],
+    "car_models": ["generate_car_models.py", "-q"],
+    "world_models": ["generate_world_models.py"],
     "race_levels": ["generate_race_levels.py"],
     "audio": ["generate_assets.py", "-q", "--only", "audio"],
     "textures": ["generate_assets.py", "-q", "--only", "textures"],

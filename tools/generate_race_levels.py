@@ -61,6 +61,8 @@ RACES = {
 PLAYER_TAGS = {"Player", "Front", "Back", "ExitTransform", "playerDriving"}
 PLAYER_COMPONENTS = {"EnterExitCar", "UpgradeLoader"}
 AI_TANK = 400.0  # litres: a tank that lasts any race
+# Each computer car's paint, by template: the player's paint and kit stay the player's.
+LIVERIES = {"muscle": "#C0392B", "sedan": "#1F4FA8", "rally": "#F1C40F", "coupe": "#17A589"}
 
 
 def dumps(value, indent=0):
@@ -180,6 +182,15 @@ def road(pts, closed):
     return {"name": "Road", "children": parts}
 
 
+def start_line(pts, closed):
+    """A white stripe across the road where the race starts."""
+    (x, z), yaw = pose_at(pts, closed, 0.0)
+    return {"name": "StartLine", "position": r3([x, 0.05, z]), "rotation": [0, round(yaw, 3), 0],
+            "scale": [TRACK_WIDTH, 0.02, 1.2],
+            "components": [{"type": "MeshRenderer", "primitive": "box",
+                            "materials": ["materials/road_line.json"]}]}
+
+
 def gate(name, where, yaw, active, checkpoint):
     """A checkpoint: a trigger a few metres deep across the road under a glowing arch."""
     half = TRACK_WIDTH / 2 + 1.0
@@ -197,11 +208,11 @@ def gate(name, where, yaw, active, checkpoint):
         ],
         "children": [
             {"name": "LeftPost", "position": r3([-half, GATE_HEIGHT / 2, 0]),
-             "scale": [0.5, GATE_HEIGHT, 0.5], "components": copy.deepcopy(glow)},
+             "scale": [0.7, GATE_HEIGHT, 0.7], "components": copy.deepcopy(glow)},
             {"name": "RightPost", "position": r3([half, GATE_HEIGHT / 2, 0]),
-             "scale": [0.5, GATE_HEIGHT, 0.5], "components": copy.deepcopy(glow)},
+             "scale": [0.7, GATE_HEIGHT, 0.7], "components": copy.deepcopy(glow)},
             {"name": "Arch", "position": [0, GATE_HEIGHT, 0],
-             "scale": r3([2 * half + 0.5, 0.5, 0.5]), "components": copy.deepcopy(glow)},
+             "scale": r3([2 * half + 0.7, 0.7, 0.7]), "components": copy.deepcopy(glow)},
         ],
     }
 
@@ -343,6 +354,7 @@ def scene(name, race, line, closed, gate_distances, grid, open_world):
                             {"type": "MeshRenderer", "primitive": "box",
                              "materials": ["materials/grass.json"]}]},
             road(line, closed),
+            start_line(line, closed),
         ],
     })
     objects.append(checkpoints(race, line, closed, gate_distances))
@@ -377,6 +389,16 @@ def strip_player_parts(node):
     return out
 
 
+def paint_body(node, material):
+    """The body's boxes, which the templates leave for the tuning kit to paint, in livery."""
+    for child in node.get("children", []):
+        if child.get("name") == "Body":
+            for part in child.get("children", []):
+                for c in part.get("components", []):
+                    if c.get("type") == "MeshRenderer" and "materials" not in c:
+                        c["materials"] = [material]
+
+
 def tag_colliders(node):
     if any(c.get("type", "").endswith("Collider") for c in node.get("components", [])):
         node["tag"] = "aiCar"
@@ -390,6 +412,7 @@ def ai_prefab(template_name):
     car["name"] = "Ai" + car["name"]
     car["tag"] = "aiCar"
     tag_colliders(car)
+    paint_body(car, "materials/race_paint_%s.json" % template_name)
     for c in car["components"]:
         if c["type"] == "Vehicle":
             c.update({"playerVehicle": False, "canControl": False, "engineRunning": True,
@@ -409,6 +432,9 @@ def main():
                           "emission": "#38D8FF"})
     for race in RACES.values():
         for template_name, _, _ in race["cars"]:
+            write("materials/race_paint_%s.json" % template_name,
+                  {"comment": COMMENT, "shader": "standard", "color": LIVERIES[template_name],
+                   "floats": {"_ReflectionStrength": 0.4}})
             write("prefabs/cars/race/ai_%s.json" % template_name, ai_prefab(template_name))
 
     # The circuit: the start line 40 m up the east straight, the grid behind it, eight gates a

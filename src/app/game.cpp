@@ -174,7 +174,10 @@ int GameSetup::start(std::string& error) {
 int GameSetup::startWorld(std::string& error) {
     platform_ = std::make_unique<Platform>();
     // What the game writes besides the save (the mini-game's record image) sits beside it.
-    platform_->device->setPersistentDataPath(storePath_.parent_path());
+    std::error_code absoluteError;
+    std::filesystem::path dataFolder =
+        std::filesystem::absolute(storePath_.parent_path(), absoluteError);
+    platform_->device->setPersistentDataPath(absoluteError ? storePath_.parent_path() : dataFolder);
     DisplaySize display = options_.display.value_or(DisplaySize{});
     platform_->device->setScreen({display.width, display.height});
     // Headless, the interface is laid out on that display; the window sets its own size.

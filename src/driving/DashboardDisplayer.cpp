@@ -120,7 +120,7 @@ void DashboardDisplayer::onLateFrame() {
 
     float maxRpm = car->maxEngineRpm();
     setFill(rpmDial, maxRpm > 0.0f ? in->RPM / maxRpm : 0.0f);
-    setFill(speedDial, dialTopSpeed > 0.0f ? speed / dialTopSpeed : 0.0f);
+    setFill(speedDial, dialTopSpeed > 0.0f ? in->KMH / dialTopSpeed : 0.0f);
 }
 
 void DashboardDisplayer::showFuel(const Vehicle& car) {

@@ -45,8 +45,8 @@ public:
     Ref<Image> heatIndicator;
     Ref<Image> fuelIndicator;
     Ref<Image> rpmIndicator;
-    // Dials and gauge, filled 0..1: rpm of the maximum, speed of `dialTopSpeed` (in the unit
-    // shown), and the tank.
+    // Dials and gauge, filled 0..1: rpm of the maximum, speed of `dialTopSpeed` (km/h, so the
+    // needle stands in the same place in either unit), and the tank.
     Ref<Image> rpmDial;
     Ref<Image> speedDial;
     Ref<Image> fuelGauge;

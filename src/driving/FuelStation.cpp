@@ -43,6 +43,7 @@ void FuelStation::describe(TypeBuilder<FuelStation>& t) {
     t.field("isInsideCollider", &FuelStation::isInsideCollider);
     t.field("rewardButton", &FuelStation::rewardButton);
     t.method("FuelPanelOpen", &FuelStation::FuelPanelOpen);
+    t.method("FuelPanelClose", &FuelStation::FuelPanelClose);
     t.method("FuelBuy", &FuelStation::FuelBuy);
     t.method("rewardFuel", &FuelStation::rewardFuel);
 }
@@ -66,6 +67,11 @@ void FuelStation::onDestroy() {
 void FuelStation::FuelPanelOpen() {
     show(fuelButton, false);
     show(fuelpanel, true);
+}
+
+void FuelStation::FuelPanelClose() {
+    show(fuelpanel, false);
+    show(fuelButton, true);
 }
 
 void FuelStation::onTriggerEnter(Collider& other) {

@@ -38,6 +38,8 @@ public:
     Ref<Button> rewardButton;
 
     void FuelPanelOpen();
+    // The panel's close button: back to the fuel button while the car is still in.
+    void FuelPanelClose();
     void FuelBuy();
     void rewardFuel();
     // One refresh of the panel for the car being served.

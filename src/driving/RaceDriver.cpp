@@ -61,7 +61,8 @@ void RaceDriver::layOut() {
         for (const glm::vec3& p : pts)
             if (path_.empty() || glm::distance(path_.back(), ground(p)) > 1e-3f)
                 path_.push_back(ground(p));
-    if (closedLoop && !pts.empty()) path_.push_back(ground(pts.front()));
+    if (closedLoop && !path_.empty() && glm::distance(path_.back(), ground(pts.front())) > 1e-3f)
+        path_.push_back(ground(pts.front()));
     along_.assign(path_.size(), 0.0f);
     for (std::size_t i = 1; i < path_.size(); ++i)
         along_[i] = along_[i - 1] + glm::distance(path_[i - 1], path_[i]);
@@ -145,7 +146,7 @@ float RaceDriver::speedLimitAhead(float speed) const {
         float d = along_[k] - progress_;
         if (d > horizon) break;
         if (k + 1 < path_.size() && cornerSpeed_[k] == noLimit) continue;
-        float corner = k + 1 == path_.size() ? 0.0f : cornerSpeed_[k] * pace;
+        float corner = k + 1 == path_.size() ? 0.0f : cornerSpeed_[k] * safePace();
         limit =
             std::min(limit, std::sqrt(corner * corner + 2.0f * decel * std::max(d - 2.0f, 0.0f)));
     }
@@ -204,7 +205,7 @@ DrivingInput RaceDriver::driveInput(const Vehicle& car, float dt) {
     }
 
     // Steer at a point ahead on the route (pure pursuit).
-    const float reach = lookAhead + lookAheadTime * std::abs(speed);
+    const float reach = std::max(lookAhead + lookAheadTime * std::abs(speed), 1.0f);
     const glm::vec2 target = pointAt(progress_ + reach);
     glm::vec3 local =
         glm::inverse(pose.rotation()) * glm::vec3(target.x - at.x, 0.0f, target.y - at.y);
@@ -213,11 +214,11 @@ DrivingInput RaceDriver::driveInput(const Vehicle& car, float dt) {
     const bool blocked = carAhead(car, gap, side);
     if (blocked) local.x += side * 3.5f;
     const float alpha = std::atan2(local.x, local.z);
-    const float wheel =
-        std::atan(2.0f * wheelbase * std::sin(alpha) / std::max(glm::length(local), 1.0f));
+    const float wheel = std::atan(2.0f * std::max(wheelbase, 0.5f) * std::sin(alpha) /
+                                  std::max(glm::length(local), 1.0f));
     in.steer = std::clamp(wheel / steeringLock(std::abs(speed) * 3.6f), -1.0f, 1.0f);
 
-    const float top = std::max(topSpeed, 1.0f) / 3.6f * pace;
+    const float top = std::max(topSpeed, 1.0f) / 3.6f * safePace();
     float want = std::min(top, speedLimitAhead(std::max(speed, 0.0f)));
     if (blocked) want = std::min(want, std::max(3.0f, 1.2f * (gap - 5.0f)));
     const float shortfall = want - speed;

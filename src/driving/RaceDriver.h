@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -56,6 +57,8 @@ private:
     void advance(glm::vec2 at);
     glm::vec2 pointAt(float distance) const;
     float speedLimitAhead(float speed) const;
+    // The authored pace, kept to a range a car can drive at.
+    float safePace() const { return std::clamp(pace, 0.05f, 2.0f); }
     // The nearest car in the lane ahead: its gap in metres and the side to pass it on.
     bool carAhead(const Vehicle& self, float& gap, float& side);
 

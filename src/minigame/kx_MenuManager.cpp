@@ -1,5 +1,6 @@
 #include "minigame/kx_MenuManager.h"
 
+#include "minigame/MiniGame1Tutorial.h"
 #include "minigame/kx_GameManager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/log/log.h"
@@ -22,6 +23,7 @@ void kx_MenuManager::describe(TypeBuilder<kx_MenuManager>& t) {
     t.field("bestText", &kx_MenuManager::bestText);
     t.field("lastText", &kx_MenuManager::lastText);
     t.field("volumeSlider", &kx_MenuManager::volumeSlider);
+    t.field("tutorial", &kx_MenuManager::tutorial);
     t.field("gameScene", &kx_MenuManager::gameScene);
     t.field("garageScene", &kx_MenuManager::garageScene);
     t.method("SetMode", &kx_MenuManager::SetMode);
@@ -39,6 +41,7 @@ void kx_MenuManager::onCreate() {
         listener_ = s->onValueChanged.addListener([this](float v) { SetVolume(v); });
     }
     refresh();
+    if (MiniGame1Tutorial* tut = tutorial.get()) tut->NextAnimation("ChooseMode", 1.0f);
 }
 
 void kx_MenuManager::onDestroy() {
@@ -52,6 +55,7 @@ void kx_MenuManager::SetMode(int mode) {
     }
     store().setInt(kx_GameManager::ModeKey, mode);
     refresh();
+    if (MiniGame1Tutorial* tut = tutorial.get()) tut->NextAnimation("PressPlay", 1.0f);
 }
 
 void kx_MenuManager::ToggleSound() {

@@ -7,6 +7,7 @@
 
 namespace kerbside {
 
+class MiniGame1Tutorial;
 class Slider;
 class Text;
 
@@ -18,6 +19,8 @@ public:
     Ref<Text> bestText;
     Ref<Text> lastText;
     Ref<Slider> volumeSlider;
+    // Teaches the menu: a step when it opens, the next once a mode is chosen.
+    Ref<MiniGame1Tutorial> tutorial;
     std::string gameScene = "Game";
     std::string garageScene = "MainMenu";
 

@@ -48,20 +48,35 @@ void kx_PlayerLanes::onFrame() {
     } else {
         stickHeld_ = false;
     }
-    // Touch 0 is also the mouse: a swipe moves at once, a short tap picks the screen half.
-    if (!in.touches().empty() && !in.pointerOverInterface()) {
-        const Touch& t = in.touches().front();
-        if (t.phase == TouchPhase::Began) {
-            swipe_ = 0.0f;
-            swiped_ = false;
-        }
-        swipe_ += t.delta.x;
+    // The mouse is touch 0. A swipe moves at once; a touch that ends (or is gone, as a
+    // click that went down and up within one frame is) without a swipe picks a screen half.
+    const Touch* tracked = nullptr;
+    for (const Touch& t : in.touches())
+        if (t.id == trackId_) tracked = &t;
+    if (tracking_ && !tracked) {
+        tracking_ = false;
+        if (!swiped_) move(trackX_ < in.screenSize().x * 0.5f ? -1 : 1);
+    }
+    if (!tracking_ && !in.touches().empty() && in.touches().front().phase == TouchPhase::Began &&
+        !in.pointerOverInterface()) {
+        tracked = &in.touches().front();
+        tracking_ = true;
+        trackId_ = tracked->id;
+        swipe_ = 0.0f;
+        swiped_ = false;
+    }
+    if (tracking_ && tracked) {
+        trackX_ = tracked->position.x;
+        swipe_ += tracked->delta.x;
         if (!swiped_ && std::abs(swipe_) >= swipePixels) {
             move(swipe_ < 0 ? -1 : 1);
             swiped_ = true;
         }
-        if (t.phase == TouchPhase::Ended && !swiped_)
-            move(t.position.x < in.screenSize().x * 0.5f ? -1 : 1);
+        if (tracked->phase == TouchPhase::Ended || tracked->phase == TouchPhase::Canceled) {
+            tracking_ = false;
+            if (!swiped_ && tracked->phase == TouchPhase::Ended)
+                move(trackX_ < in.screenSize().x * 0.5f ? -1 : 1);
+        }
     }
     glm::vec3 p = transform().localPosition();
     float target = laneX(lane_);

@@ -28,6 +28,9 @@ private:
     int lane_ = 0;
     float swipe_ = 0.0f;
     bool swiped_ = false;
+    bool tracking_ = false;
+    int trackId_ = -1;
+    float trackX_ = 0.0f;
     bool stickHeld_ = false;
 };
 

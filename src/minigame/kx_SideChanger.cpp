@@ -28,7 +28,12 @@ void kx_SideChanger::MoveToSideIndex(int side) {
         logging::warning("kx_SideChanger: no side " + std::to_string(side));
         return;
     }
-    MoveToSide(static_cast<LevelSides>(side), false, false);
+    MoveToSide(static_cast<LevelSides>(side), side == static_cast<int>(LevelSides::Up), false);
+}
+
+void kx_SideChanger::onCreate() {
+    // The level starts the right way up until a side is chosen.
+    if (kx_InvertCamera* inv = invert.get()) inv->setEnabled(flipped_);
 }
 
 void kx_SideChanger::MoveToSide(LevelSides side, bool flipped, bool smooth) {

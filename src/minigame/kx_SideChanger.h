@@ -21,11 +21,12 @@ public:
     float smoothSeconds = 0.6f;
 
     void MoveToSide(LevelSides side, bool flipped, bool smooth);
-    // For controls and scripts: the side as its number, flipped, at once.
+    // For controls and scripts: the side as its number (Up is shown mirrored), at once.
     void MoveToSideIndex(int side);
     LevelSides currentSide() const { return current_; }
     bool flipped() const { return flipped_; }
 
+    void onCreate() override;
     void onFrame() override;
     static void describe(TypeBuilder<kx_SideChanger>& t);
 

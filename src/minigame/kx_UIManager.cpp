@@ -1,5 +1,6 @@
 #include "minigame/kx_UIManager.h"
 
+#include "minigame/Minigame5Tutorial.h"
 #include "minigame/kx_EventBus.h"
 #include "minigame/kx_GameManager.h"
 #include "platform/log/log.h"
@@ -23,6 +24,7 @@ void kx_UIManager::describe(TypeBuilder<kx_UIManager>& t) {
     t.field("resultLevelText", &kx_UIManager::resultLevelText);
     t.field("newBestBadge", &kx_UIManager::newBestBadge);
     t.field("garageScene", &kx_UIManager::garageScene);
+    t.field("tutorial", &kx_UIManager::tutorial);
     t.method("Play", &kx_UIManager::Play);
     t.method("PauseButton", &kx_UIManager::PauseButton);
     t.method("Share", &kx_UIManager::Share);
@@ -62,6 +64,7 @@ void kx_UIManager::onMessage(const kx_Message& m) {
         show(resultsPanel, false);
         show(newBestBadge, false);
         show(hud, true);
+        if (Minigame5Tutorial* tut = tutorial.get()) tut->TaskFinished();
         break;
     case kx_Message::PointChanged:
         if (Text* t = scoreText.get()) t->text = std::to_string(m.point);

@@ -8,6 +8,7 @@
 
 namespace kerbside {
 
+class Minigame5Tutorial;
 class Text;
 struct kx_Message;
 
@@ -22,6 +23,8 @@ public:
     Ref<Text> resultLevelText;
     Ref<Object> newBestBadge;
     std::string garageScene = "MainMenu";
+    // The controls hint on the start panel; its task is done once a run starts.
+    Ref<Minigame5Tutorial> tutorial;
 
     void Play();
     void PauseButton();

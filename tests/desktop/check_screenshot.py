@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks a garage screenshot: the car really drawn in the middle of the screen and the
-money label drawn at the top, so a blank or half-drawn window fails.
+"""Checks a garage screenshot: the car really drawn in the middle of the screen, shaped like a
+car and casting a shadow, and the money label drawn at the top, so a blank or half-drawn
+window, a box of a car or a car floating without a shadow fails.
 
 usage: check_screenshot.py FILE.png
 """
@@ -91,6 +92,32 @@ def main():
     backdrop = len(label) - gold
     if gold < 80 or backdrop < 80:
         failures.append(f"no money label drawn at the top right (gold {gold}, backdrop {backdrop} pixels)")
+    # Not a box: a box's upright edges stay upright on screen, so its left outline jumps from
+    # the cabin to the body in one step. A car's raked pillar and rounded shoulder move the
+    # outline a few pixels a row, row after row.
+    lefts = []
+    for y in range(int(0.30 * h), int(0.52 * h)):
+        bg = rows[y][int(0.30 * w) * ch:int(0.30 * w) * ch + 3]
+        found = None
+        for x in range(int(0.30 * w), int(0.62 * w)):  # left of the buttons
+            if max(abs(rows[y][x * ch + k] - bg[k]) for k in range(3)) > 30:
+                found = x
+                break
+        lefts.append(found)
+    gradual = sum(1 for a, b in zip(lefts, lefts[1:])
+                  if a is not None and b is not None and 0 < abs(a - b) <= 6)
+    if gradual < 12:
+        failures.append(f"car outline: only {gradual} rows where it slopes; a box has none")
+    # The shadow: the turntable beside the car's front wheel, on the sun's far side, is darker
+    # than the open turntable in front of the car (as the garage's orbit camera first frames
+    # it).
+    def brightness(x0, y0, x1, y1):
+        px = region(img, x0, y0, x1, y1)
+        return sum(sum(p) for p in px) / (3 * max(1, len(px)))
+    shaded = brightness(0.50, 0.66, 0.60, 0.70)
+    lit = brightness(0.30, 0.72, 0.40, 0.78)
+    if shaded > 0.8 * lit:
+        failures.append(f"no shadow beside the car (turntable {shaded:.0f} there, {lit:.0f} lit)")
     for f in failures:
         print(f)
     return 1 if failures else 0

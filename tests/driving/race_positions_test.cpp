@@ -242,18 +242,26 @@ TEST(RaceCheckpoints, ThePlayerAdvancesBothChainsAComputerCarOnlyPositionManager
     }
 }
 
-TEST(RaceCheckpoints, WithNoNextCheckpointPassingOnlyHidesTheGate) {
+TEST(RaceCheckpoints, WithNoNextCheckpointPassingOnlyHidesTheGateAndUnsetLabelsAreSkipped) {
     for (bool manager : {false, true}) {
         RaceFixture f;
         f.registerPlayer();
         auto& trigger = f.gate.add<BoxCollider>();
         trigger.isTrigger = true;
         trigger.size = {6, 6, 3};
-        if (manager)
-            f.positionManager().NextCheckPoint = nullptr;
-        else
-            f.checkpointSystem().NextCheckPoint = nullptr;
+        // No next checkpoint, and no label for the player: the others are still written.
+        if (manager) {
+            auto& pm = f.positionManager();
+            pm.NextCheckPoint = nullptr;
+            pm.Player_posText = nullptr;
+        } else {
+            auto& cs = f.checkpointSystem();
+            cs.NextCheckPoint = nullptr;
+            cs.CarplayerText = nullptr;
+        }
+        f.placeCars(10, 20, 30);
         f.step(2);
+        EXPECT_EQ(f.labels(), "- 2nd 3rd");
         box(f.s, "Car", {0, 1, 0}, true).setTag("Player");
         f.step(3);
         EXPECT_FALSE(f.gate.activeInHierarchy());

@@ -377,6 +377,124 @@ def snow_flake():
     return fn
 
 
+# ---------------------------------------------------------------- dashboard lamps (64x64)
+# White shapes on clear ground: the dashboard tints each lamp with its state's colour.
+
+def _lamp(shape):
+    aa = 1.2 / 64
+
+    def fn(x, y):
+        return (1.0, 1.0, 1.0, coverage(shape(x, y), aa))
+    return fn
+
+
+def _ring(x, y, cx, cy, r, w):
+    return abs(sd_circle(x, y, cx, cy, r)) - w
+
+
+def lamp_abs():
+    def shape(x, y):
+        d = _ring(x, y, 0.5, 0.5, 0.24, 0.045)
+        arcs = max(_ring(x, y, 0.5, 0.5, 0.40, 0.04), abs(y - 0.5) - 0.2, 0.3 - abs(x - 0.5))
+        bar = sd_segment(x, y, 0.5, 0.38, 0.5, 0.54, 0.045)
+        dot = sd_circle(x, y, 0.5, 0.64, 0.05)
+        return min(d, arcs, bar, dot)
+    return _lamp(shape)
+
+
+def lamp_esp():
+    def shape(x, y):
+        body = sd_polygon(x, y, [(0.22, 0.50), (0.34, 0.30), (0.66, 0.30), (0.78, 0.50),
+                                 (0.78, 0.58), (0.22, 0.58)])
+        glass = sd_polygon(x, y, [(0.33, 0.46), (0.40, 0.35), (0.60, 0.35), (0.67, 0.46)])
+        car = max(body, -glass)
+        skids = min(sd_segment(x, y, 0.28, 0.70, 0.36, 0.86, 0.035),
+                    sd_segment(x, y, 0.36, 0.86, 0.30, 0.94, 0.035),
+                    sd_segment(x, y, 0.68, 0.70, 0.76, 0.86, 0.035),
+                    sd_segment(x, y, 0.76, 0.86, 0.70, 0.94, 0.035))
+        return min(car, skids)
+    return _lamp(shape)
+
+
+def lamp_park():
+    def shape(x, y):
+        ring = _ring(x, y, 0.5, 0.5, 0.36, 0.045)
+        stem = sd_segment(x, y, 0.42, 0.32, 0.42, 0.70, 0.05)
+        bowl = max(_ring(x, y, 0.52, 0.42, 0.10, 0.05), 0.42 - x)
+        top = min(sd_segment(x, y, 0.42, 0.32, 0.52, 0.32, 0.05),
+                  sd_segment(x, y, 0.42, 0.52, 0.52, 0.52, 0.05))
+        return min(ring, stem, bowl, top)
+    return _lamp(shape)
+
+
+def lamp_headlights():
+    def shape(x, y):
+        lamp = max(sd_circle(x, y, 0.56, 0.5, 0.22), 0.56 - x)
+        lamp = min(lamp, sd_box(x, y, 0.56, 0.5, 0.04, 0.22))
+        beams = min(sd_segment(x, y, 0.14, 0.34, 0.42, 0.34, 0.035),
+                    sd_segment(x, y, 0.14, 0.50, 0.42, 0.50, 0.035),
+                    sd_segment(x, y, 0.14, 0.66, 0.42, 0.66, 0.035))
+        return min(lamp, beams)
+    return _lamp(shape)
+
+
+def lamp_heat():
+    def shape(x, y):
+        stem = sd_segment(x, y, 0.5, 0.16, 0.5, 0.58, 0.06)
+        bulb = sd_circle(x, y, 0.5, 0.68, 0.11)
+        ticks = min(sd_segment(x, y, 0.58, 0.26, 0.68, 0.26, 0.025),
+                    sd_segment(x, y, 0.58, 0.38, 0.68, 0.38, 0.025))
+        waves = min(sd_segment(x, y, 0.14, 0.88, 0.30, 0.82, 0.03),
+                    sd_segment(x, y, 0.30, 0.82, 0.46, 0.88, 0.03),
+                    sd_segment(x, y, 0.54, 0.88, 0.70, 0.82, 0.03),
+                    sd_segment(x, y, 0.70, 0.82, 0.86, 0.88, 0.03))
+        return min(stem, bulb, ticks, waves)
+    return _lamp(shape)
+
+
+def lamp_fuel():
+    def shape(x, y):
+        body = sd_box(x, y, 0.40, 0.54, 0.17, 0.30, 0.03)
+        window = sd_box(x, y, 0.40, 0.40, 0.10, 0.08)
+        pump = max(body, -window)
+        hose = min(sd_segment(x, y, 0.57, 0.40, 0.70, 0.48, 0.03),
+                   sd_segment(x, y, 0.70, 0.48, 0.70, 0.74, 0.03),
+                   sd_segment(x, y, 0.70, 0.74, 0.78, 0.74, 0.03),
+                   sd_segment(x, y, 0.78, 0.74, 0.78, 0.30, 0.03))
+        return min(pump, hose)
+    return _lamp(shape)
+
+
+def lamp_rpm():
+    def shape(x, y):
+        arc = max(_ring(x, y, 0.5, 0.58, 0.34, 0.045), y - 0.62)
+        needle = sd_segment(x, y, 0.5, 0.58, 0.74, 0.36, 0.04)
+        hub = sd_circle(x, y, 0.5, 0.58, 0.07)
+        ticks = min(sd_segment(x, y, 0.5, 0.16, 0.5, 0.26, 0.03),
+                    sd_segment(x, y, 0.20, 0.36, 0.27, 0.41, 0.03),
+                    sd_segment(x, y, 0.80, 0.36, 0.73, 0.41, 0.03))
+        return min(arc, needle, hub, ticks)
+    return _lamp(shape)
+
+
+def lamp_indicator(left):
+    pts = [(0.12, 0.5), (0.46, 0.18), (0.46, 0.36), (0.88, 0.36), (0.88, 0.64), (0.46, 0.64),
+           (0.46, 0.82)]
+    if not left:
+        pts = [(1.0 - px, py) for px, py in pts]
+
+    def shape(x, y):
+        return sd_polygon(x, y, pts)
+    return _lamp(shape)
+
+
+LAMPS = [("lamp_abs", lamp_abs), ("lamp_esp", lamp_esp), ("lamp_park", lamp_park),
+         ("lamp_headlights", lamp_headlights), ("lamp_heat", lamp_heat),
+         ("lamp_fuel", lamp_fuel), ("lamp_rpm", lamp_rpm),
+         ("lamp_indicator_left", lambda: lamp_indicator(True)),
+         ("lamp_indicator_right", lambda: lamp_indicator(False))]
+
+
 # ---------------------------------------------------------------- icon
 
 def game_icon():
@@ -445,6 +563,8 @@ def generate(root, log):
     save(os.path.join(tex, "particle_spark.png"), 32, 32, particle_spark(), 2)
     save(os.path.join(tex, "rain_drop.png"), 16, 64, rain_drop(), 2)
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
+    for name, make in LAMPS:
+        save(os.path.join(tex, name + ".png"), 64, 64, make(), 3)
 
     icon = game_icon()
     for size, name in ((256, "kerbside.png"), (48, "kerbside-48.png")):

@@ -5,6 +5,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/log/log.h"
+#include "platform/render/model.h"
 #include "platform/world/world.h"
 
 #include <deque>
@@ -33,12 +34,13 @@ public:
         return contexts_.back();
     }
 
+    // `into`: an object a model made, which this node adds to instead of making its own.
     Object& node(const json& n, const std::string& ptr, Object* parent, LoadContext& ctx,
-                 bool isFileRoot) {
+                 bool isFileRoot, Object* into = nullptr) {
         if (!n.is_object()) ctx.fail(ptr, "expected an object node");
-        static const std::set<std::string> allowed = {
-            "name",  "tag",        "active",   "position", "rotation",
-            "scale", "components", "children", "prefab",   "comment"};
+        static const std::set<std::string> allowed = {"name",     "tag",   "active",     "position",
+                                                      "rotation", "scale", "components", "children",
+                                                      "prefab",   "model", "comment"};
         for (auto& [key, value] : n.items())
             if (!allowed.count(key))
                 ctx.fail(pointerAt(ptr, key), "unknown member \"" + key + "\"");
@@ -54,23 +56,57 @@ public:
             if (!prefab)
                 ctx.fail(pointerAt(ptr, "prefab"),
                          "cannot load prefab \"" + p.get<std::string>() + "\": " + error);
+            if (!into) {
+                const json* name = n.contains("name") ? &n["name"] : nullptr;
+                if (!name && prefab->root.contains("name")) name = &prefab->root["name"];
+                into = modelChild(parent, name);
+            }
             if (++depth_ > 16) ctx.fail(ptr, "prefabs nest more than 16 deep (a cycle?)");
-            o = &prefabRoot(*prefab, parent);
+            o = &prefabRoot(*prefab, parent, into);
             --depth_;
         } else {
             if (!n.contains("name") || !n["name"].is_string())
                 ctx.fail(ptr, "an object needs a \"name\" text");
-            o = &scene_.createObject(n["name"].get<std::string>(), parent);
+            if (!into) into = modelChild(parent, &n["name"]);
+            o = into ? into : &scene_.createObject(n["name"].get<std::string>(), parent);
             if (isFileRoot) own = &context(ctx.file, o);
         }
+        if (n.contains("model")) addModel(*o, n["model"], pointerAt(ptr, "model"), *own);
         applyObjectMembers(*o, n, ptr, *own);
         return *o;
     }
 
-    Object& prefabRoot(const PrefabData& prefab, Object* parent) {
+    Object& prefabRoot(const PrefabData& prefab, Object* parent, Object* into = nullptr) {
         LoadContext& ctx = context(prefab.file, nullptr);
-        Object& root = node(prefab.root, "", parent, ctx, true);
+        Object& root = node(prefab.root, "", parent, ctx, true, into);
         return root;
+    }
+
+    // The model's node tree below `o`; the node's own "children" then add to the model's
+    // objects of the same name rather than making new ones.
+    void addModel(Object& o, const json& value, const std::string& ptr, LoadContext& ctx) {
+        if (!value.is_string()) ctx.fail(ptr, "expected a model file path");
+        std::string path = value.get<std::string>(), error;
+        const Model* model = world_.assets().get<Model>(path, &error);
+        if (!model) ctx.fail(ptr, "cannot load model \"" + path + "\": " + error);
+        std::size_t before = o.children().size();
+        model->instantiate(o);
+        std::vector<Object*> made(o.children().begin() + before, o.children().end());
+        while (!made.empty()) {
+            Object* m = made.back();
+            made.pop_back();
+            fromModel_.insert(m);
+            made.insert(made.end(), m->children().begin(), m->children().end());
+        }
+    }
+
+    // The child of `parent` a model made under this name, if any.
+    Object* modelChild(Object* parent, const json* name) {
+        if (!parent || !name || !name->is_string()) return nullptr;
+        const std::string& want = name->get_ref<const std::string&>();
+        for (Object* c : parent->children())
+            if (c->name() == want && fromModel_.count(c)) return c;
+        return nullptr;
     }
 
     void applyObjectMembers(Object& o, const json& n, const std::string& ptr, LoadContext& ctx) {
@@ -131,7 +167,10 @@ public:
         const TypeInfo* info = world_.registry().find(type);
         if (!info || !info->isComponent)
             ctx.fail(pointerAt(ptr, "type"), "unknown component type \"" + type + "\"");
-        Component& made = o.addComponent(info->createComponent());
+        // On a model's node, a component of a type the model already gave it (its
+        // MeshRenderer, say) overrides that one's fields.
+        Component* existing = fromModel_.count(&o) ? o.component(type) : nullptr;
+        Component& made = existing ? *existing : o.addComponent(info->createComponent());
         if (c.contains("enabled")) {
             bool enabled = true;
             FieldCodec<bool>::read(enabled, c["enabled"], ctx, pointerAt(ptr, "enabled"));
@@ -151,6 +190,7 @@ private:
     World& world_;
     std::deque<LoadContext> contexts_;
     std::vector<PendingFields> pending_;
+    std::set<Object*> fromModel_; // objects made by a "model"
     int depth_ = 0;
 };
 

@@ -106,11 +106,19 @@ DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
     DesktopDevice& attached = *device;
     platform.device = std::move(device);
     platform.hasWindow = true;
+    // What the game captures (the mini-game's record image) is the frame just drawn: it
+    // asks at the end of a frame, after the draw and before the swap.
+    platform.screenCapture.grab = [window](Image8& out) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return readFramebuffer(w, h, out);
+    };
     return attached;
 }
 
 // The device outlives the window no more: hand the platform a plain one again.
 void detachWindow(Platform& platform) {
+    platform.screenCapture.grab = nullptr;
     auto plain = std::make_unique<Device>();
     const Device& window = *platform.device;
     plain->setSystemLanguage(window.systemLanguage());
@@ -232,6 +240,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 if (!scaled) glViewport(0, 0, w, h);
                 // The picture is stretched over the window, so it keeps the window's shape.
                 float aspect = h > 0 ? float(w) / float(h) : 1.0f;
+                renderer.setQuality(desktopDevice->qualityLevel());
                 renderer.render(world->scene(), scaled ? scene : window, aspect);
                 if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -93,20 +93,41 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
 
 } // namespace
 
+namespace {
+
+// Low: no shadows, the cheap shader, a short view and small things dropped. Medium: a
+// smaller single-tap shadow map. High: the full picture.
+constexpr SceneRenderer::QualitySettings qualities[3] = {
+    {0, 0.0f, 220.0f, 0.012f},
+    {1024, 35.0f, 450.0f, 0.005f},
+    {2048, 50.0f, 1e9f, 0.0f},
+};
+
+} // namespace
+
 SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
-    sky_.build("sky", scene_shaders::skyVertex, scene_shaders::skyFragment);
-    lit_.build("lit", scene_shaders::litVertex, scene_shaders::litFragment);
-    if (lit_.id()) {
-        DrawUniforms& d = drawUniforms_;
-        d.model = lit_.uniform("uModel");
-        d.normalMatrix = lit_.uniform("uNormalMatrix");
-        d.uvTransform = lit_.uniform("uUvTransform");
-        d.color = lit_.uniform("uColor");
-        d.emission = lit_.uniform("uEmission");
-        d.reflection = lit_.uniform("uReflection");
-        d.hasTexture = lit_.uniform("uHasTexture");
-        d.worldTile = lit_.uniform("uWorldTile");
+    sky_.build("sky", scene_shaders::skyVertex,
+               std::string(scene_shaders::toneMap) + scene_shaders::skyFragment);
+    static const char* variants[3] = {"#define SHADOW_TAPS 0\n#define CHEAP 1\n",
+                                      "#define SHADOW_TAPS 1\n#define CHEAP 0\n",
+                                      "#define SHADOW_TAPS 4\n#define CHEAP 0\n"};
+    for (int q = 0; q < 3; ++q) {
+        GlShader& lit = lit_[q];
+        lit.build("lit", scene_shaders::litVertex,
+                  std::string(variants[q]) + scene_shaders::toneMap + scene_shaders::litFragment);
+        if (!lit.id()) continue;
+        DrawUniforms& d = drawUniforms_[q];
+        d.model = lit.uniform("uModel");
+        d.normalMatrix = lit.uniform("uNormalMatrix");
+        d.uvTransform = lit.uniform("uUvTransform");
+        d.color = lit.uniform("uColor");
+        d.emission = lit.uniform("uEmission");
+        d.reflection = lit.uniform("uReflection");
+        d.hasTexture = lit.uniform("uHasTexture");
+        d.worldTile = lit.uniform("uWorldTile");
+        d.receive = lit.uniform("uReceive");
     }
+    depth_.build("depth", scene_shaders::depthVertex, scene_shaders::depthFragment);
     particles_.build("particles", scene_shaders::particleVertex, scene_shaders::particleFragment);
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &particleVao_);
@@ -119,6 +140,8 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
 
 SceneRenderer::~SceneRenderer() {
     clear();
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleVbo_);
@@ -136,6 +159,9 @@ void SceneRenderer::clear() {
     for (auto& [id, m] : meshes_)
         freeMesh(m.vao, m.vbo, m.ibo);
     meshes_.clear();
+    for (auto& [mesh, m] : fileMeshes_)
+        freeMesh(m.vao, m.vbo, m.ibo);
+    fileMeshes_.clear();
 }
 
 void SceneRenderer::dropGone() {
@@ -163,7 +189,8 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect) {
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
-    GpuMesh& g = meshes_[r.id()];
+    // Mesh files (a model's parts) are shared by every renderer showing them.
+    GpuMesh& g = r.meshFile ? fileMeshes_[r.meshFile] : meshes_[r.id()];
     const Mesh& m = r.meshFile ? *r.meshFile : r.mesh();
     unsigned version = r.meshFile ? 0u : r.meshVersion();
     if (g.vao && g.version == version) return g;
@@ -183,10 +210,20 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     // Indices past the vertices would read out of the buffer: keep only whole, valid triangles.
     std::vector<std::uint32_t> idx;
     idx.reserve(m.indices.size());
-    for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
-        if (m.indices[i] < m.positions.size() && m.indices[i + 1] < m.positions.size() &&
-            m.indices[i + 2] < m.positions.size())
-            idx.insert(idx.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    auto keep = [&](size_t from, size_t to) {
+        to = std::min(to, m.indices.size());
+        for (size_t i = from; i + 2 < to; i += 3)
+            if (m.indices[i] < m.positions.size() && m.indices[i + 1] < m.positions.size() &&
+                m.indices[i + 2] < m.positions.size())
+                idx.insert(idx.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+    };
+    g.subs.clear();
+    if (m.subMeshes.empty()) keep(0, m.indices.size());
+    for (const SubMesh& sm : m.subMeshes) {
+        GLsizei first = static_cast<GLsizei>(idx.size());
+        keep(sm.firstIndex, size_t(sm.firstIndex) + sm.indexCount);
+        g.subs.push_back({first, static_cast<GLsizei>(idx.size()) - first});
+    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
@@ -231,17 +268,37 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(rgb(rs.skyBottom)));
         glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(lights.sunDir));
         glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(lights.sunColor));
+        glUniform1f(sky_.uniform("uExposure"), std::max(0.0f, rs.exposure));
+        glUniform1f(sky_.uniform("uToneMap"), rs.toneMapping ? 1.0f : 0.0f);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
     }
-    if (!lit_.id()) return;
+    // A variant that failed to build falls back to a cheaper one.
+    int level = quality_;
+    while (level > 0 && !lit_[level].id())
+        --level;
+    const GlShader& lit = lit_[level];
+    if (!lit.id()) return;
+    const QualitySettings& q = qualities[level];
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
-    glUseProgram(lit_.id());
-    auto u = [&](const char* n) { return lit_.uniform(n); };
+    dropGone();
+    glm::mat4 shadowMatrix(1.0f);
+    if (q.shadowSize > 0 && depth_.id()) shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q);
+    glUseProgram(lit.id());
+    auto u = [&](const char* n) { return lit.uniform(n); };
+    glUniform1f(u("uExposure"), std::max(0.0f, rs.exposure));
+    glUniform1f(u("uToneMap"), rs.toneMapping ? 1.0f : 0.0f);
+    if (q.shadowSize > 0) {
+        glUniformMatrix4fv(u("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+        glUniform1f(u("uShadowTexel"), 1.0f / float(std::max(1, shadowSize_)));
+        glUniform1i(u("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    }
     glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(v.position));
     glUniform3fv(u("uSunDir"), 1, glm::value_ptr(lights.sunDir));
@@ -269,6 +326,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         Material* m;
         glm::mat4 model;
         float depth;
+        GLsizei first, count; // the indices this slot draws
     };
     // The view's six planes (inward normals), for dropping what lies wholly outside it.
     glm::vec4 planes[6];
@@ -287,7 +345,6 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         return true;
     };
     std::vector<Item> opaque, clear;
-    dropGone();
     for (MeshRenderer* r : scene->findAll<MeshRenderer>()) {
         if (!r->enabled()) continue;
         GpuMesh& g = upload(*r);
@@ -296,13 +353,20 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         glm::vec3 center = glm::vec3(model * glm::vec4(g.center, 1.0f));
         float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                 glm::length(glm::vec3(model[2]))});
-        if (!visible(center, g.radius * scale)) continue;
+        float radius = g.radius * scale;
+        if (!visible(center, radius)) continue;
         float depth = glm::distance(center, v.position);
+        // Too far, or too small to matter at this quality.
+        if (depth - radius > q.drawDistance || radius < depth * q.smallestAngle) continue;
         size_t slots = std::max<size_t>(1, r->slotCount());
+        if (!g.subs.empty()) slots = g.subs.size();
         for (size_t s = 0; s < slots; ++s) {
             Material* m = r->renderedMaterial(s);
+            GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
+            GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
+            if (count == 0) continue;
             bool seeThrough = m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor");
-            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth});
+            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth, first, count});
         }
     }
     // Solid things near to far, so hidden surfaces fail the depth test before shading.
@@ -311,7 +375,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-    const DrawUniforms& du = drawUniforms_;
+    const DrawUniforms& du = drawUniforms_[level];
     const Material* lastMaterial = nullptr;
     unsigned lastVersion = 0;
     bool first = true;
@@ -347,9 +411,11 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         }
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        glUniform1f(du.receive, it.r->receiveShadows ? 1.0f : 0.0f);
         glUniformMatrix3fv(du.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(std::size_t(it.first) * 4));
     };
     glDisable(GL_BLEND);
     for (const Item& it : opaque)
@@ -365,6 +431,100 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,
+                                       const QualitySettings& q) {
+    if (shadowSize_ != q.shadowSize) {
+        if (!shadowMap_) glGenTextures(1, &shadowMap_);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, q.shadowSize, q.shadowSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        shadowSize_ = q.shadowSize;
+    }
+    GLint previousFbo = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffers(0, nullptr);
+
+    // The sun's view: centred a little ahead of the camera, and moved only in whole
+    // texels so the shadows' edges do not crawl as the camera moves.
+    glm::vec3 forward = glm::vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0));
+    glm::vec3 centre = v.position + glm::normalize(forward) * (q.shadowReach * 0.45f);
+    glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), sunDir, up);
+    glm::vec3 lc = glm::vec3(turn * glm::vec4(centre, 1.0f));
+    float texel = 2.0f * q.shadowReach / float(q.shadowSize);
+    lc.x = std::floor(lc.x / texel) * texel;
+    lc.y = std::floor(lc.y / texel) * texel;
+    float r = q.shadowReach, depthReach = 200.0f;
+    glm::mat4 proj =
+        glm::ortho(lc.x - r, lc.x + r, lc.y - r, lc.y + r, -lc.z - depthReach, -lc.z + depthReach);
+    glm::mat4 lightViewProj = proj * turn;
+
+    glViewport(0, 0, q.shadowSize, q.shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    GLint modelAt = depth_.uniform("uModel");
+    glm::vec4 planes[6];
+    glm::mat4 t = glm::transpose(lightViewProj);
+    for (int i = 0; i < 3; ++i) {
+        planes[i * 2] = t[3] + t[i];
+        planes[i * 2 + 1] = t[3] - t[i];
+    }
+    for (glm::vec4& p : planes)
+        p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+    for (MeshRenderer* mr : scene.findAll<MeshRenderer>()) {
+        if (!mr->enabled() || !mr->castShadows) continue;
+        GpuMesh& g = upload(*mr);
+        if (g.count == 0) continue;
+        glm::mat4 model = mr->object().transform().worldMatrix();
+        glm::vec3 c = glm::vec3(model * glm::vec4(g.center, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+        bool inside = true;
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -g.radius * scale) inside = false;
+        if (!inside) continue;
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(model));
+        glBindVertexArray(g.vao);
+        size_t slots = g.subs.empty() ? std::max<size_t>(1, mr->slotCount()) : g.subs.size();
+        for (size_t s = 0; s < slots; ++s) {
+            // See-through glass lets the sun through.
+            Material* m = mr->renderedMaterial(s);
+            if (m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor")) continue;
+            GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
+            GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
+            if (count > 0)
+                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(std::size_t(first) * 4));
+            if (g.subs.empty()) break; // the whole mesh is drawn once
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    // From world to shadow-map coordinates, 0..1 on every axis.
+    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return bias * lightViewProj;
 }
 
 void SceneRenderer::drawParticles(Scene& scene, const View& v) {

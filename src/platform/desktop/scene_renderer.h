@@ -1,8 +1,10 @@
 #pragma once
-// Draws a scene: a gradient sky, the mesh renderers with their materials under the sun and
-// up to eight point and spot lights with fog, then the particles as billboards, all seen
-// from the scene's main camera. Where that camera goes is the scene's business (a
-// ChaseCamera behind the driven car, say), so a headless run has the same view.
+// Draws a scene: a gradient sky, the mesh renderers with their materials under the sun
+// (with its shadow map) and up to eight point and spot lights with fog, then the particles
+// as billboards, all seen from the scene's main camera, tone mapped. The quality level
+// (0 low, 1 medium, 2 high) chooses the shadow map's size and reach, the lit shader's
+// variant and how far and how small things are still drawn. Where that camera goes is the scene's
+// business (a ChaseCamera behind the driven car, say), so a headless run has the same view.
 
 #include "platform/desktop/gl_shader.h"
 #include "platform/scene/id_table.h"
@@ -10,20 +12,30 @@
 #include <glm/glm.hpp>
 
 #include <unordered_map>
+#include <vector>
 
 namespace kerbside {
 
 class Scene;
 class MeshRenderer;
+struct Mesh;
 class GlTextureCache;
 
 class SceneRenderer {
 public:
+    // What each quality level asks of the frame.
+    struct QualitySettings {
+        int shadowSize;      // texels along a side of the sun's shadow map; 0 for none
+        float shadowReach;   // metres from the shadowed area's centre to its edge
+        float drawDistance;  // metres; farther things are not drawn
+        float smallestAngle; // radius over distance below which a thing is not drawn
+    };
     explicit SceneRenderer(GlTextureCache& textures);
     ~SceneRenderer();
 
     // `aspect` is the shape the picture is shown at (0: the size's own).
     void render(Scene* scene, glm::ivec2 size, float aspect = 0.0f);
+    void setQuality(int level) { quality_ = level < 0 ? 0 : level > 2 ? 2 : level; }
     // Drops the GPU meshes (the scene they belonged to is gone).
     void clear();
 
@@ -34,11 +46,15 @@ private:
         unsigned version = ~0u;
         glm::vec3 center{0.0f}; // bounding sphere in the mesh's own space
         float radius = 0.0f;
+        struct Range {
+            GLsizei first, count;
+        };
+        std::vector<Range> subs; // per material slot; empty: each slot draws it all
     };
     // Locations of the uniforms set for every draw, looked up once.
     struct DrawUniforms {
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
-              reflection = -1, hasTexture = -1, worldTile = -1;
+              reflection = -1, hasTexture = -1, worldTile = -1, receive = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -48,17 +64,25 @@ private:
     };
     View chooseView(Scene& scene, float aspect);
     GpuMesh& upload(MeshRenderer& renderer);
+    // Renders the casters into the shadow map; returns the world-to-map matrix.
+    glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
+                            const QualitySettings& q);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
     void drawParticles(Scene& scene, const View& view);
 
     GlTextureCache& textures_;
-    GlShader sky_, lit_, particles_;
-    DrawUniforms drawUniforms_;
+    GlShader sky_, particles_, depth_;
+    GlShader lit_[3]; // by quality level
+    DrawUniforms drawUniforms_[3];
+    int quality_ = 2;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0;
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     // By renderer id: a renderer made where a freed one was never draws the old mesh.
     std::unordered_map<Id, GpuMesh> meshes_;
+    std::unordered_map<const Mesh*, GpuMesh> fileMeshes_;
 };
 
 } // namespace kerbside

@@ -3,6 +3,19 @@
 
 namespace kerbside::scene_shaders {
 
+// A soft shoulder: colours up to the knee stay as authored, brighter light rolls off
+// towards white instead of clipping.
+inline const char* toneMap = R"(
+uniform float uExposure;
+uniform float uToneMap;
+vec3 toneMapped(vec3 c) {
+    c *= uExposure;
+    if (uToneMap < 0.5) return c;
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
+)";
+
 inline const char* skyVertex = R"(
 out vec2 vNdc;
 void main() {
@@ -30,7 +43,7 @@ void main() {
                      : mix(uHorizon, uBottom, clamp(-y * 3.0, 0.0, 1.0));
     float sun = max(dot(dir, -uSunDir), 0.0);
     c += uSunColor * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.12);
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(toneMapped(c), 1.0);
 }
 )";
 
@@ -88,6 +101,35 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowTexel; // one texel, in shadow-map units
+uniform float uReceive;     // 0 for renderers that take no shadows
+
+// How much sun reaches this point: percentage-closer filtering, each tap itself a 2x2
+// filtered comparison. Fades out towards the edge of the shadowed area.
+float sunShadow(vec3 world, vec3 n) {
+    if (uReceive < 0.5) return 1.0;
+    vec4 p = uShadowMatrix * vec4(world + n * 0.03, 1.0);
+    vec3 s = p.xyz / p.w;
+    vec2 edge = min(s.xy, 1.0 - s.xy);
+    float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
+    if (fade <= 0.0 || s.z >= 1.0) return 1.0;
+    s.z -= 0.0012;
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, s);
+#else
+    float d = uShadowTexel * 0.75;
+    float lit = 0.25 * (texture(uShadowMap, s + vec3(-d, -d, 0.0)) +
+                        texture(uShadowMap, s + vec3(d, -d, 0.0)) +
+                        texture(uShadowMap, s + vec3(-d, d, 0.0)) +
+                        texture(uShadowMap, s + vec3(d, d, 0.0)));
+#endif
+    return mix(1.0, lit, fade);
+}
+#endif
+
 vec3 sky(vec3 d) {
     return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(d.y, 0.0, 1.0), 0.6))
                      : mix(uSkyHorizon, uSkyBottom, clamp(-d.y * 3.0, 0.0, 1.0));
@@ -107,10 +149,19 @@ void main() {
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
+    float shade = 1.0;
+#if SHADOW_TAPS > 0
+    if (ndl > 0.0) shade = sunShadow(vWorld, n);
+#endif
+    vec3 sunLight = uSunColor * shade;
+    vec3 light = ambient + sunLight * ndl;
+#if CHEAP
+    vec3 specular = vec3(0.0);
+#else
     vec3 h = normalize(l + v);
     float gloss = mix(24.0, 160.0, clamp(uReflection, 0.0, 1.0));
-    vec3 light = ambient + uSunColor * ndl;
-    vec3 specular = uSunColor * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
+    vec3 specular = sunLight * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
+#endif
     for (int i = 0; i < 8; ++i) {
         if (i >= uLightCount) break;
         vec3 d = uLightPos[i] - vWorld;
@@ -124,21 +175,45 @@ void main() {
             cone = smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.3), dot(-ld, uLightDir[i]));
         vec3 c = uLightColor[i] * fall * cone;
         light += c * max(dot(n, ld), 0.0);
+#if !CHEAP
         // Highlights of the small lights only on what is glossy: most of the frame is not.
         if (uReflection > 0.0)
             specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
+#endif
     }
     vec3 color = base.rgb * light + specular;
+#if CHEAP
+    // Glossy paint still reads as glossy: a flat share of the sky, no angle term.
+    if (uReflection > 0.0) color = mix(color, uSkyHorizon, uReflection * 0.3);
+#else
     // Paint and glass mirror the sky, more at grazing angles.
     if (uReflection > 0.0) {
         float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
         color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
     }
+#endif
     color += uEmission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
     color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(color, base.a);
+    fragColor = vec4(toneMapped(color), base.a);
+}
+)";
+
+// Depth only, for the sun's shadow map.
+inline const char* depthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline const char* depthFragment = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
 }
 )";
 

@@ -126,6 +126,19 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         c.hasYaw = n == 5;
         return true;
+    case ScriptVerb::ExpectNear:
+        if (n != 5) return usage();
+        c.target = arg(0);
+        for (std::size_t i = 1; i < 4; ++i)
+            if (!toFloat(arg(i), c.pose[i - 1])) {
+                why = "\"" + arg(i) + "\" is not a number";
+                return false;
+            }
+        if (!toFloat(arg(4), c.number) || c.number < 0.0f) {
+            why = "the distance takes a number of metres, 0 or more";
+            return false;
+        }
+        return true;
     case ScriptVerb::Fuel:
         if (n != 1 && n != 2) return usage();
         if (!toFloat(arg(0), c.number) || c.number < 0) {

@@ -42,6 +42,7 @@ enum class ScriptVerb {
     ExpectActive,
     ExpectInactive,
     ExpectCount,
+    ExpectNear,
     ExpectScene,
     ExpectLog,
     Restart,
@@ -69,7 +70,7 @@ struct ScriptCommand {
     StoreKind kind = StoreKind::Int;
     int count = 0;                // frames, dropdown index, int value
     float number = 0.0f;          // slider, hold, float value
-    float pose[4] = {0, 0, 0, 0}; // place X Y Z YAW
+    float pose[4] = {0, 0, 0, 0}; // place X Y Z YAW, expect-near X Y Z
     bool hasYaw = false;
     float capacity = 0.0f; // fuel CONTENT [CAPACITY]
     bool hasCapacity = false;

@@ -470,6 +470,18 @@ bool ScriptRunner::expectActive(const ScriptCommand& c, std::string& why) {
     return true;
 }
 
+bool ScriptRunner::expectNear(const ScriptCommand& c, std::string& why) {
+    Object* o = find(c.target, why);
+    if (!o) return false;
+    const glm::vec3 want(c.pose[0], c.pose[1], c.pose[2]);
+    const glm::vec3 at = o->transform().position();
+    const float off = glm::distance(at, want);
+    if (off <= c.number) return true; // false for a position that is not finite
+    why = quote(c.target) + " is at " + formatFloat(at.x) + " " + formatFloat(at.y) + " " +
+          formatFloat(at.z) + ", " + formatFloat(off) + " m from the place expected";
+    return false;
+}
+
 bool ScriptRunner::expectInactive(const ScriptCommand& c, std::string& why) {
     if (isAdInterfacePath(c.target)) return adShown(c, false, why);
     Object* o = find(c.target, why);

@@ -64,6 +64,7 @@ private:
     bool expectText(const ScriptCommand& c, std::string& why);
     bool expectNoText(const ScriptCommand& c, std::string& why);
     bool expectActive(const ScriptCommand& c, std::string& why);
+    bool expectNear(const ScriptCommand& c, std::string& why);
     bool expectInactive(const ScriptCommand& c, std::string& why);
     bool expectCount(const ScriptCommand& c, std::string& why);
     bool expectPose(const ScriptCommand& c, std::string& why);

@@ -57,6 +57,8 @@ std::span<const VerbInfo> verbs() {
          "expect the object to exist and be inactive", &R::expectInactive},
         {"expect-count", ScriptVerb::ExpectCount, "PATH|tag:TAG N",
          "expect N active objects at PATH (or tagged TAG)", &R::expectCount},
+        {"expect-near", ScriptVerb::ExpectNear, "PATH X Y Z METRES",
+         "expect the object within METRES of a world position", &R::expectNear},
         {"expect-pose", ScriptVerb::ExpectPose, "PATH x|y|z|yaw|pitch VALUE",
          "expect an object's world position (within 0.01) or heading or pitch in degrees "
          "(within 0.01, yaw taken round the circle)",

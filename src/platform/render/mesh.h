@@ -18,6 +18,12 @@ class Assets;
 
 enum class Primitive { Box, Cylinder, Sphere, Capsule, Plane, Wheel, Cone, Torus };
 
+// A run of a mesh's indices drawn with one material slot.
+struct SubMesh {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+};
+
 struct Mesh {
     static constexpr const char* assetKind = "mesh";
 
@@ -26,6 +32,8 @@ struct Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices; // three per triangle
+    // Material slot i draws subMeshes[i]; with none, every slot draws the whole mesh.
+    std::vector<SubMesh> subMeshes;
 
     std::size_t vertexCount() const { return positions.size(); }
     std::size_t triangleCount() const { return indices.size() / 3; }

@@ -18,6 +18,8 @@ void RenderSettings::describe(TypeBuilder<RenderSettings>& t) {
     t.field("skyBottom", &RenderSettings::skyBottom);
     t.field("skybox", &RenderSettings::skybox);
     t.field("sun", &RenderSettings::sun);
+    t.field("exposure", &RenderSettings::exposure);
+    t.field("toneMapping", &RenderSettings::toneMapping);
 }
 
 RenderSettings* RenderSettings::of(const Scene& scene) {

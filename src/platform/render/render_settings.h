@@ -1,6 +1,6 @@
 #pragma once
-// The scene's lighting and sky: ambient light, fog and a three-colour gradient sky. One per
-// scene; RenderSettings::of(scene) finds it.
+// The scene's lighting and sky: ambient light, fog, a three-colour gradient sky, exposure and
+// tone mapping. One per scene; RenderSettings::of(scene) finds it.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
@@ -24,6 +24,10 @@ public:
     glm::vec4 skyBottom{0.30f, 0.30f, 0.30f, 1.0f};
     Material* skybox = nullptr; // optional; the gradient is used without one
     Ref<Light> sun;
+    // The picture's brightness scale before tone mapping (night scenes open it up), and
+    // whether bright light rolls off softly instead of clipping to white.
+    float exposure = 1.0f;
+    bool toneMapping = true;
 
     // The scene's settings, or null when it has none.
     static RenderSettings* of(const Scene& scene);

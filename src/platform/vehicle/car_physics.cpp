@@ -54,6 +54,10 @@ constexpr float keySteerFastSeconds = 0.8f;
 constexpr float keySteerFastKmh = 100.0f;
 constexpr float keyReturnShare = 0.45f;
 
+// ESP: the share of the sideways slide it takes out per second, and the engine it leaves.
+constexpr float espSlipTrim = 1.5f;
+constexpr float espEngineShare = 0.5f;
+
 constexpr float ambientHeat = 20.0f;
 constexpr float idleHeat = 82.0f;
 constexpr float redlineHeat = 128.0f;
@@ -238,6 +242,7 @@ struct CarPhysics::StepState {
     bool abs = false;
     bool skidding = false;
     float engineBrake = 0.0f; // N per wheel while off the pedal
+    bool esp = false;
 };
 
 void CarPhysics::step(float dt, const DrivingInput& raw) {
@@ -269,6 +274,7 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
     engineAndGearbox(s, dt);
     brakes(s, dt);
     steering(s, dt);
+    stability(s, dt);
     airDrag(s);
     fuelAndHeat(s, dt);
     reportToCar(s);
@@ -397,6 +403,22 @@ void CarPhysics::steering(const StepState& s, float dt) {
         vehicle_->setSteeringValue(wheels_[i]->axle == Axle::Front ? steer_ : 0.0f, i);
 }
 
+void CarPhysics::stability(StepState& s, float dt) {
+    if (car_.customizationMode || s.kmh <= 15.0f) return;
+    bool sliding = std::abs(s.sideSpeed) > 1.5f || (s.skidding && s.brake < 0.1f);
+    if (!sliding) return;
+    s.esp = true;
+    if (!car_.espEnabled) return;
+    // Take part of the slide out and ease the engine, so a car thrown sideways straightens
+    // instead of spinning; which way the car turns is the driver's.
+    const btTransform& pose = chassis_->getWorldTransform();
+    btVector3 rightAxis = pose.getBasis().getColumn(0);
+    float trim = std::min(1.0f, espSlipTrim * dt);
+    chassis_->setLinearVelocity(s.velocity - rightAxis * (s.sideSpeed * trim));
+    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+        vehicle_->getWheelInfo(i).m_engineForce *= espEngineShare;
+}
+
 void CarPhysics::airDrag(const StepState& s) {
     if (car_.customizationMode) return;
     const btVector3& v = s.velocity;
@@ -424,8 +446,7 @@ void CarPhysics::fuelAndHeat(const StepState& s, float dt) {
 
 void CarPhysics::reportToCar(const StepState& s) {
     car_.absActive = s.abs;
-    car_.espActive = !car_.customizationMode && s.kmh > 15.0f &&
-                     (std::abs(s.sideSpeed) > 1.5f || (s.skidding && s.brake < 0.1f));
+    car_.espActive = s.esp;
     int shownGear = s.running ? gear_ : 0;
     car_.reportMotion(s.kmh, s.running ? rpm_ : 0.0f, shownGear);
 }

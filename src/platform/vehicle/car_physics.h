@@ -68,6 +68,7 @@ private:
     void engineAndGearbox(StepState& s, float dt);
     void brakes(StepState& s, float dt);
     void steering(const StepState& s, float dt);
+    void stability(StepState& s, float dt);
     void airDrag(const StepState& s);
     void fuelAndHeat(const StepState& s, float dt);
     void reportToCar(const StepState& s);

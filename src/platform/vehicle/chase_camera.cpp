@@ -42,6 +42,8 @@ float ease(float dt, float lag) {
 }
 
 constexpr int viewCount = 3;
+// Nearer than this to the point it looks at, a chase camera would be inside the car.
+constexpr float closest = 3.0f;
 
 } // namespace
 
@@ -135,8 +137,17 @@ void ChaseCamera::onLateFrame() {
     if (auto* physics = scene().findSystem<PhysicsWorld>(); physics && clearance > 0.0f) {
         RaycastHit hit;
         const RigidBody* own = followedObject->get<RigidBody>();
-        if (physics->sphereCast(look, place_, clearance, hit, own))
+        if (physics->sphereCast(look, place_, clearance, hit, own)) {
             at = look + glm::normalize(place_ - look) * std::max(hit.distance - 0.05f, 0.0f);
+            // Pulled in so close it would sit inside the car: rise above it instead.
+            if (hit.distance < closest) {
+                glm::vec3 above = look - back * 0.5f + glm::vec3(0.0f, height + 0.5f, 0.0f);
+                if (physics->sphereCast(look, above, clearance, hit, own))
+                    above =
+                        look + glm::normalize(above - look) * std::max(hit.distance - 0.05f, 0.0f);
+                at = above;
+            }
+        }
     }
 
     glm::quat rotation = transform().rotation();

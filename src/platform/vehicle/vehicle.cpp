@@ -221,6 +221,7 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("fuelConsumption", &Vehicle::fuelConsumption);
     t.field("engineHeat", &Vehicle::engineHeat);
     t.field("headlightsOn", &Vehicle::headlightsOn);
+    t.field("espEnabled", &Vehicle::espEnabled);
     t.method("SetCustomizationMode", &Vehicle::setCustomizationMode);
     t.method("LogValues", &Vehicle::LogValues);
     t.method("ToggleHeadlights", &Vehicle::ToggleHeadlights);

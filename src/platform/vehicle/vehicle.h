@@ -67,6 +67,8 @@ public:
     float fuelCapacity = 60.0f;        // litres
     float fuelConsumption = 0.1f;      // litres per second at full throttle near peak revs
     float engineHeat = 20.0f;          // °C; the dashboard warns from 100
+    // Whether the stability control steps in when the car slides (the lamp lights either way).
+    bool espEnabled = true;
     bool absActive = false;
     bool espActive = false;
     bool headlightsOn = false;

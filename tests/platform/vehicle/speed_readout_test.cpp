@@ -1,5 +1,7 @@
-// The speed label of the driving scenes follows the player car.
+// A speed label follows the player car (the driving scenes' dashboard has its own readout now;
+// the label stays for scenes that want a plain one).
 
+#include "platform/physics/physics_fixture.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/speed_readout.h"
 #include "platform/vehicle/vehicle.h"
@@ -15,12 +17,13 @@ namespace {
 
 TEST(SpeedReadout, ShowsThePlayerCarsSpeedInWholeKilometresPerHour) {
     test::TestWorld w;
-    w.store->setInt("ispark", 1);
-    w.store->setInt("SelectedMap", 1);
-    Scene& s = w.load("OpenWorldMap");
-    SpeedReadout* readout = s.findFirst<SpeedReadout>();
-    ASSERT_NE(readout, nullptr);
-    Text* label = readout->object().get<Text>();
+    Scene& s = w.emptyScene();
+    test::ground(s, 4000.0f);
+    Object& carObject = test::spawnTestCar(s, {0, 0.1f, 0});
+    s.system<VehiclePackage>().setActivePlayerVehicle(carObject.get<Vehicle>());
+    Object& speed = s.createObject("Speed");
+    Text* label = &speed.add<Text>();
+    speed.add<SpeedReadout>();
     w.seconds(1.0);
     EXPECT_EQ(label->text, "0 km/h");
 

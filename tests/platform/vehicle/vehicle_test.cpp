@@ -143,6 +143,24 @@ TEST(Vehicle, FuelBurnsWithThrottleAndAnEmptyTankGivesNoDrive) {
     EXPECT_EQ(off.v.engineRpm(), 0.0f);
 }
 
+TEST(Vehicle, EspLightsInASlideAndTakesItOut) {
+    float slideLeft[2];
+    for (bool esp : {false, true}) {
+        SCOPED_TRACE(esp);
+        CarFixture f;
+        f.v.espEnabled = esp;
+        f.hold({1, 0, 0, 0}, 5.0);
+        // Thrown sideways at speed, pedal still down.
+        glm::vec3 right = f.car.transform().right();
+        f.body.setVelocity(f.body.velocity() + right * 7.0f);
+        f.t.frames(2);
+        EXPECT_TRUE(f.v.espActive);
+        f.t.seconds(0.5);
+        slideLeft[esp] = std::abs(glm::dot(f.body.velocity(), f.car.transform().right()));
+    }
+    EXPECT_LT(slideLeft[1], slideLeft[0] * 0.7f);
+}
+
 TEST(Vehicle, EngineHeatRisesWithRevsAndFallsAtIdle) {
     CarFixture f;
     f.hold({}, 60.0); // warm at idle

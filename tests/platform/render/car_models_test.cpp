@@ -1,0 +1,121 @@
+// Every car template shows its glTF model, and every part its components need is one of
+// the model's nodes: drawn from the model, once, with the component on it.
+#include "platform/data/prefab_data.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
+#include "platform/scene/scene.h"
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kerbside::test {
+namespace {
+
+const char* const cars[] = {"coupe",  "hatchback", "sedan", "pickup",
+                            "muscle", "roadster",  "van",   "rally"};
+
+// The parts and what each carries there ("" when only its mesh matters).
+const struct {
+    const char* path;
+    const char* component;
+} parts[] = {
+    {"Body/Chassis", ""},
+    {"WheelFL", "Wheel"},
+    {"WheelFR", "Wheel"},
+    {"WheelRL", "Wheel"},
+    {"WheelRR", "Wheel"},
+    {"Tuning/Shell/Paint", "BodyColorLoader"},
+    {"Tuning/Shell/DoorL/Panel", "BodyColorLoader"},
+    {"Tuning/Shell/DoorR/Panel", "BodyColorLoader"},
+    {"Tuning/Shell/Hood/Panel", "BodyColorLoader"},
+    {"Tuning/Shell/Boot/Panel", "BodyColorLoader"},
+    {"Tuning/Shell/FuelFlap/Panel", "BodyColorLoader"},
+    {"Tuning/Shell/Sunroof/Panel", ""},
+    {"Tuning/Glass/Windscreen", "WindowsColorLoader"},
+    {"Tuning/Lights/LampL", ""},
+    {"Tuning/Lights/LampR", ""},
+    {"Tuning/Lights/TailL", ""},
+    {"Tuning/Lights/TailR", ""},
+    {"Tuning/Plates/Front", ""},
+    {"Tuning/Plates/Back", ""},
+};
+
+void noTwins(const Object& o) {
+    std::set<std::string> names;
+    for (const Object* c : o.children()) {
+        EXPECT_TRUE(names.insert(c->name()).second) << c->path() << " appears twice";
+        noTwins(*c);
+    }
+}
+
+TEST(CarModels, EveryCarShowsItsModelWithEachPartOnItsNode) {
+    TestWorld t;
+    Scene& s = t.emptyScene();
+    for (const char* car : cars) {
+        SCOPED_TRACE(car);
+        std::string file = std::string("prefabs/cars/") + car + ".json";
+        const PrefabData* prefab = t.assets.get<PrefabData>(file);
+        ASSERT_TRUE(prefab);
+        std::string error;
+        const Model* model =
+            t.assets.get<Model>(std::string("models/cars/") + car + ".glb", &error);
+        ASSERT_TRUE(model) << error;
+        EXPECT_LE(model->triangleCount(), 30000u);
+
+        Object& root = s.instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        noTwins(root);
+        for (const auto& p : parts) {
+            SCOPED_TRACE(p.path);
+            Object* o = root.find(p.path);
+            ASSERT_TRUE(o);
+            auto renderers = o->getAll<MeshRenderer>();
+            ASSERT_EQ(renderers.size(), 1u);
+            EXPECT_TRUE(renderers[0]->meshFile) << "drawn as a primitive, not the model";
+            if (*p.component) {
+                EXPECT_TRUE(o->component(p.component));
+            }
+        }
+        // Nothing of the body is left a box: every renderer there draws the model.
+        for (const char* under : {"Body", "Tuning/Shell", "Tuning/Glass", "Tuning/Plates"})
+            for (MeshRenderer* r : root.find(under)->getAllInChildren<MeshRenderer>(true))
+                EXPECT_TRUE(r->meshFile) << r->object().path();
+        s.destroy(root);
+        t.frames(1);
+    }
+}
+
+// The parking levels' cones, barriers and parked cars: the level's parts land on the
+// model's nodes, and the level's paint goes onto the model's body.
+TEST(WorldModels, ParkingLevelDressingComesFromModels) {
+    TestWorld t;
+    Scene& s = t.load("OpenWorldMap");
+    Object* level = nullptr;
+    for (MeshRenderer* r : s.findAll<MeshRenderer>(true))
+        for (Object* o = &r->object(); o && !level; o = o->parent())
+            if (o->name() == "ParkLevel12") level = o;
+    ASSERT_TRUE(level);
+    Object* car = level->find("Obstacles/ParkedCarLeft");
+    ASSERT_TRUE(car);
+    for (const char* part : {"Body", "Cabin", "AlarmLightL", "AlarmLightR", "Wheels"}) {
+        SCOPED_TRACE(part);
+        Object* o = car->find(part);
+        ASSERT_TRUE(o);
+        ASSERT_EQ(o->getAll<MeshRenderer>().size(), 1u);
+        EXPECT_TRUE(o->get<MeshRenderer>()->meshFile);
+    }
+    Material* paint = car->find("Body")->get<MeshRenderer>()->sharedMaterial(0);
+    ASSERT_TRUE(paint);
+    EXPECT_EQ(paint->name, "materials/levels/parked_car.json");
+    int cones = 0;
+    for (MeshRenderer* r : level->getAllInChildren<MeshRenderer>(true)) {
+        EXPECT_TRUE(r->meshFile || r->primitive != "cone") << r->object().path();
+        if (r->object().name() == "Cone") ++cones;
+    }
+    EXPECT_GT(cones, 0);
+}
+
+} // namespace
+} // namespace kerbside::test

@@ -1,0 +1,702 @@
+#!/usr/bin/env python3
+"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template.
+
+    python3 tools/generate_car_models.py [--out FOLDER]
+
+Each model is fitted to its car template (assets/prefabs/cars/<car>.json) and that car's
+tuning kit (assets/prefabs/parts/tuning_kit_<n>.json): every node the two files address by
+name is a node of the model, at the same place, so the template's and the kit's components land
+on it. The painted shell, the hinged doors, hood, boot, fuel flap and sunroof, the glass, the
+lamps and the plates sit under "Tuning" as the kit names them; the wheels' tyres and the body's
+trim, seats and dashboard under the template's names. Curved bodies are lofted from rounded
+sections along the car, with wheel arches and fender bulges over the wheels, bonnets and
+boots sloping to the ends, and a glasshouse of raked glass between painted pillars.
+
+Plain Python, no modelling tool. Deterministic: rerunning it leaves git status clean. Rerun
+it after changing a car template's body or wheels (and after generate_tuning_data.py).
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assetgen.gltf_writer import Node, Primitive, triangle_count, write_glb  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
+
+MATERIALS = [
+    {"name": "Paint", "color": (0.75, 0.12, 0.1, 1), "metallic": 0.5, "roughness": 0.3},
+    {"name": "Glass", "color": (0.55, 0.7, 0.8, 0.35), "roughness": 0.05, "blend": True},
+    {"name": "Trim", "color": (0.05, 0.05, 0.055, 1), "roughness": 0.6},
+    {"name": "Rubber", "color": (0.035, 0.035, 0.035, 1), "roughness": 0.9},
+    {"name": "Chrome", "color": (0.8, 0.8, 0.82, 1), "metallic": 1.0, "roughness": 0.15},
+    {"name": "Interior", "color": (0.13, 0.12, 0.12, 1), "roughness": 0.8},
+    {"name": "HeadLamp", "color": (0.95, 0.95, 0.9, 1), "roughness": 0.1,
+     "emissive": (0.6, 0.6, 0.55)},
+    {"name": "TailLamp", "color": (0.7, 0.05, 0.05, 1), "roughness": 0.2,
+     "emissive": (0.35, 0.0, 0.0)},
+    {"name": "Plate", "color": (0.95, 0.95, 0.95, 1), "roughness": 0.5},
+]
+
+# Per body style: windscreen and rear-window rake (times the glasshouse height), how far the
+# bonnet and tail drop towards the ends, roof width (times the cabin's), plan-view corner
+# radius.
+STYLES = {
+    "coupe": dict(rake_f=1.7, rake_r=1.9, nose=0.1, tail=0.06, roof=0.86, corner=0.32),
+    "hatchback": dict(rake_f=1.3, rake_r=0.35, nose=0.1, tail=0.02, roof=0.9, corner=0.3),
+    "sedan": dict(rake_f=1.4, rake_r=1.2, nose=0.08, tail=0.03, roof=0.88, corner=0.3),
+    "pickup": dict(rake_f=0.7, rake_r=0.15, nose=0.05, tail=0.0, roof=0.92, corner=0.18),
+    "muscle": dict(rake_f=1.5, rake_r=1.6, nose=0.04, tail=0.02, roof=0.86, corner=0.2),
+    "roadster": dict(rake_f=0.0, rake_r=0.0, nose=0.1, tail=0.06, roof=0.9, corner=0.36),
+    "van": dict(rake_f=0.55, rake_r=0.05, nose=0.1, tail=0.0, roof=0.96, corner=0.22),
+    "rally": dict(rake_f=1.3, rake_r=0.9, nose=0.08, tail=0.03, roof=0.88, corner=0.3),
+}
+
+RING = 36  # points round a body section
+EXP = 6.0  # superellipse exponent of a section: larger is boxier
+
+
+# --- small geometry helpers ---------------------------------------------------------------
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def add(a, b):
+    return (a[0] + b[0], a[1] + b[1], a[2] + b[2])
+
+
+def mul(a, s):
+    return (a[0] * s, a[1] * s, a[2] * s)
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def norm(a):
+    length = math.sqrt(a[0] ** 2 + a[1] ** 2 + a[2] ** 2)
+    return (0.0, 1.0, 0.0) if length < 1e-12 else (a[0] / length, a[1] / length, a[2] / length)
+
+
+def grid(prim, rows, wrap=False):
+    """A surface through rows of points (each row the same length), smooth normals."""
+    nr, nc = len(rows), len(rows[0])
+    acc = [[(0.0, 0.0, 0.0)] * nc for _ in range(nr)]
+    cols = nc if wrap else nc - 1
+    quads = []
+    for i in range(nr - 1):
+        for j in range(cols):
+            j2 = (j + 1) % nc
+            a, b, c, d = rows[i][j], rows[i][j2], rows[i + 1][j2], rows[i + 1][j]
+            n = cross(sub(c, a), sub(d, b))
+            for (r, k) in ((i, j), (i, j2), (i + 1, j2), (i + 1, j)):
+                acc[r][k] = add(acc[r][k], n)
+            quads.append(((i, j), (i, j2), (i + 1, j2), (i + 1, j)))
+    ids = {}
+    for i in range(nr):
+        for j in range(nc):
+            ids[(i, j)] = prim.vertex(rows[i][j], norm(acc[i][j]),
+                                      (j / max(1, nc - 1), i / max(1, nr - 1)))
+    for a, b, c, d in quads:
+        prim.triangle(ids[a], ids[b], ids[c])
+        prim.triangle(ids[a], ids[c], ids[d])
+
+
+def cap(prim, ring, normal):
+    """Closes a ring with a fan from its centre."""
+    cx = sum(p[0] for p in ring) / len(ring)
+    cy = sum(p[1] for p in ring) / len(ring)
+    cz = sum(p[2] for p in ring) / len(ring)
+    c = prim.vertex((cx, cy, cz), normal)
+    ids = [prim.vertex(p, normal) for p in ring]
+    for k in range(len(ring)):
+        prim.triangle(c, ids[k], ids[(k + 1) % len(ring)])
+
+
+def box(prim, center, size):
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    cx, cy, cz = center
+    for axis in range(3):
+        for sign in (-1, 1):
+            n = [0.0, 0.0, 0.0]
+            n[axis] = float(sign)
+            u, v = [(1, 2), (0, 2), (0, 1)][axis]
+            corners = []
+            for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0.0, 0.0, 0.0]
+                p[axis] = sign * (hx, hy, hz)[axis]
+                p[u] = su * (hx, hy, hz)[u]
+                p[v] = sv * (hx, hy, hz)[v]
+                corners.append(prim.vertex((cx + p[0], cy + p[1], cz + p[2]), tuple(n)))
+            prim.triangle(corners[0], corners[1], corners[2])
+            prim.triangle(corners[0], corners[2], corners[3])
+
+
+def beam(prim, a, b, thick, segments=6):
+    """A round bar from a to b."""
+    axis = norm(sub(b, a))
+    up = (0.0, 1.0, 0.0) if abs(axis[1]) < 0.9 else (1.0, 0.0, 0.0)
+    s = norm(cross(axis, up))
+    t = cross(s, axis)
+    rows = []
+    for end in (a, b):
+        row = []
+        for k in range(segments):
+            ang = 2 * math.pi * k / segments
+            off = add(mul(s, math.cos(ang) * thick / 2), mul(t, math.sin(ang) * thick / 2))
+            row.append(add(end, off))
+        rows.append(row)
+    grid(prim, rows, wrap=True)
+
+
+def disc(prim, center, radius, normal_axis, segments=16):
+    ring = []
+    for k in range(segments):
+        ang = 2 * math.pi * k / segments
+        c, s = math.cos(ang) * radius, math.sin(ang) * radius
+        if normal_axis == 2:
+            ring.append((center[0] + c, center[1] + s, center[2]))
+        else:
+            ring.append((center[0], center[1] + c, center[2] + s))
+    n = [0.0, 0.0, 0.0]
+    n[normal_axis] = 1.0
+    cap(prim, ring, tuple(n))
+
+
+def ring_bar(prim, center, radius, tube, segments=20):
+    """A ring standing across Z (a steering wheel)."""
+    rows = []
+    for k in range(segments + 1):
+        ang = 2 * math.pi * k / segments
+        c = (center[0] + math.cos(ang) * radius, center[1] + math.sin(ang) * radius, center[2])
+        row = []
+        for m in range(6):
+            a2 = 2 * math.pi * m / 6
+            d = (math.cos(ang) * math.cos(a2), math.sin(ang) * math.cos(a2), math.sin(a2))
+            row.append(add(c, mul(d, tube)))
+        rows.append(row)
+    grid(prim, rows, wrap=True)
+
+
+def tyre(prim, radius, width):
+    """A tyre round the X axis: rounded shoulders, sidewalls down to the rim."""
+    inner = radius * 0.64
+    profile = []  # (x, radial) across the tread and down both walls
+    for k in range(11):
+        t = k / 10.0
+        ang = math.pi * (t - 0.5)
+        x = math.sin(ang) * width / 2
+        rad = inner + (radius - inner) * (0.82 + 0.18 * math.cos(ang) ** 0.4)
+        if k in (0, 10):
+            rad = inner
+        profile.append((x, rad))
+    rows = []
+    for k in range(33):
+        ang = 2 * math.pi * k / 32
+        rows.append([(x, math.cos(ang) * r, math.sin(ang) * r) for x, r in profile])
+    grid(prim, rows)
+
+
+def pane(prim, corners, rows=3, cols=4, crown=0.0):
+    """A gently curved pane between four corners (a, b along the bottom; d, c along the top)."""
+    a, b, c, d = corners
+    out = []
+    for i in range(rows + 1):
+        v = i / rows
+        row = []
+        for j in range(cols + 1):
+            u = j / cols
+            p = add(mul(add(mul(a, 1 - u), mul(b, u)), 1 - v), mul(add(mul(d, 1 - u), mul(c, u)), v))
+            bulge = crown * math.sin(math.pi * u) * math.sin(math.pi * max(v, 0.15))
+            row.append(add(p, (0, bulge, 0)))
+        out.append(row)
+    grid(prim, out)
+
+
+# --- a car's body -------------------------------------------------------------------------
+
+class Body:
+    """The shell's shape: sections along Z from the chassis box, with arches and bulges."""
+
+    def __init__(self, chassis, cabin, wheels, style, lamp_y):
+        (cx, cy, cz), (sx, sy, sz) = chassis
+        self.hw = sx / 2 + 0.02
+        self.bottom = cy - sy / 2 - 0.02 + 0.04
+        self.top = cy + sy / 2 + 0.02
+        self.front = cz + sz / 2 + 0.02
+        self.rear = cz - sz / 2 - 0.02
+        (kx, ky, kz), (ksx, ksy, ksz) = cabin
+        self.cab_front = min(kz + ksz / 2, self.front - 0.5)
+        self.cab_rear = max(kz - ksz / 2, self.rear + 0.45)
+        self.cab_top = ky + ksy / 2
+        self.cab_w = ksx / 2
+        self.wheels = wheels  # (x, y, z, radius, width)
+        self.style = style
+        self.corner = min(style["corner"], self.hw * 0.45)
+        # The nose may not drop below the lamps.
+        self.nose = max(0.0, min(style["nose"], self.top - lamp_y - 0.09))
+        self.tail = max(0.0, min(style["tail"], self.top - lamp_y - 0.09))
+
+    def half_width(self, z):
+        rc = self.corner
+        d = max(0.0, z - (self.front - rc), (self.rear + rc) - z)
+        d = min(d, rc)
+        return self.hw - (rc - math.sqrt(max(0.0, rc * rc - d * d)))
+
+    def front_z(self, x, rear=False):
+        rc = self.corner
+        dx = min(rc, max(0.0, abs(x) - (self.hw - rc)))
+        inset = rc - math.sqrt(max(0.0, rc * rc - dx * dx))
+        return self.rear + inset if rear else self.front - inset
+
+    def top_y(self, z):
+        y = self.top
+        if z > self.cab_front:
+            t = (z - self.cab_front) / max(0.01, self.front - self.cab_front)
+            y -= self.nose * t ** 1.5
+        elif z < self.cab_rear:
+            t = (self.cab_rear - z) / max(0.01, self.cab_rear - self.rear)
+            y -= self.tail * t ** 1.5
+        return y
+
+    def bulge(self, z):
+        """How far the fender rises over a wheel at z."""
+        best = 0.0
+        for (wx, wy, wz, r, w) in self.wheels:
+            reach = r + 0.22
+            if abs(z - wz) < reach:
+                rise = max(0.0, wy + r + 0.05 - self.top_y(z))
+                best = max(best, rise * math.sqrt(1 - ((z - wz) / reach) ** 2))
+        return best
+
+    def arch_y(self, z):
+        best = -1e9
+        for (wx, wy, wz, r, w) in self.wheels:
+            ra = r + 0.07
+            if abs(z - wz) < ra:
+                best = max(best, wy + math.sqrt(ra * ra - (z - wz) ** 2))
+        return best
+
+    def outer_weight(self, x, w):
+        depth = 0.34
+        lo, hi = w - depth - 0.18, w - depth
+        t = min(1.0, max(0.0, (abs(x) - lo) / (hi - lo)))
+        return t * t * (3 - 2 * t)
+
+    def section(self, z):
+        w = self.half_width(z)
+        yt, yb = self.top_y(z), self.bottom
+        yc, h = (yt + yb) / 2, (yt - yb) / 2
+        arch = min(self.arch_y(z), yt - 0.06)
+        bulge = self.bulge(z)
+        pts = []
+        for k in range(RING):
+            ang = 2 * math.pi * k / RING
+            c, s = math.cos(ang), math.sin(ang)
+            x = w * math.copysign(abs(c) ** (2 / EXP), c)
+            y = yc + h * math.copysign(abs(s) ** (2 / EXP), s)
+            wgt = self.outer_weight(x, w)
+            if s > 0:
+                y += wgt * bulge * (abs(s) ** 0.5)
+            elif abs(x) > w - 0.34 and y < arch:
+                y = arch
+            pts.append((x, y, z))
+        return pts
+
+    def surface_y(self, x, z):
+        """The top of the shell at (x, z)."""
+        w = self.half_width(z)
+        yt, yb = self.top_y(z), self.bottom
+        yc, h = (yt + yb) / 2, (yt - yb) / 2
+        u = min(1.0, abs(x) / w)
+        y = yc + h * (1 - u ** EXP) ** (1 / EXP)
+        return y + self.outer_weight(x, w) * self.bulge(z) * 0.9
+
+    def side_x(self, y, z):
+        w = self.half_width(z)
+        yt, yb = self.top_y(z), self.bottom
+        yc, h = (yt + yb) / 2, (yt - yb) / 2
+        v = min(1.0, abs(y - yc) / h)
+        return w * (1 - v ** EXP) ** (1 / EXP)
+
+    def z_samples(self):
+        zs = set()
+        n = 48
+        for k in range(n + 1):
+            zs.add(self.rear + (self.front - self.rear) * k / n)
+        for end in (self.front, self.rear):  # dense at the rounded ends
+            for k in range(1, 8):
+                d = self.corner * (1 - math.cos(math.pi / 2 * k / 8))
+                zs.add(end - d if end == self.front else end + d)
+        for (wx, wy, wz, r, w) in self.wheels:  # and round the arches
+            for k in range(-8, 9):
+                zs.add(wz + (r + 0.07) * k / 8.5)
+        return sorted(z for z in zs if self.rear <= z <= self.front)
+
+    def shell(self, prim):
+        rings = [self.section(z) for z in self.z_samples()]
+        grid(prim, rings, wrap=True)
+        cap(prim, rings[0], (0, 0, -1))
+        cap(prim, rings[-1], (0, 0, 1))
+
+    # The glasshouse: base on the beltline, roof above, raked at both ends.
+    def glasshouse(self):
+        height = self.cab_top - self.top
+        length = self.cab_front - self.cab_rear
+        rf, rr = self.style["rake_f"] * height, self.style["rake_r"] * height
+        if rf + rr > length * 0.8:
+            k = length * 0.8 / (rf + rr)
+            rf, rr = rf * k, rr * k
+        wb_f = self.half_width(self.cab_front) * 0.9
+        wb_r = self.half_width(self.cab_rear) * 0.9
+        wr = min(self.cab_w * self.style["roof"], wb_f - 0.04)
+        base_f = self.surface_y(wb_f, self.cab_front) - 0.02
+        base_r = self.surface_y(wb_r, self.cab_rear) - 0.02
+        g = {
+            "bf": (wb_f, base_f, self.cab_front), "br": (wb_r, base_r, self.cab_rear),
+            "rf": (wr, self.cab_top, self.cab_front - rf),
+            "rr": (wr, self.cab_top, self.cab_rear + rr),
+        }
+        return g
+
+
+def mirror(p):
+    return (-p[0], p[1], p[2])
+
+
+def build_car(name, template, kit):
+    style = STYLES[name]
+    parts = {}
+
+    def walk(n, path, pos):
+        p = tuple(n.get("position", [0, 0, 0]))
+        world = add(pos, p)
+        full = path + "/" + n.get("name", "")
+        parts[full] = (n, world)
+        for c in n.get("children", []):
+            walk(c, full, world)
+
+    for c in template["children"]:
+        if "prefab" not in c:
+            walk(c, "", (0, 0, 0))
+    walk(kit, "", (0, 0, 0))
+
+    def renderer_size(path):
+        n = parts[path][0]
+        for comp in n.get("components", []):
+            if comp["type"] == "MeshRenderer":
+                return tuple(comp["size"])
+        return None
+
+    chassis = (parts["/Body/Chassis"][1], renderer_size("/Body/Chassis"))
+    cabin_name = next(c for c in ("Cabin", "Box", "Windscreen") if "/Body/" + c in parts)
+    cabin = (parts["/Body/" + cabin_name][1], renderer_size("/Body/" + cabin_name))
+    wheels = []
+    for wn in ("WheelFL", "WheelFR", "WheelRL", "WheelRR"):
+        n, pos = parts["/" + wn]
+        wheel = next(c for c in n["components"] if c["type"] == "Wheel")
+        wheels.append((pos[0], pos[1], pos[2], wheel["radius"], wheel["width"]))
+    lamp_y = parts["/Tuning/Lights/LampL"][1][1]
+    body = Body(chassis, cabin, wheels, style, lamp_y)
+    open_top = cabin_name == "Windscreen"
+
+    # Model nodes mirror the files' trees; every mesh is built in the car's space, then
+    # moved into its node's.
+    roots = {}
+
+    def node_for(path):
+        names = path.strip("/").split("/")
+        if names[0] not in roots:
+            n0, w0 = parts["/" + names[0]]
+            roots[names[0]] = Node(names[0], tuple(n0.get("position", [0, 0, 0])))
+        node = roots[names[0]]
+        sofar = "/" + names[0]
+        for nm in names[1:]:
+            sofar += "/" + nm
+            found = node.find(nm)
+            if not found:
+                src = parts[sofar][0]
+                rot = (0, 0, 0, 1)
+                yaw = (src.get("rotation") or [0, 0, 0])[1]
+                if yaw:
+                    rot = (0, math.sin(math.radians(yaw) / 2), 0, math.cos(math.radians(yaw) / 2))
+                found = node.child(nm, tuple(src.get("position", [0, 0, 0])), rot)
+            node = found
+        return node
+
+    def prim(path, material):
+        node = node_for(path)
+        p = Primitive(material)
+        node.primitives.append(p)
+        p.origin = parts[path][1]
+        p.yaw180 = abs(node.rotation[1]) > 0.5
+        return p
+
+    g = body.glasshouse()
+
+    # Painted shell, roof and pillars.
+    paint = prim("/Tuning/Shell/Paint", "Paint")
+    body.shell(paint)
+    if not open_top:
+        bf, br, rf, rr = g["bf"], g["br"], g["rf"], g["rr"]
+        roof_rows = []
+        for i in range(7):
+            z = rr[2] + (rf[2] - rr[2]) * i / 6
+            row = []
+            for j in range(9):
+                x = -rf[0] + 2 * rf[0] * j / 8
+                crown = 0.025 * (1 - (x / rf[0]) ** 2)
+                row.append((x * 1.02, body.cab_top + 0.005 + crown, z))
+            roof_rows.append(row)
+        grid(paint, roof_rows)
+        for sgn in (-1, 1):
+            s = lambda p: (sgn * p[0], p[1], p[2])  # noqa: E731
+            beam(paint, s(bf), s(rf), 0.07)  # A pillar
+            beam(paint, s(br), s(rr), 0.09)  # C pillar
+            beam(paint, s(rf), s(rr), 0.05)  # roof rail
+            beam(paint, s(bf), s(br), 0.05)  # beltline
+            door_len = parts["/Tuning/Shell/DoorL/Panel"][0]["components"][0]["size"][2]
+            zb = body.cab_front - door_len
+            if body.cab_rear + 0.2 < zb < body.cab_front - 0.2:
+                t = (zb - br[2]) / (bf[2] - br[2])
+                base = add(mul(s(br), 1 - t), mul(s(bf), t))
+                tr = min(1.0, max(0.0, (zb - rr[2]) / max(0.01, rf[2] - rr[2])))
+                top = add(mul(s(rr), 1 - tr), mul(s(rf), tr))
+                beam(paint, base, top, 0.06)  # B pillar
+
+    # Glass between the pillars.
+    if open_top:
+        wn, wpos = parts["/Tuning/Glass/Windscreen"][0], parts["/Tuning/Glass/Windscreen"][1]
+        z0 = body.cab_front + 0.05
+        wb = body.half_width(z0) * 0.8
+        yb = body.surface_y(wb, z0) - 0.02
+        corners = [(-wb, yb, z0), (wb, yb, z0), (wb * 0.9, yb + 0.36, z0 - 0.3),
+                   (-wb * 0.9, yb + 0.36, z0 - 0.3)]
+        pane(prim("/Tuning/Glass/Windscreen", "Glass"), corners, crown=0.0)
+        frame = prim("/Body/Windscreen", "Trim")
+        for a, b in ((corners[0], corners[3]), (corners[1], corners[2]), (corners[3], corners[2])):
+            beam(frame, a, b, 0.04)
+    else:
+        bf, br, rf, rr = g["bf"], g["br"], g["rf"], g["rr"]
+        pane(prim("/Tuning/Glass/Windscreen", "Glass"),
+             [mirror(bf), bf, rf, mirror(rf)], crown=0.03)
+        pane(prim("/Tuning/Glass/RearWindow", "Glass"),
+             [mirror(br), br, rr, mirror(rr)], crown=0.03)
+        pane(prim("/Tuning/Glass/SideL", "Glass"),
+             [mirror(br), mirror(bf), mirror(rf), mirror(rr)], cols=6)
+        pane(prim("/Tuning/Glass/SideR", "Glass"), [br, bf, rf, rr], cols=6)
+
+    # Hinged panels, each following the shell just outside it.
+    def panel_rows(xs, zs, lift):
+        return [[(x, body.surface_y(x, z) + lift, z) for x in xs] for z in zs]
+
+    def lin(a, b, n):
+        return [a + (b - a) * k / n for k in range(n + 1)]
+
+    hood = parts["/Tuning/Shell/Hood/Panel"]
+    hx = renderer_size("/Tuning/Shell/Hood/Panel")[0] / 2
+    grid(prim("/Tuning/Shell/Hood/Panel", "Paint"),
+         panel_rows(lin(-hx, hx, 12), lin(body.cab_front + 0.02, body.front - 0.08, 10), 0.012))
+    boot_size = renderer_size("/Tuning/Shell/Boot/Panel")
+    bx = boot_size[0] / 2
+    # The boot lid stands proud of the tail as a rounded deck: the boot under it holds the
+    # subwoofers.
+    z0, z1 = body.rear + 0.08, body.cab_rear - 0.02
+    deck = []
+    for z in lin(z0, z1, 10):
+        wz = abs(2 * (z - z0) / (z1 - z0) - 1)
+        row = []
+        for x in lin(-bx, bx, 16):
+            f = (1 - min(1.0, abs(x) / bx) ** 6) ** (1 / 6) * (1 - wz ** 6) ** (1 / 6)
+            row.append((x, body.surface_y(x, z) + 0.012 + boot_size[1] * 0.95 * f, z))
+        deck.append(row)
+    grid(prim("/Tuning/Shell/Boot/Panel", "Paint"), deck)
+    del hood
+    for side, sgn in (("L", -1), ("R", 1)):
+        path = "/Tuning/Shell/Door%s/Panel" % side
+        hinge = parts["/Tuning/Shell/Door%s" % side][1]
+        sx, sy, sz = renderer_size(path)
+        zs = lin(hinge[2] - sz + 0.02, hinge[2] - 0.02, 8)
+        ys = lin(hinge[1] - sy / 2, min(hinge[1] + sy / 2, body.top - 0.03), 6)
+        rows = [[(sgn * (body.side_x(y, z) + 0.012), y, z) for z in zs] for y in ys]
+        grid(prim(path, "Paint"), rows)
+    flap = parts["/Tuning/Shell/FuelFlap/Panel"][1]
+    fs = renderer_size("/Tuning/Shell/FuelFlap/Panel")
+    zs, ys = lin(flap[2] - fs[2] / 2, flap[2] + fs[2] / 2, 3), lin(flap[1] - fs[1] / 2,
+                                                                   flap[1] + fs[1] / 2, 3)
+    fsgn = 1 if flap[0] > 0 else -1
+    grid(prim("/Tuning/Shell/FuelFlap/Panel", "Paint"),
+         [[(fsgn * (body.side_x(y, z) + 0.014), y, z) for z in zs] for y in ys])
+    sun = parts["/Tuning/Shell/Sunroof/Panel"][1]
+    ss = renderer_size("/Tuning/Shell/Sunroof/Panel")
+    sy = body.cab_top + 0.04 if not open_top else sun[1]
+    pane(prim("/Tuning/Shell/Sunroof/Panel", "Glass"),
+         [(-ss[0] / 2, sy, sun[2] - ss[2] / 2), (ss[0] / 2, sy, sun[2] - ss[2] / 2),
+          (ss[0] / 2, sy, sun[2] + ss[2] / 2), (-ss[0] / 2, sy, sun[2] + ss[2] / 2)],
+         rows=1, cols=1)
+
+    # Lamps on the nose and tail, wrapping round the corners.
+    for nm, mat, rear in (("LampL", "HeadLamp", False), ("LampR", "HeadLamp", False),
+                          ("TailL", "TailLamp", True), ("TailR", "TailLamp", True)):
+        path = "/Tuning/Lights/" + nm
+        c = parts[path][1]
+        w, h = renderer_size(path)[0], renderer_size(path)[1]
+        rows = []
+        for i in range(5):
+            v = i / 4
+            row = []
+            for j in range(9):
+                u = j / 8
+                x = c[0] + (u - 0.5) * w
+                y = c[1] + (v - 0.5) * h * (1 - 0.5 * abs(2 * u - 1) ** 3)
+                z = body.front_z(x, rear) + (-0.008 if rear else 0.008)
+                row.append((x, y, z))
+            rows.append(row)
+        grid(prim(path, mat), rows)
+
+    for nm in ("Front", "Back"):
+        path = "/Tuning/Plates/" + nm
+        p = prim(path, "Plate")
+        box(p, add(parts[path][1], (0, 0, 0.004 if nm == "Front" else -0.004)), (0.52, 0.12, 0.008))
+
+    # Tyres.
+    for wn, (wx, wy, wz, r, w) in zip(("WheelFL", "WheelFR", "WheelRL", "WheelRR"), wheels):
+        p = prim("/" + wn, "Rubber")
+        p.origin = (0, 0, 0)  # built in the wheel's own space
+        tyre(p, r, w)
+
+    # Under the shell: floor, sills, grille, seats, dashboard and steering wheel.
+    chassis_prim = prim("/Body/Chassis", "Trim")
+    box(chassis_prim, (0, body.bottom + 0.03, (body.front + body.rear) / 2),
+        (body.hw * 1.6, 0.05, (body.front - body.rear) * 0.9))
+    gx = body.hw * 0.42
+    gy0, gy1 = body.bottom + 0.1, min(body.top - 0.12, lamp_y + 0.02)
+    grille = [[(x, y, body.front_z(x) + 0.004) for x in lin(-gx, gx, 4)] for y in lin(gy0, gy1, 2)]
+    grid(chassis_prim, grille)
+    for sgn in (-1, 1):
+        zf = body.front_z(0) + 0.01
+        beam(chassis_prim, (sgn * body.hw * 0.55, body.bottom + 0.06, zf),
+             (sgn * body.hw * 0.95, body.bottom + 0.06, body.front_z(body.hw * 0.95) + 0.01), 0.05)
+    interior = prim("/Body/Chassis", "Interior")
+    seat_z = (body.cab_front + body.cab_rear) / 2 if not open_top else body.cab_front - 0.55
+    seat_floor = body.bottom + 0.06
+    # Seats scaled to the headroom, so no headrest comes through a low roof.
+    room = (body.cab_top if not open_top else body.top + 0.45) - seat_floor - 0.08
+    for sx in (-0.4, 0.4):
+        box(interior, (sx, seat_floor + 0.2 * room, seat_z), (0.5, 0.12 * room, 0.5))
+        box(interior, (sx, seat_floor + 0.55 * room, seat_z - 0.3), (0.5, 0.6 * room, 0.12))
+        box(interior, (sx, seat_floor + 0.92 * room, seat_z - 0.32), (0.26, 0.14 * room, 0.1))
+    dash_z = body.cab_front - 0.08 if not open_top else body.cab_front - 0.05
+    box(interior, (0, body.top - 0.04, dash_z), (body.hw * 1.7, 0.16, 0.3))
+    ring_bar(interior, (-0.4, body.top + 0.08, dash_z - 0.22), 0.17, 0.018)
+
+    # The template's other body parts, each a real part of this body style.
+    for c in template["children"]:
+        if c.get("name") != "Body":
+            continue
+        for part in c.get("children", []):
+            nm = part["name"]
+            path = "/Body/" + nm
+            pos, size = parts[path][1], renderer_size(path)
+            if nm in ("Chassis",) or (nm == "Windscreen" and open_top):
+                continue
+            if nm in ("Cabin", "Box"):
+                p = prim(path, "Interior")  # headliner, just under the roof
+                if not open_top:
+                    box(p, (0, body.cab_top - 0.03, (g["rf"][2] + g["rr"][2]) / 2),
+                        (g["rf"][0] * 1.9, 0.02, max(0.2, g["rf"][2] - g["rr"][2])))
+                if nm == "Box":  # roof rails on the van
+                    rails = prim(path, "Trim")
+                    for sgn in (-1, 1):
+                        beam(rails, (sgn * g["rf"][0] * 0.85, body.cab_top + 0.06, g["rf"][2]),
+                             (sgn * g["rf"][0] * 0.85, body.cab_top + 0.06, g["rr"][2] + 0.1), 0.04)
+            elif nm in ("Bumper", "Nose", "Scoop"):
+                p = prim(path, "Trim")
+                zf = body.front_z(0)
+                beam(p, (-body.hw * 0.9, body.bottom + 0.14, zf + 0.01),
+                     (body.hw * 0.9, body.bottom + 0.14, zf + 0.01), 0.09)
+            elif nm in ("Trunk", "Hatch"):
+                p = prim(path, "Trim")
+                zr = body.front_z(0, rear=True)
+                beam(p, (-body.hw * 0.9, body.bottom + 0.14, zr - 0.01),
+                     (body.hw * 0.9, body.bottom + 0.14, zr - 0.01), 0.09)
+            elif nm == "Bed":
+                p = prim(path, "Interior")
+                z0, z1 = body.rear + 0.12, body.cab_rear - 0.05
+                box(p, (0, body.top + 0.005, (z0 + z1) / 2), (body.hw * 1.7, 0.02, z1 - z0))
+                for sgn in (-1, 1):
+                    box(p, (sgn * body.hw * 0.88, body.top + 0.14, (z0 + z1) / 2),
+                        (0.08, 0.28, z1 - z0))
+                box(p, (0, body.top + 0.14, z0), (body.hw * 1.76, 0.28, 0.08))
+            elif nm == "Wing":
+                p = prim(path, "Trim")
+                rr = g["rr"]
+                box(p, (0, rr[1] + 0.06, rr[2] - 0.08), (rr[0] * 2.0, 0.03, 0.28))
+            elif nm == "Lights":
+                p = prim(path, "Trim")
+                rf = g["rf"]
+                box(p, (0, rf[1] + 0.06, rf[2] - 0.05), (1.1, 0.08, 0.06))
+                lens = prim(path, "HeadLamp")
+                for k in range(4):
+                    disc(lens, (-0.45 + 0.3 * k, rf[1] + 0.1, rf[2] - 0.015), 0.07, 2)
+            elif nm == "RollBar":
+                p = prim(path, "Chrome")
+                z = seat_z - 0.45
+                yb = body.top - 0.02
+                hw = 0.45
+                pts = [(-hw, yb, z), (-hw, yb + 0.42, z), (-hw * 0.7, yb + 0.5, z),
+                       (hw * 0.7, yb + 0.5, z), (hw, yb + 0.42, z), (hw, yb, z)]
+                for a, b in zip(pts, pts[1:]):
+                    beam(p, a, b, 0.05)
+            else:
+                raise SystemExit("%s: no model part for the body's \"%s\"" % (name, nm))
+            del pos, size
+
+    # Into each node's own space.
+    for r in roots.values():
+        stack = [r]
+        while stack:
+            n = stack.pop()
+            for p in n.primitives:
+                o = p.origin
+                moved = []
+                for v in p.positions:
+                    d = sub(v, o)
+                    moved.append((-d[0], d[1], -d[2]) if p.yaw180 else d)
+                p.positions = moved
+                if p.yaw180:
+                    p.normals = [(-q[0], q[1], -q[2]) for q in p.normals]
+            stack += n.children
+    order = ["Body", "Tuning", "WheelFL", "WheelFR", "WheelRL", "WheelRR"]
+    return [roots[k] for k in order if k in roots]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", default=ASSETS, help="folder to write models/cars/ under")
+    ap.add_argument("-q", action="store_true", help="print nothing")
+    args = ap.parse_args()
+    cars_dir = os.path.join(ASSETS, "prefabs", "cars")
+    os.makedirs(os.path.join(args.out, "models", "cars"), exist_ok=True)
+    for fname in sorted(f for f in os.listdir(cars_dir) if f.endswith(".json")):
+        name = fname[:-5]
+        with open(os.path.join(cars_dir, fname)) as f:
+            template = json.load(f)
+        kit_path = next(c["prefab"] for c in template["children"]
+                        if c.get("prefab", "").startswith("prefabs/parts/tuning_kit_"))
+        with open(os.path.join(ASSETS, kit_path)) as f:
+            kit = json.load(f)
+        roots = build_car(name, template, kit)
+        out = os.path.join(args.out, "models", "cars", name + ".glb")
+        write_glb(out, roots, MATERIALS)
+        if not args.q:
+            print("%-10s %6d triangles" % (name, triangle_count(roots)))
+
+
+if __name__ == "__main__":
+    main()
