@@ -251,7 +251,10 @@ def race_canvas(open_world, race):
     canvas = next(o for o in open_world["objects"] if o.get("name") == "Canvas")
     kept = {c.get("name"): copy.deepcopy(c) for c in canvas["children"]
             if c.get("name") in ("ControllerPanel", "DashboardPanel", "PauseButton")}
-    children = [kept["ControllerPanel"], kept["DashboardPanel"]]
+    # Races are driven start to finish: the open world's exit button stays behind.
+    panel = kept["ControllerPanel"]
+    panel["children"] = [c for c in panel.get("children", []) if c.get("name") != "CarEnterExit"]
+    children = [panel, kept["DashboardPanel"]]
     children.append({"name": "Title", "components": [rect((0.5, 1), (0, -60), (800, 80))] +
                      text(race["title"], 56, say=False, bold=True)})
     children.append({"name": "PositionLabel",
@@ -271,7 +274,7 @@ def race_canvas(open_world, race):
     children.append({
         "name": "ResultPanel",
         "active": False,
-        "components": [fill(), {"type": "Image", "color": "#000000AA"},
+        "components": [fill(), {"type": "Image", "color": "#000000AA", "modal": True},
                        {"type": "RaceResult", "standingLabel": "@Canvas/PositionText",
                         "standingText": "@Canvas/ResultPanel/Box/Standing",
                         "drivingPanels": ["@Canvas/ControllerPanel", "@Canvas/DashboardPanel",
@@ -336,7 +339,7 @@ def ai_car(template_name, name, position, yaw, route, closed, laps, driver):
 def scene(name, race, line, closed, gate_distances, grid, open_world):
     """grid: the two computer cars' and the player's start, each ((x, z), yaw)."""
     keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
-            "PlayerInput", "VehicleSettings")
+            "PlayerInput", "VehicleSettings", "Sky", "EngineSound")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]

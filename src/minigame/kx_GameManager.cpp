@@ -139,9 +139,10 @@ void kx_GameManager::loadSettings() {
     ChangeQualityGame(LowSettings);
     for (auto& panel : GameModeScore)
         if (Object* o = panel.get()) o->setActive(false);
-    const int index = static_cast<int>(m_GameMode) - 1;
-    if (index >= 0 && index < static_cast<int>(GameModeScore.size())) {
-        if (Object* o = GameModeScore[index].get()) o->setActive(true);
+    // Wide enough that a stored mode at the int range's foot does not overflow.
+    const long long index = static_cast<long long>(m_GameMode) - 1;
+    if (index >= 0 && index < static_cast<long long>(GameModeScore.size())) {
+        if (Object* o = GameModeScore[static_cast<std::size_t>(index)].get()) o->setActive(true);
     } else {
         logging::warning("kx_GameManager: no score panel for game mode " +
                          std::to_string(static_cast<int>(m_GameMode)));

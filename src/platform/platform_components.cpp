@@ -1,6 +1,9 @@
 #include "platform/platform_components.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/character/character_animator.h"
+#include "platform/character/character_controller.h"
+#include "platform/character/touch_walking_controls.h"
 #include "platform/data/registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -12,6 +15,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
+#include "platform/sky/sky_system.h"
 #include "platform/ui/activation_events.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -21,6 +25,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/panel_switch.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/setting_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -31,6 +36,7 @@
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
+#include "platform/vehicle/steering_wheel.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -51,6 +57,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<SettingView>("SettingView");
     r.addComponent<Animator>("Animator");
     r.addData<AnimatorClip>("AnimatorClip");
     r.addComponent<ActivationEvents>("ActivationEvents");
@@ -67,12 +74,21 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<CarSounds>("CarSounds");
     r.addComponent<DashboardInputs>("DashboardInputs");
     r.addComponent<EngineSound>("EngineSound");
+    r.addComponent<SteeringWheel>("SteeringWheel");
+
+    r.setFolder("platform/character");
+    r.addComponent<CharacterController>("CharacterController");
+    r.addComponent<TouchWalkingControls>("TouchWalkingControls");
+    r.addComponent<CharacterAnimator>("CharacterAnimator");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");
     r.addComponent<ReflectionProbe>("ReflectionProbe");
+    r.setFolder("platform/sky");
+    r.addComponent<SkySystem>("SkySystem");
+    r.setFolder("platform/render");
     r.addComponent<ParticleSystem>("ParticleSystem");
     r.addComponent<RenderSettings>("RenderSettings");
 

@@ -74,6 +74,12 @@ void SmoothOrbitCam::describe(TypeBuilder<SmoothOrbitCam>& t) {
     t.method("AutoPauseEnbaled", &SmoothOrbitCam::AutoPauseEnbaled);
     t.method("CheckInput", &SmoothOrbitCam::CheckInput);
     t.method("CalcPan", &SmoothOrbitCam::CalcPan);
+    t.readout("isgarage", [](const SmoothOrbitCam& c) { return c.isgarage; });
+    t.readout("useTouch", [](const SmoothOrbitCam& c) { return c.useTouch; });
+    t.readout("uiBlocking", [](const SmoothOrbitCam& c) { return c.uiBlocking; });
+    t.readout("rotationYAxis", [](const SmoothOrbitCam& c) { return c.rotationYAxis; });
+    t.readout("rotationXAxis", [](const SmoothOrbitCam& c) { return c.rotationXAxis; });
+    t.readout("distance", [](const SmoothOrbitCam& c) { return c.distance; });
 }
 
 void SmoothOrbitCam::CheckInput() {

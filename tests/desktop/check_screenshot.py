@@ -108,16 +108,14 @@ def main():
                   if a is not None and b is not None and 0 < abs(a - b) <= 6)
     if gradual < 12:
         failures.append(f"car outline: only {gradual} rows where it slopes; a box has none")
-    # The shadow: the turntable beside the car's front wheel, on the sun's far side, is darker
-    # than the open turntable in front of the car (as the garage's orbit camera first frames
-    # it).
-    def brightness(x0, y0, x1, y1):
-        px = region(img, x0, y0, x1, y1)
-        return sum(sum(p) for p in px) / (3 * max(1, len(px)))
-    shaded = brightness(0.50, 0.66, 0.60, 0.70)
-    lit = brightness(0.30, 0.72, 0.40, 0.78)
-    if shaded > 0.8 * lit:
-        failures.append(f"no shadow beside the car (turntable {shaded:.0f} there, {lit:.0f} lit)")
+    # The shadow: the turntable (a blue grey, bluer than the floor and greyer than the glass)
+    # shows a patch much darker than its lit part, wherever the orbiting camera looks from.
+    table = sorted(sum(p) / 3 for p in region(img, 0.05, 0.50, 0.95, 0.85)
+                   if 18 <= p[2] - p[0] <= 36 and 12 <= p[2] - p[1] <= 26 and sum(p) > 120)
+    lit = table[int(len(table) * 0.9)] if table else 0
+    shaded = sum(1 for b in table if b < 0.75 * lit)
+    if shaded < 12000:
+        failures.append(f"no shadow on the turntable: {shaded} darkened pixels of {len(table)}")
     for f in failures:
         print(f)
     return 1 if failures else 0

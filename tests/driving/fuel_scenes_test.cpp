@@ -62,7 +62,8 @@ TEST(FuelScenes, EveryDrivingSceneStartsFullAndFillsItsDashboard) {
     struct Case {
         const char* scene;
         int ispark;
-    } cases[] = {{"OpenWorldMap", 1}, {"OpenWorldMap", 0}, {"Offroad", 1}};
+    } cases[] = {
+        {"OpenWorldMap", 1}, {"OpenWorldMap", 0}, {"Offroad", 1}, {"Race", 1}, {"Sprint", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.ispark));
         TestWorld t;

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -228,6 +229,10 @@ TEST(kx_GameManager, EmptyLevelsAndAStoredModeOutsideTheListAreLoggedNotFatal) {
     EXPECT_EQ(static_cast<int>(g.m->m_GameMode), 7);
     EXPECT_TRUE(g.t.log.contains("has no Levels"));
     EXPECT_TRUE(g.t.log.contains("no score panel for game mode 7"));
+    // The int range's foot, as a hostile save holds it: no overflow finding the panel.
+    MiniGame low(std::numeric_limits<int>::min(), false);
+    EXPECT_EQ(static_cast<int>(low.m->m_GameMode), std::numeric_limits<int>::min());
+    EXPECT_TRUE(low.t.log.contains("no score panel for game mode -2147483648"));
 }
 
 TEST(kx_GameManager, LevelTextFadesInOnRealTimeEvenWhenTheGameIsFrozen) {
@@ -318,6 +323,45 @@ TEST(kx_GameManager, ACorruptRecordImageLoadsAsOnePixel) {
     EXPECT_EQ(t->width, 1);
     EXPECT_EQ(t->height, 1);
     EXPECT_TRUE(g.t.log.contains("does not decode"));
+    // A header claiming 100000 x 100000 pixels is refused, not allocated for.
+    const unsigned char huge[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                  13,   'I',  'H', 'D', 'R',  0,    1,    0x86, 0xa0, 0, 1,
+                                  0x86, 0xa0, 8,   6,   0,    0,    0,    0,    0,    0, 0};
+    std::ofstream(folder.file(), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(huge), sizeof huge);
+    auto big = g.m->LoadTexture();
+    EXPECT_EQ(big->width, 1);
+    EXPECT_EQ(big->rgba.size(), 4u);
+}
+
+} // namespace
+} // namespace kerbside
+
+namespace kerbside {
+namespace {
+
+TEST(kx_GameManager, QualityPresetsSetTheDeviceAndTheFog) {
+    struct Case {
+        int stored;
+        bool low, anisotropic, fog;
+        int antiAliasing, textureLimit;
+    } cases[] = {
+        {1, true, false, false, 0, 2}, {0, false, true, true, 4, 0}, {5, false, true, true, 4, 0}};
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        t.store->setInt(kx_GameManager::QualityKey, c.stored);
+        Scene& s = t.emptyScene();
+        RenderSettings& rs = s.createObject("Sky").add<RenderSettings>();
+        s.createObject("Manager").add<kx_GameManager>();
+        const Device& d = *t.platform.device;
+        EXPECT_EQ(kx_GameManager::Instance()->LowSettings, c.low) << c.stored;
+        EXPECT_EQ(d.anisotropicFiltering(), c.anisotropic) << c.stored;
+        // 3 samples asked for, rounded up to the 4 the device offers.
+        EXPECT_EQ(d.antiAliasing(), c.antiAliasing) << c.stored;
+        EXPECT_EQ(d.textureLimit(), c.textureLimit) << c.stored;
+        EXPECT_EQ(rs.fog, c.fog) << c.stored;
+        EXPECT_EQ(d.targetFrameRate(), 60);
+    }
 }
 
 } // namespace

@@ -221,14 +221,29 @@ def wind_loop():
 
 def garage_music():
     """Eight bars at 120 bpm (exactly 16 s): pad chords, bass, pluck arpeggio, soft beat."""
+    # Cmaj7, Am7, Fmaj7, G6: two bars each
+    return _garage_song([(48, [60, 64, 67, 71]), (45, [60, 64, 67, 69]),
+                         (41, [57, 60, 64, 65]), (43, [59, 62, 64, 67])], 111)
+
+
+def garage_music_2():
+    """The second song: Am7, Dm7, G7, Cmaj7, a little darker."""
+    return _garage_song([(45, [57, 60, 64, 67]), (50, [57, 60, 62, 65]),
+                         (43, [55, 59, 62, 65]), (48, [55, 59, 60, 64])], 222)
+
+
+def garage_music_3():
+    """The third song: Dmaj7, Bm7, Gmaj7, A6, brighter."""
+    return _garage_song([(50, [62, 66, 69, 73]), (47, [62, 66, 69, 71]),
+                         (43, [59, 62, 66, 67]), (45, [61, 64, 66, 69])], 333)
+
+
+def _garage_song(chords, seed):
     n = samples(16.0)
     beat = samples(0.5)
     out = [0.0] * n
     pad_tab = make_table([(h, (1.0 / h) ** 1.6) for h in range(1, 9)])
     bass_tab = make_table([(1, 1.0), (2, 0.35), (3, 0.1)])
-    # Cmaj7, Am7, Fmaj7, G6: two bars each
-    chords = [(48, [60, 64, 67, 71]), (45, [60, 64, 67, 69]), (41, [57, 60, 64, 65]),
-              (43, [59, 62, 64, 67])]
     bar = beat * 4
     for k, (root, notes) in enumerate(chords):
         start = k * 2 * bar
@@ -255,7 +270,7 @@ def garage_music():
             m = order[e % len(order)] + 12
             add_into(out, pluck(midi_hz(m), 0.4, 0.12, bright=6), start + e * beat // 2,
                      0.05 if e % 2 else 0.07, wrap=True)
-    rng = random.Random(111)
+    rng = random.Random(seed)
     for b in range(32):
         at = b * beat
         kn = samples(0.25)
@@ -274,6 +289,42 @@ def garage_music():
                         env_perc(sn, 0.001, 0.04))
             add_into(out, snare, at, 0.12, wrap=True)
     return normalize(out, 0.7)
+
+
+def birds():
+    """A few birds calling: short rising and falling chirps, some in quick pairs."""
+    n = samples(4.0)
+    out = [0.0] * n
+    rng = random.Random(141)
+    for _ in range(14):
+        at = rng.randrange(0, n - samples(0.3))
+        base = rng.uniform(2600, 4200)
+        dur = rng.uniform(0.05, 0.12)
+        cn = samples(dur)
+        ph = 0.0
+        chirp = []
+        for i in range(cn):
+            t = i / cn
+            ph += TAU * base * (1.0 + 0.35 * math.sin(math.pi * t) * rng.choice((1, 1))) / SR
+            chirp.append(math.sin(ph))
+        env = env_perc(cn, 0.004, dur * 0.5)
+        add_into(out, mul(chirp, env), at, rng.uniform(0.2, 0.5))
+        if rng.random() < 0.5:
+            add_into(out, mul(chirp, env), at + cn + samples(0.04), 0.25)
+    return fade_edges(normalize(out, 0.5), 0.01, 0.2)
+
+
+def traffic():
+    """Distant traffic: a low road rumble with two cars swelling past."""
+    n = samples(6.0)
+    rumble = biquad(white(n, 151), "lp", 180, 0.7)
+    hiss = biquad(white(n, 152), "bp", 900, 0.8)
+    swell = [0.25] * n
+    for c, w in ((0.3, 0.12), (0.72, 0.1)):
+        for i in range(n):
+            swell[i] += 0.75 * math.exp(-((i / n - c) / w) ** 2)
+    out = [(a + 0.35 * b) * g for a, b, g in zip(rumble, hiss, swell)]
+    return fade_edges(normalize(out, 0.45), 0.3, 0.6)
 
 
 def horn():
@@ -336,6 +387,8 @@ SOUNDS = [
     ("level_lose", level_lose), ("door_open", door_open), ("door_close", door_close),
     ("fuel_pump", fuel_pump), ("rain_loop", rain_loop), ("thunder", thunder),
     ("wind_loop", wind_loop), ("garage_music", garage_music), ("horn", horn),
+    ("garage_music_2", garage_music_2), ("garage_music_3", garage_music_3), ("birds", birds),
+    ("traffic", traffic),
     ("indicator_tick", indicator_tick), ("coin", coin), ("tyre_squeal", tyre_squeal),
     ("impact_thump", impact_thump),
 ] + DASH_SOUNDS

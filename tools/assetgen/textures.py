@@ -265,8 +265,70 @@ def ground_concrete(size):
     return _ground(size, 403, col)
 
 
+def ground_bark(size):
+    grain = Fbm(2, 4, seed=601)
+    dark, light = hex_rgb("3a2716"), hex_rgb("7a5636")
+
+    def col(x, y, g):
+        # Vertical furrows, wobbling a little up the trunk.
+        t = _tri(x * 6 + 0.3 * grain.at(x, y))
+        return mix3(dark, light, clamp(0.2 + 0.7 * t + 0.2 * (g - 0.5)))
+    return _ground(size, 603, col)
+
+
+def ground_leaves(size):
+    low = Fbm(8, 3, seed=701)
+    dark, light = hex_rgb("24461c"), hex_rgb("5c9a3c")
+
+    def col(x, y, g):
+        return mix3(dark, light, clamp(0.5 + 1.4 * (low.at(x, y) - 0.5) + 0.3 * (g - 0.5)))
+    return _ground(size, 703, col)
+
+
+def ground_water(size):
+    waves = Fbm(4, 3, seed=801)
+    deep, light = hex_rgb("9fb9c9"), hex_rgb("e6f0f4")
+
+    def col(x, y, g):
+        return mix3(deep, light, clamp(0.45 + 1.5 * (waves.at(x, y) - 0.5) + 0.1 * (g - 0.5)))
+    return _ground(size, 803, col)
+
+
+def snow_cover(seed, under):
+    """Snow over a ground: drifts of white with faint blue shade, the ground showing through
+    in a few thin patches."""
+    def make(size):
+        drift = Fbm(4, 4, seed=seed)
+        sparkle = _pixel_noise(size, seed + 1)
+        base = under(size)
+        snow, shade = (0.97, 0.98, 1.0), (0.80, 0.86, 0.94)
+
+        def fn(x, y):
+            px, py = int(x * size) % size, int(y * size) % size
+            d = drift.at(x, y)
+            c = mix3(shade, snow, clamp(0.3 + 1.6 * (d - 0.4)))
+            if sparkle[py * size + px] > 0.985:
+                c = (1.0, 1.0, 1.0)
+            bare = clamp((0.30 - d) * 8)  # the low hollows let the ground through
+            g = base(x, y)
+            return (*mix3(c, g[:3], 0.7 * bare), 1.0)
+        return fn
+    return make
+
+
 GROUNDS = [("asphalt", ground_asphalt), ("grass", ground_grass), ("dirt", ground_dirt),
-           ("concrete", ground_concrete)]
+           ("concrete", ground_concrete), ("bark", ground_bark), ("leaves", ground_leaves),
+           ("water", ground_water)]
+
+# The snowy look of the eight ground materials, chosen by the weather.
+SNOW_GROUNDS = [("snow_grass", snow_cover(901, ground_grass)),
+                ("snow_asphalt", snow_cover(911, ground_asphalt)),
+                ("snow_concrete", snow_cover(921, ground_concrete)),
+                ("snow_water", snow_cover(931, ground_water)),
+                ("snow_bark", snow_cover(941, ground_bark)),
+                ("snow_leaves", snow_cover(951, ground_leaves)),
+                ("snow_roof", snow_cover(961, ground_concrete)),
+                ("snow_dirt", snow_cover(971, ground_dirt))]
 
 
 # ---------------------------------------------------------------- sprites on transparency
@@ -331,6 +393,15 @@ def neon_glow():
         r = clamp(math.hypot(x - 0.5, y - 0.5) / 0.5)
         a = 0.75 * (1.0 - r) ** 1.6 + 0.25 * math.exp(-(r / 0.2) ** 2)
         return (1.0, 1.0, 1.0, a)
+    return fn
+
+
+def car_shadow():
+    """The soft dark patch under a car: a rounded rectangle fading out at its edges."""
+    def fn(x, y):
+        d = sd_box(x, y, 0.5, 0.5, 0.3, 0.38, 0.12)
+        a = 1.0 - smoothstep(-0.12, 0.1, d)
+        return (0.0, 0.0, 0.0, 0.85 * a)
     return fn
 
 
@@ -554,13 +625,14 @@ def generate(root, log):
 
     for i, make in enumerate(WRAPS, start=1):
         save(os.path.join(tex, "wrap_%d.png" % i), 256, 256, make(), 2, opaque=True)
-    for name, make in GROUNDS:
+    for name, make in GROUNDS + SNOW_GROUNDS:
         save(os.path.join(tex, name + ".png"), 128, 128, make(128), 1, opaque=True)
     save(os.path.join(tex, "parking_marking.png"), 256, 256, parking_marking(), 2)
     save(os.path.join(tex, "lock_icon.png"), 64, 64, lock_icon(), 4)
     save(os.path.join(tex, "arrow.png"), 128, 128, guide_arrow(), 3)
     save(os.path.join(tex, "neon_glow.png"), 128, 128, neon_glow(), 1)
     save(os.path.join(tex, "particle_spark.png"), 32, 32, particle_spark(), 2)
+    save(os.path.join(tex, "car_shadow.png"), 64, 64, car_shadow(), 2)
     save(os.path.join(tex, "rain_drop.png"), 16, 64, rain_drop(), 2)
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
     for name, make in LAMPS:

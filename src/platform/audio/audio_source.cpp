@@ -26,6 +26,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("maxDistance", &AudioSource::maxDistance);
     t.field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup);
     t.method("Play", &AudioSource::play);
+    t.readout("clip", [](const AudioSource& a) { return a.clip ? a.clip->name : std::string(); });
+    t.readout("playing", [](const AudioSource& a) { return a.isPlaying(); });
     t.method("PlayDelayed", &AudioSource::playDelayed);
     t.method("Stop", &AudioSource::stop);
     t.method("Pause", &AudioSource::pause);

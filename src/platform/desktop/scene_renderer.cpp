@@ -4,6 +4,7 @@
 
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/scene_shaders.h"
+#include "platform/desktop/world_text.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -11,6 +12,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/scene.h"
+
+#include <imgui.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -253,6 +256,17 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     View v = chooseView(*scene, aspect);
     glm::mat4 viewProj = v.proj * v.view;
     Lights lights = gatherLights(*scene, settings, v.position);
+    // A sky material blends the day gradient into its night one by "_CubemapTransition".
+    glm::vec4 skyTop = rs.skyTop, skyHorizon = rs.skyHorizon, skyBottom = rs.skyBottom;
+    if (const Material* sky = rs.skybox; sky && sky->hasFloat("_CubemapTransition")) {
+        float n = std::clamp(sky->getFloat("_CubemapTransition"), 0.0f, 1.0f);
+        auto night = [&](const char* name, glm::vec4 day) {
+            return sky->hasColor(name) ? glm::mix(day, sky->getColor(name), n) : day;
+        };
+        skyTop = night("_NightTop", skyTop);
+        skyHorizon = night("_NightHorizon", skyHorizon);
+        skyBottom = night("_NightBottom", skyBottom);
+    }
 
     if (!v.sky) {
         glClearColor(v.clear.r, v.clear.g, v.clear.b, 1.0f);
@@ -263,9 +277,9 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         glUseProgram(sky_.id());
         glm::mat4 inv = glm::inverse(viewProj);
         glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(rgb(rs.skyTop)));
-        glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(rgb(rs.skyHorizon)));
-        glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(rgb(rs.skyBottom)));
+        glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(rgb(skyTop)));
+        glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
+        glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(rgb(skyBottom)));
         glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(lights.sunDir));
         glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(lights.sunColor));
         glUniform1f(sky_.uniform("uExposure"), std::max(0.0f, rs.exposure));
@@ -304,9 +318,9 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     glUniform3fv(u("uSunDir"), 1, glm::value_ptr(lights.sunDir));
     glUniform3fv(u("uSunColor"), 1, glm::value_ptr(lights.sunColor));
     glUniform3fv(u("uAmbient"), 1, glm::value_ptr(rgb(rs.ambientLight) * rs.ambientIntensity));
-    glUniform3fv(u("uSkyTop"), 1, glm::value_ptr(rgb(rs.skyTop)));
-    glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(rs.skyHorizon)));
-    glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(rs.skyBottom)));
+    glUniform3fv(u("uSkyTop"), 1, glm::value_ptr(rgb(skyTop)));
+    glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
+    glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
     glUniform1i(u("uLightCount"), lights.count);
     if (lights.count > 0) {
         glUniform3fv(u("uLightPos"), lights.count, glm::value_ptr(lights.pos[0]));
@@ -427,6 +441,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     for (const Item& it : clear)
         draw(it);
     drawParticles(*scene, v);
+    drawWorldTexts(*scene, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -527,6 +542,26 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     return bias * lightViewProj;
 }
 
+// Plates and other texts in the world, glyphs from the interface's font atlas, blended over
+// what they are stuck on.
+void SceneRenderer::drawWorldTexts(Scene& scene, const View& v) {
+    ImTextureID atlas = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts->TexID : ImTextureID{};
+    if (!particles_.id() || !atlas) return;
+    std::vector<float> verts;
+    buildWorldTexts(scene, verts);
+    if (verts.empty()) return;
+    glUseProgram(particles_.id());
+    glm::mat4 viewProj = v.proj * v.view;
+    glUniformMatrix4fv(particles_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(particles_.uniform("uTexture"), 0);
+    glUniform1f(particles_.uniform("uHasTexture"), 1.0f);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas)));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(float), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 9));
+}
+
 void SceneRenderer::drawParticles(Scene& scene, const View& v) {
     if (!particles_.id()) return;
     glm::vec3 right(v.view[0][0], v.view[1][0], v.view[2][0]);
@@ -539,10 +574,20 @@ void SceneRenderer::drawParticles(Scene& scene, const View& v) {
     for (ParticleSystem* ps : scene.findAll<ParticleSystem>()) {
         if (!ps->enabled() || ps->particles().empty()) continue;
         verts.clear();
+        const float stretch = ps->velocityStretch;
         for (const Particle& p : ps->particles()) {
             float h = p.size * 0.5f;
             glm::vec3 a = p.position + (-right - up) * h, b = p.position + (right - up) * h;
             glm::vec3 c = p.position + (right + up) * h, d = p.position + (-right + up) * h;
+            glm::vec3 trail = p.velocity * stretch;
+            if (stretch > 0.0f && glm::dot(trail, trail) > 1e-8f) {
+                // A streak from where it was a moment ago to where it is, facing the eye.
+                glm::vec3 side = glm::cross(trail, v.position - p.position);
+                float len = glm::length(side);
+                side = len > 1e-6f ? side / len * h : right * h;
+                glm::vec3 tail = p.position - trail;
+                a = tail - side, b = tail + side, c = p.position + side, d = p.position - side;
+            }
             auto put = [&](glm::vec3 q, float s, float t) {
                 verts.insert(verts.end(),
                              {q.x, q.y, q.z, s, t, p.color.r, p.color.g, p.color.b, p.color.a});

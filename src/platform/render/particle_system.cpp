@@ -1,6 +1,7 @@
 #include "platform/render/particle_system.h"
 
 #include "platform/data/assets.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/scene/transform.h"
 #include "platform/world/world.h"
@@ -28,10 +29,20 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.field("maxParticles", &ParticleSystem::maxParticles);
     t.field("seed", &ParticleSystem::seed);
     t.field("material", &ParticleSystem::material);
+    t.field("emitBox", &ParticleSystem::emitBox);
+    t.field("followMainCamera", &ParticleSystem::followMainCamera);
+    t.field("followOffset", &ParticleSystem::followOffset);
+    t.field("floorHeight", &ParticleSystem::floorHeight);
+    t.field("deathEmitter", &ParticleSystem::deathEmitter);
+    t.field("deathEmitCount", &ParticleSystem::deathEmitCount);
+    t.field("velocityStretch", &ParticleSystem::velocityStretch);
     t.method("Play", &ParticleSystem::play);
     t.method("Stop", &ParticleSystem::stop);
     t.method("Clear", &ParticleSystem::clear);
     t.method("Emit", &ParticleSystem::emit);
+    t.readout("particles",
+              [](const ParticleSystem& p) { return static_cast<int>(p.particleCount()); });
+    t.readout("playing", [](const ParticleSystem& p) { return p.isPlaying(); });
 }
 
 void ParticleSystem::onStart() {
@@ -76,6 +87,25 @@ void ParticleSystem::emit(int count) {
         glm::vec3 dir = glm::normalize(f + (r * std::cos(a) + u * std::sin(a)) * d);
         Particle p;
         p.position = origin;
+        if (emitBox != glm::vec3(0.0f))
+            p.position += r * (random01() - 0.5f) * emitBox.x +
+                          u * (random01() - 0.5f) * emitBox.y + f * (random01() - 0.5f) * emitBox.z;
+        p.velocity = dir * startSpeed;
+        p.color = startColor;
+        p.size = startSize;
+        p.lifetime = std::max(startLifetime, 1e-3f);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::emitAt(glm::vec3 position, int count) {
+    const float spread = std::tan(glm::radians(std::clamp(coneAngle, 0.0f, 89.0f)));
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        float a = random01() * glm::two_pi<float>();
+        float d = std::sqrt(random01()) * spread;
+        glm::vec3 dir = glm::normalize(glm::vec3(std::cos(a) * d, 1.0f, std::sin(a) * d));
+        Particle p;
+        p.position = position;
         p.velocity = dir * startSpeed;
         p.color = startColor;
         p.size = startSize;
@@ -94,7 +124,14 @@ void ParticleSystem::simulate(float dt) {
         float k = std::min(1.0f, p.age / p.lifetime);
         p.color = startColor + (endColor - startColor) * k;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    ParticleSystem* splash = deathEmitter.get();
+    if (splash == this) splash = nullptr; // never feed itself while walking its own list
+    std::erase_if(particles_, [&](const Particle& p) {
+        bool ends = p.age >= p.lifetime || p.position.y <= floorHeight;
+        if (ends && splash && splash->isActiveAndEnabled())
+            splash->emitAt(p.position, deathEmitCount);
+        return ends;
+    });
     if (!playing_) return;
     cycleTime_ += dt;
     emitAccumulator_ += std::max(emissionRate, 0.0f) * dt;
@@ -112,6 +149,9 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::onFrame() {
+    if (followMainCamera)
+        if (Camera* cam = Camera::main(scene()))
+            transform().setPosition(cam->transform().position() + followOffset);
     simulate(world().time().deltaTime);
 }
 

@@ -3,6 +3,7 @@
 // with a fixed-seed random generator, so runs are repeatable; the renderer draws particles().
 
 #include "platform/data/registry.h"
+#include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,19 @@ public:
     int maxParticles = 1000;
     std::uint32_t seed = 1;
     Material* material = nullptr;
+    // Weather: particles start anywhere in this box (local axes, centred on the emitter)
+    // rather than at its centre; zero is a point.
+    glm::vec3 emitBox{0.0f};
+    // The emitter keeps this offset from the main camera, so rain falls wherever one looks.
+    bool followMainCamera = false;
+    glm::vec3 followOffset{0.0f};
+    // Particles end on reaching this world height (rain on the ground); below -1e30 never.
+    float floorHeight = -1.0e38f;
+    // Each particle that ends emits this many in `deathEmitter` where it ended (splashes).
+    Ref<ParticleSystem> deathEmitter;
+    int deathEmitCount = 1;
+    // Drawn as a streak this many seconds of its velocity long (rain), else a square.
+    float velocityStretch = 0.0f;
 
     void play();
     // Stops emitting; live particles finish their lives.
@@ -48,6 +62,8 @@ public:
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     void emit(int count);
+    // Emits `count` at a world position, moving up and out (a splash).
+    void emitAt(glm::vec3 position, int count);
 
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t particleCount() const { return particles_.size(); }

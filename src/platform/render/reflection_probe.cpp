@@ -8,7 +8,10 @@ void ReflectionProbe::describe(TypeBuilder<ReflectionProbe>& t) {
     t.field("resolution", &ReflectionProbe::resolution);
     t.field("intensity", &ReflectionProbe::intensity);
     t.field("renderOnStart", &ReflectionProbe::renderOnStart);
+    t.field("refreshMode", &ReflectionProbe::refreshMode);
     t.method("RenderProbe", &ReflectionProbe::render);
+    t.readout("renders",
+              [](const ReflectionProbe& p) { return static_cast<int>(p.renderRequests()); });
 }
 
 void ReflectionProbe::onStart() {

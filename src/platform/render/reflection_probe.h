@@ -7,8 +7,12 @@
 
 namespace kerbside {
 
+// When a probe is re-rendered: once at start, every frame, or only when a script asks.
+enum class ProbeRefreshMode { OnAwake = 0, EveryFrame = 1, ViaScripting = 2 };
+
 class ReflectionProbe : public Component {
 public:
+    ProbeRefreshMode refreshMode = ProbeRefreshMode::ViaScripting;
     glm::vec3 size{10.0f};
     glm::vec3 center{0.0f};
     int resolution = 128;

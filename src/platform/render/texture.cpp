@@ -4,6 +4,8 @@
 
 #include <stb_image.h>
 
+#include <string>
+
 namespace kerbside {
 
 std::unique_ptr<Texture> Texture::load(Assets& assets, const std::string& path,
@@ -16,6 +18,13 @@ std::unique_ptr<Texture> Texture::load(Assets& assets, const std::string& path,
 std::unique_ptr<Texture> Texture::decode(const std::filesystem::path& full, const std::string& path,
                                          std::string& error) {
     int w = 0, h = 0, channels = 0;
+    // A header may claim any size; refuse one no GPU takes before allocating for it.
+    constexpr int kMaxSide = 16384;
+    if (stbi_info(full.c_str(), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+        error = "image is " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels, larger than " + std::to_string(kMaxSide) + " a side";
+        return nullptr;
+    }
     stbi_uc* pixels = stbi_load(full.c_str(), &w, &h, &channels, 4);
     if (!pixels) {
         error = std::string("cannot decode image: ") + stbi_failure_reason();

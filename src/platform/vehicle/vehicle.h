@@ -61,6 +61,9 @@ public:
 
     // --- readouts, updated by the car's physics -------------------------------------------
     float speedKmh() const { return speedKmh_; }
+    // The same speed with the sign of the car's motion along its heading (negative
+    // reversing).
+    float signedSpeedKmh() const { return signedSpeedKmh_; }
     float engineRpm() const { return rpm_; }
     int gear() const { return gear_; } // -1 reverse, 0 neutral, 1.. forward
     float fuelTank = 60.0f;            // litres held
@@ -81,15 +84,17 @@ public:
         gear_ = gear;
     }
 
+    void reportSignedSpeed(float kmh) { signedSpeedKmh_ = kmh; }
+
     // Writes the performance and stance values to the log in one line, for scripts and
     // for a look at a car from the command line.
     void LogValues();
 
     // Driving input used when canControl is on but the car is not the scene's active player
-    // vehicle (scripts, other drivers). The player's car reads the platform's input.
+    // vehicle (scripts, other drivers). The player's car reads the platform's input. With
+    // canControl off, the car takes its input from an enabled CarDriver component on its
+    // object (a computer driver), else it gets none.
     DrivingInput controlInput;
-    // With canControl off, the car takes its input from an enabled CarDriver component on
-    // its object (a computer driver), else it gets none.
     // The input the car drove with on its last step.
     const DrivingInput& currentInput() const { return input_; }
     float maxEngineRpm() const;
@@ -164,6 +169,7 @@ private:
     CarDriver* enabledDriver() const;
 
     float speedKmh_ = 0.0f;
+    float signedSpeedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;
     float blinkTime_ = 0.0f; // seconds the indicators have been on

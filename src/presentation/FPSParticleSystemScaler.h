@@ -1,0 +1,15 @@
+#pragma once
+// A particle scale a scene carries; it only remembers the value it started with.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+class FPSParticleSystemScaler : public Component {
+public:
+    float particlesScale = 1.0f;
+    float oldScale = 1.0f;
+    void onStart() override { oldScale = particlesScale; }
+    static void describe(TypeBuilder<FPSParticleSystemScaler>& t);
+};
+
+} // namespace kerbside

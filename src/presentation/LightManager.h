@@ -1,0 +1,14 @@
+#pragma once
+// Two crossroad flags a scene carries; nothing in the game reads them.
+
+#include "platform/data/registry.h"
+
+namespace kerbside {
+class LightManager : public Component {
+public:
+    bool TCrossroad = false;
+    bool standardCrossroad = false;
+    static void describe(TypeBuilder<LightManager>& t);
+};
+
+} // namespace kerbside

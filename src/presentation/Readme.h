@@ -1,0 +1,19 @@
+#pragma once
+// An authoring note: an icon, a title and sections of heading, text and link.
+
+#include "platform/data/registry.h"
+#include "presentation/ReadmeSection.h"
+
+#include <string>
+#include <vector>
+
+namespace kerbside {
+class Readme : public Component {
+public:
+    std::string icon;
+    std::string title;
+    std::vector<ReadmeSection> sections;
+    static void describe(TypeBuilder<Readme>& t);
+};
+
+} // namespace kerbside

@@ -1,0 +1,29 @@
+#pragma once
+// The time-of-day buttons of the driving scenes' options panel, and the sky's start: the
+// stored time comes back, and lightning follows the weather.
+
+#include "platform/data/registry.h"
+#include "presentation/weather_log.h"
+
+namespace kerbside {
+
+class SkySystem;
+
+class TimeOfDayController : public Component {
+public:
+    void dayButton() { setAndSave(0.5f); }
+    void sunsetButton() { setAndSave(0.19f); }
+    void nightButton() { setAndSave(0.88f); }
+    // Stores the sky's current time under "savetime".
+    void SaveTimeDay();
+
+    void onStart() override;
+    static void describe(TypeBuilder<TimeOfDayController>& t);
+
+private:
+    SkySystem* sky();
+    void setAndSave(float time);
+    MissingOnce missing_;
+};
+
+} // namespace kerbside

@@ -1,0 +1,20 @@
+#pragma once
+// A name tag that always faces the camera, turned after all other frame work.
+
+#include "platform/data/registry.h"
+#include "platform/scene/ref.h"
+
+namespace kerbside {
+
+class Object;
+
+class nickName_Look : public Component {
+public:
+    Ref<Object> mainCameraTransform;
+
+    void onStart() override;
+    void onLateFrame() override;
+    static void describe(TypeBuilder<nickName_Look>&) {}
+};
+
+} // namespace kerbside
