@@ -271,6 +271,10 @@ def race_canvas(open_world, race):
             text("", 40, say=False, bold=True, color="#FFEB3B"),
         })
     children.append(kept["PauseButton"])
+    # The car's doors and air suspension work in a race as on the open road.
+    children += [copy.deepcopy(c) for c in canvas["children"]
+                 if c.get("name") in ("DoorOpenButton", "AirButton")
+                 or c.get("prefab") in ("prefabs/ui/air_panel.json", "prefabs/ui/door_panel.json")]
     children.append({
         "name": "ResultPanel",
         "active": False,
@@ -278,7 +282,9 @@ def race_canvas(open_world, race):
                        {"type": "RaceResult", "standingLabel": "@Canvas/PositionText",
                         "standingText": "@Canvas/ResultPanel/Box/Standing",
                         "drivingPanels": ["@Canvas/ControllerPanel", "@Canvas/DashboardPanel",
-                                          "@Canvas/PauseButton"]}],
+                                          "@Canvas/PauseButton", "@Canvas/DoorOpenButton",
+                                          "@Canvas/AirButton", "@Canvas/DoorPanel",
+                                          "@Canvas/AirSuspension"]}],
         "children": [{
             "name": "Box",
             "components": [rect((0.5, 0.5), (0, 0), (900, 560)),

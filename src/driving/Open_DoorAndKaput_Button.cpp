@@ -4,6 +4,8 @@
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
 
 namespace kerbside {
 
@@ -16,6 +18,17 @@ void Open_DoorAndKaput_Button::DoorGameOBjcetOpenclose() {
 }
 
 void Open_DoorAndKaput_Button::onFrame() {
+    // In a driving scene the parked cars carry parts too: the buttons work the car being
+    // driven, and follow it when the driver changes cars.
+    if (auto* package = scene().findSystem<VehiclePackage>()) {
+        if (Vehicle* driven = package->activePlayerVehicle()) {
+            OpenCloseObjects* own = driven->object().getInChildren<OpenCloseObjects>(true);
+            if (own && own != OpenClosemanager.get()) {
+                OpenClosemanager = own;
+                return; // the row follows the flag from the next frame on
+            }
+        }
+    }
     if (!OpenClosemanager) {
         // The row follows the flag from the next frame on.
         OpenClosemanager = scene().findFirst<OpenCloseObjects>();

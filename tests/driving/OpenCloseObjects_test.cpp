@@ -2,6 +2,9 @@
 
 #include "driving/OpenCloseObjects.h"
 #include "driving/Open_DoorAndKaput_Button.h"
+#include "platform/physics/physics_fixture.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
 #include "support/test_world.h"
 #include "tuning/T_Shop.h"
 
@@ -125,6 +128,29 @@ TEST(OpenDoorAndKaputButton, FollowsItsFlagFromTheFrameAfterTheLookup) {
 
     buttons.ToggleObject(0);
     EXPECT_TRUE(d.doors->opened(0));
+}
+
+TEST(OpenDoorAndKaputButton, WorksTheDrivenCarAndFollowsADriverWhoChangesCars) {
+    TestWorld w;
+    Doors parked(w); // first in the scene, as the parked cars of a driving scene are
+    Scene& s = w.scene();
+    Object& first = test::spawnTestCar(s, {0, 0.1f, 0});
+    auto& firstDoors = first.add<OpenCloseObjects>();
+    Object& second = test::spawnTestCar(s, {10, 0.1f, 0});
+    Object& kit = s.createObject("Tuning", &second); // the parts sit below the car's root
+    auto& secondDoors = kit.add<OpenCloseObjects>();
+    auto& package = s.system<VehiclePackage>();
+    package.setActivePlayerVehicle(first.get<Vehicle>());
+    auto& buttons = s.createObject("Panel").add<Open_DoorAndKaput_Button>();
+
+    w.frames(1);
+    EXPECT_EQ(buttons.OpenClosemanager, &firstDoors);
+    package.setActivePlayerVehicle(second.get<Vehicle>());
+    w.frames(1);
+    EXPECT_EQ(buttons.OpenClosemanager, &secondDoors);
+    package.setActivePlayerVehicle(nullptr); // walking: the last car stays bound
+    w.frames(1);
+    EXPECT_EQ(buttons.OpenClosemanager, &secondDoors);
 }
 
 TEST(OpenDoorAndKaputButton, HidesItselfWithoutACar) {
