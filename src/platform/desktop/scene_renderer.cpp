@@ -14,6 +14,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
+#include "platform/sky/sky_system.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -345,6 +346,9 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         if (!look.dayCube) look.dayCube = look.nightCube;
         if (!look.nightCube) look.nightCube = look.dayCube;
         look.blend = n;
+        // The time of day darkens the sky too: night's cube map shows after dark.
+        if (const SkySystem* time = SkySystem::of(*scene))
+            look.blend = std::max(n, std::clamp(1.0f - time->daylight(), 0.0f, 1.0f));
     }
     // A variant that failed to build falls back to a cheaper one.
     int level = quality_;
@@ -390,7 +394,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glUniform1f(sky_.uniform("uHasCube"), skyCubes ? 1.0f : 0.0f);
         glUniform1f(sky_.uniform("uCubeBlend"), look.blend);
         glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
-        glUniform1f(sky_.uniform("uFogHaze"), rs.fog ? 0.55f : 0.0f);
+        // Less haze at night, where the fog colour may still be the day's.
+        glUniform1f(sky_.uniform("uFogHaze"), rs.fog ? 0.55f * (1.0f - 0.75f * look.blend) : 0.0f);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
