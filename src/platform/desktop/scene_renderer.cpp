@@ -4,6 +4,7 @@
 
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/scene_shaders.h"
+#include "platform/desktop/world_text.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -15,6 +16,8 @@
 #include "platform/render/texture.h"
 #include "platform/scene/scene.h"
 #include "platform/sky/sky_system.h"
+
+#include <imgui.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -579,7 +582,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDepthMask(GL_FALSE);
     for (const Item& it : clear)
         draw(it);
-    if (!probePass) drawParticles(*scene, v);
+    if (!probePass) {
+        drawParticles(*scene, v);
+        drawWorldTexts(*scene, v);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -755,6 +761,26 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                      glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return bias * lightViewProj;
+}
+
+// Plates and other texts in the world, glyphs from the interface's font atlas, blended over
+// what they are stuck on.
+void SceneRenderer::drawWorldTexts(Scene& scene, const View& v) {
+    ImTextureID atlas = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts->TexID : ImTextureID{};
+    if (!particles_.id() || !atlas) return;
+    std::vector<float> verts;
+    buildWorldTexts(scene, verts);
+    if (verts.empty()) return;
+    glUseProgram(particles_.id());
+    glm::mat4 viewProj = v.proj * v.view;
+    glUniformMatrix4fv(particles_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(particles_.uniform("uTexture"), 0);
+    glUniform1f(particles_.uniform("uHasTexture"), 1.0f);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas)));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(float), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 9));
 }
 
 void SceneRenderer::drawParticles(Scene& scene, const View& v) {
