@@ -251,7 +251,10 @@ def race_canvas(open_world, race):
     canvas = next(o for o in open_world["objects"] if o.get("name") == "Canvas")
     kept = {c.get("name"): copy.deepcopy(c) for c in canvas["children"]
             if c.get("name") in ("ControllerPanel", "DashboardPanel", "PauseButton")}
-    children = [kept["ControllerPanel"], kept["DashboardPanel"]]
+    # Races are driven start to finish: the open world's exit button stays behind.
+    panel = kept["ControllerPanel"]
+    panel["children"] = [c for c in panel.get("children", []) if c.get("name") != "CarEnterExit"]
+    children = [panel, kept["DashboardPanel"]]
     children.append({"name": "Title", "components": [rect((0.5, 1), (0, -60), (800, 80))] +
                      text(race["title"], 56, say=False, bold=True)})
     children.append({"name": "PositionLabel",
@@ -271,7 +274,7 @@ def race_canvas(open_world, race):
     children.append({
         "name": "ResultPanel",
         "active": False,
-        "components": [fill(), {"type": "Image", "color": "#000000AA"},
+        "components": [fill(), {"type": "Image", "color": "#000000AA", "modal": True},
                        {"type": "RaceResult", "standingLabel": "@Canvas/PositionText",
                         "standingText": "@Canvas/ResultPanel/Box/Standing",
                         "drivingPanels": ["@Canvas/ControllerPanel", "@Canvas/DashboardPanel",

@@ -515,7 +515,12 @@ def kit(index, template):
                         {"type": "Text", "text": DEFAULT_PLATE, "fontSize": 14,
                          "color": "#111111", "bold": True}])])
 
-    plates = node("Plates", children=[plate("Front", front + 0.01, 0),
+    # On the bumper's face where the car has one in front, never buried in it.
+    plate_front = front + 0.01
+    if "Bumper" in parts:
+        bp, bs = parts["Bumper"]
+        plate_front = max(plate_front, bp[2] + bs[2] / 2 + 0.01)
+    plates = node("Plates", children=[plate("Front", plate_front, 0),
                                       plate("Back", rear - 0.01, 180)])
 
     def refs(prefix, names):
@@ -684,6 +689,7 @@ def title_of(word):
 
 def shop_ui():
     shop = {"type": "T_Shop", "shopWindow": "@ConfirmWindow",
+            "shopWindowItem": "@ConfirmWindow/Item",
             "reflectionsliderPanel": "@Panels/BodyColorPanel/ReflectionPanel",
             "showbuycoinWindow": "@/Canvas/NotEnoughMoney"}
     for word, stem, component, select, back, names in FAMILIES:
@@ -746,8 +752,11 @@ def shop_ui():
 
     confirm = node("ConfirmWindow", active=False, components=[
         rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-200, 0], [560, 300]),
-        {"type": "Image", "color": "#0B0C10F0", "cornerRadius": 16}], children=[
+        {"type": "Image", "modal": True, "color": "#0B0C10F0", "cornerRadius": 16}], children=[
         label("Title", "Buy this item?", [0.5, 1], [0, -60], [500, 60], font=38, bold=True),
+        # Item names are data: shown as written, never looked up in the word table.
+        label("Item", "", [0.5, 0.5], [0, 15], [520, 50], font=32, color="#F5C542",
+              translated=False),
         button("BuyButton", "BUY", [0.5, 0], [-130, 70], [220, 80],
                [call("@", "T_Shop.BuyItem")], color="#27AE60"),
         button("CancelButton", "CANCEL", [0.5, 0], [130, 70], [220, 80],

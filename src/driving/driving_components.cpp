@@ -1,9 +1,12 @@
 #include "driving/driving_components.h"
 
+#include "driving/CarExitButton.h"
 #include "driving/CheckpointSystem.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
 #include "driving/DashboardDisplayer.h"
+#include "driving/EnterExitCar.h"
+#include "driving/EnterExitCarManager.h"
 #include "driving/FuelStation.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
@@ -17,6 +20,7 @@
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
+#include "driving/PlayerAnimation.h"
 #include "driving/PositionManager.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
@@ -44,6 +48,10 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
+    r.addComponent<EnterExitCar>("EnterExitCar");
+    r.addComponent<CarExitButton>("CarExitButton");
+    r.addComponent<EnterExitCarManager>("EnterExitCarManager");
+    r.addComponent<PlayerAnimation>("PlayerAnimation");
     r.addComponent<FuelStation>("FuelStation");
     r.addComponent<RespawnPetrol>("RespawnPetrol");
     r.addComponent<DashboardDisplayer>("DashboardDisplayer");

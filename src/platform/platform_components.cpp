@@ -1,6 +1,9 @@
 #include "platform/platform_components.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/character/character_animator.h"
+#include "platform/character/character_controller.h"
+#include "platform/character/touch_walking_controls.h"
 #include "platform/data/registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/panel_switch.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/setting_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -30,6 +34,7 @@
 #include "platform/vehicle/engine_sound.h"
 #include "platform/vehicle/player_input.h"
 #include "platform/vehicle/speed_readout.h"
+#include "platform/vehicle/steering_wheel.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_settings.h"
@@ -50,6 +55,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Dropdown>("Dropdown");
     r.addComponent<InputField>("InputField");
     r.addComponent<PanelSwitch>("PanelSwitch");
+    r.addComponent<SettingView>("SettingView");
     r.addComponent<Animator>("Animator");
     r.addData<AnimatorClip>("AnimatorClip");
     r.addComponent<ActivationEvents>("ActivationEvents");
@@ -64,6 +70,12 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<ChaseCamera>("ChaseCamera");
     r.addComponent<DashboardInputs>("DashboardInputs");
     r.addComponent<EngineSound>("EngineSound");
+    r.addComponent<SteeringWheel>("SteeringWheel");
+
+    r.setFolder("platform/character");
+    r.addComponent<CharacterController>("CharacterController");
+    r.addComponent<TouchWalkingControls>("TouchWalkingControls");
+    r.addComponent<CharacterAnimator>("CharacterAnimator");
 
     r.setFolder("platform/render");
     r.addComponent<MeshRenderer>("MeshRenderer");

@@ -1,6 +1,7 @@
 #include "tuning/T_Shop.h"
 
 #include "core/T_Money.h"
+#include "core/money_text.h"
 #include "driving/OpenCloseObjects.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
@@ -101,7 +102,20 @@ void T_Shop::onFrame() {
 }
 
 void T_Shop::ShowWindow(bool state) {
+    if (state && shopWindowItem) shopWindowItem->text = itemOnSale();
     if (shopWindow) shopWindow->setActive(state);
+}
+
+std::string T_Shop::itemOnSale() {
+    if (!validType(itemType) || !within(prices(itemType), itemID)) return {};
+    std::string name;
+    // The tile holds the item's name (data, in the language it was written in).
+    if (within(locks(itemType), itemID))
+        if (Object* lock = locks(itemType)[itemID]; lock && lock->parent())
+            if (Object* label = lock->parent()->find("Name"))
+                if (auto* t = label->get<Text>()) name = t->text;
+    std::string price = moneyText(prices(itemType)[itemID]);
+    return name.empty() ? price : name + ", " + price;
 }
 
 void T_Shop::ReflectionsliderPanel(bool state) {
@@ -184,6 +198,7 @@ void T_Shop::DoorALLOpenClose() {
 
 void T_Shop::describe(TypeBuilder<T_Shop>& t) {
     t.field("shopWindow", &T_Shop::shopWindow);
+    t.field("shopWindowItem", &T_Shop::shopWindowItem);
     t.field("reflectionsliderPanel", &T_Shop::reflectionsliderPanel);
     t.field("showbuycoinWindow", &T_Shop::showbuycoinWindow);
     t.field("itemID", &T_Shop::itemID);

@@ -28,6 +28,8 @@ public:
                                                       7, 4, 6, 1, 2, 4, 6, 0};
 
     Ref<Object> shopWindow;
+    // The confirmation's line naming the item and its price ("Five spoke, 1,200 $").
+    Ref<Text> shopWindowItem;
     Ref<Object> reflectionsliderPanel;
     Ref<Object> showbuycoinWindow;
 
@@ -77,6 +79,8 @@ public:
 
     // A family's tables, by item type.
     std::vector<int>& prices(ItemType type);
+    // What the confirmation says is on sale: the tile's name and the price as money text.
+    std::string itemOnSale();
     std::vector<Ref<Object>>& locks(ItemType type);
     std::vector<Ref<Text>>& priceTexts(ItemType type);
 

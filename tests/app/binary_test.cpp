@@ -187,6 +187,25 @@ TEST_F(Binary, ScriptFailuresExitOneNamingTheLine) {
     }
 }
 
+// A shown modal panel holds every control outside it off, as on screen; its own still work.
+TEST_F(Binary, ScriptLinesOnControlsAModalPanelHoldsAreRefusedNamingThePanel) {
+    const char* refused[] = {
+        "tap Canvas/Louder\n",          "tap-text \"Louder\"\n",
+        "slider Canvas/Volume 3\n",     "toggle Canvas/Sound on\n",
+        "dropdown Canvas/Language 1\n", "text Canvas/Plate \"34 AB 12\"\n",
+    };
+    for (const char* line : refused) {
+        Result r = run({"--scene", "Modal"}, line);
+        EXPECT_EQ(r.code, 1) << line;
+        EXPECT_NE(r.err.find("is blocked by the panel \"Canvas/Dialog\""), std::string::npos)
+            << line << " -> " << r.err;
+    }
+    // Its own controls work, and once it is closed so does everything else.
+    Result r = run({"--scene", "Modal"}, "text Canvas/Dialog/Name \"Ayla\"\ntap-text \"Ok\"\n"
+                                         "slider Canvas/Volume 3\ntap Canvas/Louder\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
 TEST_F(Binary, SameScriptSameDumps) {
     const std::string script = "tap-text \"Louder\"\nset int money 9500\nset float fuel 0.1\n"
                                "set string plate \"34 TR 053\"\nplace tag:Player 1.23456 0 -2 45\n"

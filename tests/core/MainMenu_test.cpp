@@ -83,7 +83,7 @@ TEST_F(GarageTest, FreshInstallShowsCarZeroOwnedAndAsksForANickname) {
     }
     EXPECT_EQ(w.scene().system<VehiclePackage>().activePlayerVehicle(),
               menu->createdCars[0]->get<Vehicle>());
-    EXPECT_FALSE(menu->createdCars[0]->find("Driver")->activeSelf());
+    EXPECT_FALSE(menu->createdCars[0]->find("DriverKit/Driver")->activeSelf());
 
     menu->nicknameInput->setText("Ayla");
     menu->userStartButton();

@@ -55,7 +55,7 @@ TEST(CarSpawners, OpenWorldModeShowsCarControlsAndHidesParking) {
     EXPECT_FALSE(run.shown("Levels"));
     EXPECT_FALSE(run.shown("Canvas/ParkPanel"));
     for (const char* p : {"Canvas/ControllerPanel", "Canvas/DashboardPanel", "Canvas/OptionsPanel",
-                          "Canvas/CarEnterExit", "Canvas/DoorOpenButton", "Canvas/AirButton"})
+                          "Canvas/ControllerPanel/CarEnterExit", "Canvas/DoorOpenButton", "Canvas/AirButton"})
         EXPECT_TRUE(run.shown(p)) << p;
 }
 
@@ -68,7 +68,7 @@ TEST(CarSpawners, ParkingModeCreatesTheCarAtTheParkSpawnPoint) {
     EXPECT_EQ(s.system<VehiclePackage>().activePlayerVehicle(), cars[0]);
     for (const char* p : {"Levels", "Canvas/ParkPanel", "Canvas/ControllerPanel"})
         EXPECT_TRUE(run.shown(p)) << p;
-    for (const char* p : {"Canvas/CarEnterExit", "Canvas/DoorOpenButton", "Canvas/AirButton"})
+    for (const char* p : {"Canvas/ControllerPanel/CarEnterExit", "Canvas/DoorOpenButton", "Canvas/AirButton"})
         EXPECT_FALSE(run.shown(p)) << p;
 }
 

@@ -1,6 +1,9 @@
 // The tuning shop: free defaults, factory colours, purchases and the option buttons.
 
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/vehicle_package.h"
+#include "support/test_world.h"
 #include "tuning/T_Shop.h"
 #include "tuning/tuning_fixture.h"
 
@@ -176,6 +179,33 @@ TEST_F(Shop, EveryFamilyReadsItsOwnPricesLocksAndLabels) {
         EXPECT_TRUE(s.locks(outside).empty());
         EXPECT_TRUE(s.priceTexts(outside).empty());
     }
+}
+
+} // namespace
+} // namespace kerbside
+
+namespace kerbside {
+namespace {
+
+// The confirmation names what is on sale, on the real garage: the tile's name and its price
+// as money text.
+TEST(ShopConfirmation, NamesTheItemAndItsPrice) {
+    auto store = std::make_unique<Store>();
+    store->setInt("Startgame", 1);
+    test::TestWorld w(std::move(store));
+    Scene& s = w.load("MainMenu");
+    w.frames(1);
+    for (const char* path :
+         {"Canvas/SelectCarPanel/ModCarPanel", "Canvas/TuningShop/Menu/WheelButton",
+          "Canvas/TuningShop/Panels/WheelPanel/Items/Item1"}) {
+        Object* o = s.findByPath(path);
+        ASSERT_TRUE(o && o->get<Button>()) << path;
+        o->get<Button>()->click();
+        w.frames(1);
+    }
+    ASSERT_TRUE(s.findByPath("Canvas/TuningShop/ConfirmWindow")->activeInHierarchy());
+    EXPECT_EQ(s.findByPath("Canvas/TuningShop/ConfirmWindow/Item")->get<Text>()->text,
+              "Five spoke, 1,200 $");
 }
 
 } // namespace

@@ -13,9 +13,11 @@
 #include "platform/desktop/screen_capture.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/ui_theme.h"
+#include "platform/device/window_fit.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/store/store.h"
+#include "platform/ui/modal_panels.h"
 #include "platform/world/world.h"
 
 #include <SDL.h>
@@ -49,7 +51,45 @@ struct SdlSession {
     }
 };
 
-bool openWindow(SdlSession& s, const DesktopOptions& o) {
+// The window's place and size from the last run, kept in the store under the platform's
+// own keys; a size of 0 means none was kept.
+struct WindowPlace {
+    ScreenArea area;
+    bool fullScreen = false;
+};
+constexpr const char* kWindowX = "Window_x";
+constexpr const char* kWindowY = "Window_y";
+constexpr const char* kWindowWidth = "Window_width";
+constexpr const char* kWindowHeight = "Window_height";
+constexpr const char* kWindowFullScreen = "Window_fullScreen";
+
+WindowPlace loadWindowPlace(const Store& store) {
+    WindowPlace p;
+    p.area = {store.getInt(kWindowX), store.getInt(kWindowY), store.getInt(kWindowWidth),
+              store.getInt(kWindowHeight)};
+    p.fullScreen = store.getInt(kWindowFullScreen) == 1;
+    return p;
+}
+
+void saveWindowPlace(Store& store, const WindowPlace& p) {
+    if (p.area.width <= 0 || p.area.height <= 0) return;
+    store.setInt(kWindowX, p.area.x);
+    store.setInt(kWindowY, p.area.y);
+    store.setInt(kWindowWidth, p.area.width);
+    store.setInt(kWindowHeight, p.area.height);
+    store.setInt(kWindowFullScreen, p.fullScreen ? 1 : 0);
+}
+
+ScreenArea usableArea(int display) {
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0)
+        SDL_GetDisplayBounds(display, &r);
+    return {r.x, r.y, r.w, r.h};
+}
+
+// Opens at the size and place of the last run where they still fit, else at the asked-for
+// size fitted into the screen's usable area (a 1024x768 desktop gets a window it can show).
+bool openWindow(SdlSession& s, const DesktopOptions& o, WindowPlace& place) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         logging::error(std::string("could not start SDL video: ") + SDL_GetError());
         return false;
@@ -59,14 +99,32 @@ bool openWindow(SdlSession& s, const DesktopOptions& o) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::vector<ScreenArea> screens;
+    for (int i = 0; i < std::max(1, SDL_GetNumVideoDisplays()); ++i)
+        screens.push_back(usableArea(i));
+    bool remembered = place.area.width > 0 && place.area.height > 0;
+    ScreenArea want = remembered ? place.area : ScreenArea{0, 0, o.width, o.height};
+    // The screen it was on, else the first.
+    int display = 0;
+    for (int i = 0; i < static_cast<int>(screens.size()); ++i)
+        if (want.x >= screens[i].x && want.x < screens[i].x + screens[i].width &&
+            want.y >= screens[i].y && want.y < screens[i].y + screens[i].height)
+            display = i;
+    ScreenArea size = fitWindowSize(want.width, want.height, screens[display]);
+    want.width = size.width;
+    want.height = size.height;
+    ScreenArea at = remembered
+                        ? placeWindow(want, screens, screens[display])
+                        : placeWindow({-1, -1, want.width, want.height}, {}, screens[display]);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow("Kerbside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(320, o.width), std::max(240, o.height), flags);
+    if (o.fullScreen || (remembered && place.fullScreen)) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    s.window = SDL_CreateWindow("Kerbside", at.x, at.y, at.width, at.height, flags);
     if (!s.window) {
         logging::error(std::string("could not open the window: ") + SDL_GetError());
         return false;
     }
+    place.area = at;
+    place.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) {
         logging::error(std::string("could not create an OpenGL 3.3 context: ") + SDL_GetError());
@@ -76,6 +134,14 @@ bool openWindow(SdlSession& s, const DesktopOptions& o) {
     // Adaptive vsync where offered, plain vsync otherwise; the limiter covers the rest.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     return true;
+}
+
+// The windowed size and place follow the window; full screen keeps the windowed ones.
+void trackPlace(SDL_Window* window, WindowPlace& place) {
+    place.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (place.fullScreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window, &place.area.x, &place.area.y);
+    SDL_GetWindowSize(window, &place.area.width, &place.area.height);
 }
 
 // Sleeps off what is left of the frame's share of a second at the target rate.
@@ -135,7 +201,8 @@ void detachWindow(Platform& platform) {
 
 int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook& beforeFrame) {
     SdlSession sdl;
-    if (!openWindow(sdl, options)) return DesktopStartFailed;
+    WindowPlace place = loadWindowPlace(firstWorld.store());
+    if (!openWindow(sdl, options, place)) return DesktopStartFailed;
 
     World* world = &firstWorld;
     DesktopDevice* desktopDevice = &attachWindow(world->platform(), sdl.window);
@@ -199,12 +266,15 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                     running = false;
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
                     desktopDevice->toggleFullScreen();
+                if (e.type == SDL_WINDOWEVENT) trackPlace(sdl.window, place);
                 bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
                 if (key && typing && e.type == SDL_KEYDOWN) continue; // typed, not driven
                 input.handle(e, scale, glm::ivec2(w, h));
             }
             if (!running) break;
-            input.apply(*world, dt);
+            // Laid out at the size the events left: F11 or a resize shows at once, uncropped.
+            SDL_GL_GetDrawableSize(sdl.window, &w, &h);
+            input.apply(*world, dt, world->scene() && topModalPanel(*world->scene()));
             platform.input.setScreenSize(glm::vec2(w, h));
             // No accelerometer here: the mouse across the window tilts the device instead.
             if (w > 0) {
@@ -276,7 +346,11 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
         }
     }
 
-    if (world) world->store().flush();
+    trackPlace(sdl.window, place);
+    if (world) {
+        saveWindowPlace(world->store(), place);
+        world->store().flush();
+    }
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

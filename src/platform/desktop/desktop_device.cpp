@@ -60,6 +60,12 @@ void DesktopDevice::setCursorVisible(bool v) {
     SDL_ShowCursor(v ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void DesktopDevice::setCursorCaptured(bool on) {
+    if (on == cursorCaptured()) return;
+    Device::setCursorCaptured(on);
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
 bool DesktopDevice::openUrl(const std::string& url) {
     if (!Device::openUrl(url)) return false;
     // An argument vector, never a shell: the link cannot become a command.

@@ -19,6 +19,7 @@ public:
     Resolution screen() const override;
     void setRendering(Resolution r, bool fullScreen) override;
     void setCursorVisible(bool v) override;
+    void setCursorCaptured(bool on) override;
     bool hasTouchScreen() const override;
     bool openUrl(const std::string& url) override;
     // Opens the file's folder in the file manager, copies its path to the clipboard and

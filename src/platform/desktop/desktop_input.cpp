@@ -2,8 +2,10 @@
 
 #include "platform/data/ascii_lower.h"
 
+#include "platform/character/character_controller.h"
 #include "platform/data/registry.h"
 #include "platform/platform.h"
+#include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
 #include "platform/world/world.h"
@@ -64,6 +66,14 @@ void pauseScene(World& world) {
             return;
         }
     }
+}
+
+// Keys and the pad walk the driver while one walks and no driving controls are shown;
+// otherwise they drive the car.
+bool walkingNow(World& world) {
+    Scene* scene = world.scene();
+    if (!scene) return false;
+    return scene->findFirst<CharacterController>() && !scene->findFirst<TouchDrivingControls>();
 }
 
 Vehicle* playerVehicle(World& world) {
@@ -146,6 +156,11 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = true;
         if (e.button.button != SDL_BUTTON_LEFT) break;
+        if (SDL_GetRelativeMouseMode()) {
+            // The walking view holds the mouse: a click taps the enter or exit button shown.
+            clicked_ = true;
+            break;
+        }
         pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         contacts_[0] = Contact{pointer_, pointer_};
         break;
@@ -222,7 +237,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     }
 }
 
-void DesktopInput::apply(World& world, float dt) {
+void DesktopInput::apply(World& world, float dt, bool modalUp) {
     Input& input = world.platform().input;
 
     std::vector<Touch> touches;
@@ -250,11 +265,15 @@ void DesktopInput::apply(World& world, float dt) {
     input.setAxis("Mouse ScrollWheel", wheel_ * 0.1f);
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
+    // Under a modal panel the game gets Esc alone, unless a controls panel is waiting for a
+    // press to take.
+    const bool keysHeldOff = modalUp && !input.capturing();
+    auto passes = [&](const std::string& name) { return !keysHeldOff || name == "escape"; };
     // A key pressed and let go between two frames still counts as pressed this frame.
     for (const std::string& name : pressed_)
-        input.setKey(name, true);
+        if (passes(name)) input.setKey(name, true);
     for (auto& [name, held] : keys_)
-        input.setKey(name, held);
+        input.setKey(name, held && passes(name));
     for (const std::string& name : pressedPad_)
         input.pressPad(name);
     if (input.capturing()) {
@@ -298,13 +317,58 @@ void DesktopInput::apply(World& world, float dt) {
         d.brake = std::max(d.brake, padOf(Action::Brake));
         d.handbrake = std::max(d.handbrake, padOf(Action::Handbrake));
     }
+    const bool walking = walkingNow(world);
+    WalkingInput w;
+    if (walking) {
+        auto held = [&](Action a) { return keyHeld(bind.key(a)) ? 1.0f : 0.0f; };
+        w.move = glm::vec2(held(Action::WalkRight) - held(Action::WalkLeft),
+                           held(Action::WalkForward) - held(Action::WalkBack));
+        w.run = held(Action::Run) > 0.0f;
+        if (SDL_GameController* pad = activePad()) {
+            const float dead = bind.deadZone();
+            auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
+            w.move += glm::vec2(padOf(Action::WalkRight) - padOf(Action::WalkLeft),
+                                padOf(Action::WalkForward) - padOf(Action::WalkBack));
+            w.run = w.run || padOf(Action::Run) > 0.5f;
+            // The right stick turns the view at up to this many degrees a second.
+            constexpr float lookRate = 150.0f;
+            w.look = glm::vec2(padOf(Action::LookRight) - padOf(Action::LookLeft),
+                               padOf(Action::LookUp) - padOf(Action::LookDown)) *
+                     lookRate * dt;
+        }
+        d = DrivingInput{}; // the car stands while its driver walks
+    }
+    // Like the driving inputs: keys and pad take over only while in use (and once more to
+    // let go), so scripts and touch controls keep theirs; a turn adds to the frame's.
+    WalkingInput& held = input.walking();
+    const bool walkKeys = w.move != glm::vec2(0.0f) || w.run;
+    if (walkKeys || walkedPreviousFrame_) {
+        held.move = w.move;
+        held.run = w.run;
+    }
+    walkedPreviousFrame_ = walkKeys;
+    held.look += w.look;
+    auto pressIf = [&](const std::string& name, bool isPad) {
+        for (Action a : {Action::EnterExit, Action::Jump})
+            if ((isPad ? bind.pad(a) : bind.key(a)) == name) input.pressAction(a);
+    };
+    for (const std::string& key : pressed_)
+        pressIf(key, false);
+    for (const std::string& button : pressedPad_)
+        pressIf(button, true);
+    if (clicked_) input.pressAction(Action::EnterExit);
+    clicked_ = false;
+
     // The on-screen controls write the same inputs: only take over while a key or the pad
     // is in use, and once more to let go.
+    if (modalUp) d = DrivingInput{};
     bool driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake != 0.0f;
     if (driving || drovePreviousFrame_) input.driving() = d;
     drovePreviousFrame_ = driving;
 
     auto act = [&](Action a) {
+        // Under a modal panel only Esc gets through, and only to leave the pause.
+        if (modalUp && !(a == Action::Pause && world.time().timeScale == 0.0f)) return;
         if (a == Action::Pause) {
             pauseScene(world);
         } else if (Vehicle* v = playerVehicle(world)) {
@@ -317,15 +381,16 @@ void DesktopInput::apply(World& world, float dt) {
                 v->indicator = v->indicator == Indicator::All ? Indicator::Off : Indicator::All;
         }
     };
-    for (const std::string& key : pressed_)
-        for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
-              Action::Hazards})
+    for (const std::string& key : pressed_) {
+        for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
+                         Action::IndicatorRight, Action::Hazards})
             if (bind.key(a) == key) act(a);
+        // Esc leaves the pause whatever key the pause was given.
+        if (modalUp && key == "escape" && bind.key(Action::Pause) != key) act(Action::Pause);
+    }
     for (const std::string& button : pressedPad_)
-        for (Action a :
-             {Action::Pause, Action::Lights, Action::IndicatorLeft, Action::IndicatorRight,
-              Action::Hazards})
+        for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
+                         Action::IndicatorRight, Action::Hazards})
             if (bind.pad(a) == button) act(a);
     pressedPad_.clear();
     pressed_.clear();

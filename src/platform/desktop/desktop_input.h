@@ -25,7 +25,9 @@ public:
     // Feeds one event. `scale` turns window coordinates into drawable pixels.
     void handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawable);
     // Publishes this frame's state to the world's input; dt is the real frame length.
-    void apply(World& world, float dt);
+    // `modalUp`: a modal panel holds the player, so the game gets no keys and no driving
+    // but Esc, which still closes the pause panel.
+    void apply(World& world, float dt, bool modalUp = false);
 
 private:
     struct Contact {
@@ -56,6 +58,8 @@ private:
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     SDL_JoystickID lastPad_ = -1;
     bool drovePreviousFrame_ = false;
+    bool walkedPreviousFrame_ = false;
+    bool clicked_ = false; // a click while the mouse turns the walking view
 };
 
 } // namespace kerbside

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/scene_shaders.h"
+#include "platform/desktop/world_text.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -11,6 +12,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/scene.h"
+
+#include <imgui.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -438,6 +441,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     for (const Item& it : clear)
         draw(it);
     drawParticles(*scene, v);
+    drawWorldTexts(*scene, v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -536,6 +540,26 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                      glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return bias * lightViewProj;
+}
+
+// Plates and other texts in the world, glyphs from the interface's font atlas, blended over
+// what they are stuck on.
+void SceneRenderer::drawWorldTexts(Scene& scene, const View& v) {
+    ImTextureID atlas = ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts->TexID : ImTextureID{};
+    if (!particles_.id() || !atlas) return;
+    std::vector<float> verts;
+    buildWorldTexts(scene, verts);
+    if (verts.empty()) return;
+    glUseProgram(particles_.id());
+    glm::mat4 viewProj = v.proj * v.view;
+    glUniformMatrix4fv(particles_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(particles_.uniform("uTexture"), 0);
+    glUniform1f(particles_.uniform("uHasTexture"), 1.0f);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas)));
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(float), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 9));
 }
 
 void SceneRenderer::drawParticles(Scene& scene, const View& v) {

@@ -70,6 +70,7 @@ private:
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
     void drawParticles(Scene& scene, const View& view);
+    void drawWorldTexts(Scene& scene, const View& view);
 
     GlTextureCache& textures_;
     GlShader sky_, particles_, depth_;

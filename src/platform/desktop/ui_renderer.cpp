@@ -8,6 +8,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/modal_panels.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -17,6 +18,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kerbside {
@@ -119,52 +121,27 @@ void drawText(ImDrawList* dl, const Text& t, Box b, float scale) {
     dl->PopClipRect();
 }
 
-bool interactive(const Object& o) {
-    return live(o.get<Button>()) || live(o.get<Slider>()) || live(o.get<Toggle>()) ||
-           live(o.get<Dropdown>()) || live(o.get<InputField>());
-}
-
-bool blocksPointer(const Object& o) {
-    auto* img = o.get<Image>();
-    return interactive(o) || (live(img) && img->raycastTarget);
-}
-
 } // namespace
 
-void UiRenderer::findTop(Object& o) {
-    if (!o.activeInHierarchy() || o.destroyed()) return;
-    if (auto* rt = o.get<RectTransform>(); rt && blocksPointer(o) && hit(rt->screenRect(screen_)))
-        top_ = o.id();
-    for (Object* child : o.children())
-        if (!child->get<Canvas>()) findTop(*child);
-}
-
 bool UiRenderer::hit(const Rect& r) const {
-    return r.contains(pointer_);
+    return r.contains(at_);
 }
 
 bool UiRenderer::build(Scene& scene, glm::vec2 screen, glm::vec2 pointer) {
     screen_ = screen;
-    pointer_ = pointer;
-    over_ = false;
-
-    std::vector<Canvas*> canvases = scene.findAll<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-
-    // ImGui gives overlapping items to the one submitted first, which is the one drawn
-    // underneath; find the topmost element ourselves. An icon or label inside a control
-    // counts as the control.
-    top_ = {};
-    for (Canvas* canvas : canvases)
-        if (live(canvas)) findTop(canvas->object());
-    if (auto* top = static_cast<const Object*>(IdTable::lookup(top_)); top && !interactive(*top)) {
-        for (const Object* p = top->parent(); p; p = p->parent())
-            if (interactive(*p)) {
-                top_ = p->id();
-                break;
-            }
+    at_ = pointer;
+    ImGuiIO& io = ImGui::GetIO();
+    std::vector<UiKey> keys;
+    if (!io.WantTextInput) {
+        static constexpr std::pair<ImGuiKey_, UiKey> keyMap[] = {
+            {ImGuiKey_LeftArrow, UiKey::Left}, {ImGuiKey_RightArrow, UiKey::Right},
+            {ImGuiKey_UpArrow, UiKey::Up},     {ImGuiKey_DownArrow, UiKey::Down},
+            {ImGuiKey_Enter, UiKey::Enter},    {ImGuiKey_Space, UiKey::Space},
+            {ImGuiKey_Escape, UiKey::Escape}};
+        for (auto [imKey, key] : keyMap)
+            if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(imKey), true)) keys.push_back(key);
     }
+    pointer_.update(scene, screen, pointer, io.MouseDown[0], keys);
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(screen.x, screen.y));
@@ -175,77 +152,99 @@ bool UiRenderer::build(Scene& scene, glm::vec2 screen, glm::vec2 pointer) {
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar();
-    for (Canvas* canvas : canvases) {
-        if (!live(canvas)) continue;
+    for (Canvas* canvas : canvasesInDrawOrder(scene))
         drawObject(canvas->object(), canvas->scaleFor(screen));
-    }
+    drawOpenList();
     ImGui::End();
-    return over_ || ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId);
+    return pointer_.overInterface() || io.WantTextInput;
+}
+
+// The open dropdown's options, above everything: opaque, the current one marked.
+void UiRenderer::drawOpenList() {
+    auto* o = static_cast<Object*>(IdTable::lookup(pointer_.openList()));
+    auto* dd = o ? o->get<Dropdown>() : nullptr;
+    if (!dd) return;
+    Box b = toBox(pointer_.listRect(), screen_.y);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    float row = pointer_.listRowHeight();
+    float px = std::clamp(row / 1.6f, 8.0f, 64.0f);
+    ImFont* f = ui_theme::font(px, false);
+    dl->AddRectFilled(ImVec2(b.min.x + 3, b.min.y + 4), ImVec2(b.max.x + 3, b.max.y + 4),
+                      IM_COL32(0, 0, 0, 90), 8.0f); // a shadow lifts it off the panel
+    dl->AddRectFilled(b.min, b.max, ui_theme::listBackground, 8.0f);
+    dl->AddRect(b.min, b.max, ui_theme::accentDim, 8.0f, 0, 1.5f);
+    for (int i = 0; i < static_cast<int>(dd->options.size()); ++i) {
+        ImVec2 r0(b.min.x + 4.0f, b.min.y + 4.0f + row * i), r1(b.max.x - 4.0f, r0.y + row);
+        bool current = i == dd->value();
+        if (i == pointer_.hoveredOption())
+            dl->AddRectFilled(r0, r1, IM_COL32(255, 255, 255, 36), 6.0f);
+        if (current) {
+            dl->AddRectFilled(r0, ImVec2(r0.x + 5.0f, r1.y), ui_theme::accent, 2.0f);
+            // A tick at the right marks the option that is set.
+            float cx = r1.x - px * 0.9f, cy = (r0.y + r1.y) * 0.5f;
+            dl->AddPolyline(std::array<ImVec2, 3>{ImVec2(cx - px * 0.3f, cy),
+                                                  ImVec2(cx - px * 0.08f, cy + px * 0.22f),
+                                                  ImVec2(cx + px * 0.32f, cy - px * 0.25f)}
+                                .data(),
+                            3, ui_theme::accent, 0, std::max(2.0f, px * 0.12f));
+        }
+        dl->PushClipRect(r0, r1, true);
+        dl->AddText(f, px, ImVec2(r0.x + px * 0.6f, (r0.y + r1.y - px) * 0.5f),
+                    current ? ui_theme::accent : ui_theme::textColor, dd->options[i].c_str());
+        dl->PopClipRect();
+    }
 }
 
 void UiRenderer::drawObject(Object& o, float scale) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
-    auto* rt = o.get<RectTransform>();
-    if (rt) {
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    // A modal panel dims what lies beneath it, which it also holds off.
+    if (&o == pointer_.modal())
+        dl->AddRectFilled(ImVec2(0, 0), ImVec2(screen_.x, screen_.y), ui_theme::modalVeil);
+    if (auto* rt = o.get<RectTransform>()) {
         Rect r = rt->screenRect(screen_);
         Box b = toBox(r, screen_.y);
-        ImDrawList* dl = ImGui::GetWindowDrawList();
-        // ImGui keeps an item's state (a field being typed in) by this id across frames, so
-        // it is the object's own id, never its address, which a later object may reuse.
-        ImGui::PushID(static_cast<int>(o.id().index));
-        ImGui::PushID(static_cast<int>(o.id().generation));
-        // Under something drawn above it: seen, but not hovered or pressed.
-        const bool covered = top_ != o.id() && hit(r);
-        if (covered) ImGui::BeginDisabled();
+        const bool onTop = pointer_.top() == o.id();
+        const bool held = pointer_.pressed() == o.id();
+        const bool focused = pointer_.focused() == o.id();
 
         auto* img = o.get<Image>();
-        if (live(img)) {
-            drawImage(dl, *img, b, scale, textures_);
-            if (img->raycastTarget && hit(r)) over_ = true;
-        }
+        if (live(img)) drawImage(dl, *img, b, scale, textures_);
         float round = 12.0f * scale + 4.0f;
+        auto veil = [&](ImU32 colour, float radius) {
+            dl->AddRectFilled(b.min, b.max, colour, radius);
+        };
+        auto focusRing = [&](float radius) {
+            if (focused) dl->AddRect(b.min, b.max, ui_theme::accent, radius, 0, 2.0f);
+        };
 
         if (auto* button = o.get<Button>(); live(button)) {
             if (!live(img)) dl->AddRectFilled(b.min, b.max, ui_theme::accent, round);
-            ImGui::SetCursorScreenPos(b.min);
-            bool clicked =
-                b.w() > 0 && b.h() > 0 && ImGui::InvisibleButton("##button", ImVec2(b.w(), b.h()));
             float r2 = live(img) ? std::min(img->cornerRadius * scale, b.h() * 0.5f) : round;
-            if (!button->interactable) {
-                dl->AddRectFilled(b.min, b.max, ui_theme::disabledVeil, r2);
-            } else if (ImGui::IsItemActive()) {
-                dl->AddRectFilled(b.min, b.max, IM_COL32(0, 0, 0, 60), r2);
-            } else if (ImGui::IsItemHovered()) {
-                dl->AddRectFilled(b.min, b.max, IM_COL32(255, 255, 255, 28), r2);
-            }
-            if (hit(r)) over_ = true;
-            if (clicked && button->interactable) button->click();
+            if (!button->interactable)
+                veil(ui_theme::disabledVeil, r2);
+            else if (held && onTop)
+                veil(IM_COL32(0, 0, 0, 60), r2);
+            else if (onTop)
+                veil(IM_COL32(255, 255, 255, 28), r2);
+            focusRing(r2);
         }
 
         if (auto* slider = o.get<Slider>(); live(slider)) {
-            float h = std::max(6.0f, b.h() * 0.28f);
+            SliderTrack t = UiPointer::sliderTrack(r);
+            float h = t.thickness, knob = t.knobRadius;
+            float x0 = t.x0, x1 = t.x1;
             float cy = (b.min.y + b.max.y) * 0.5f;
-            float knob = std::max(h * 1.1f, b.h() * 0.45f);
-            float x0 = b.min.x + knob, x1 = b.max.x - knob;
-            float t = slider->normalizedValue();
-            ImGui::SetCursorScreenPos(b.min);
-            ImGui::InvisibleButton("##slider",
-                                   ImVec2(std::max(1.0f, b.w()), std::max(1.0f, b.h())));
-            if (ImGui::IsItemActive() && slider->interactable && x1 > x0) {
-                float nt = std::clamp((ImGui::GetIO().MousePos.x - x0) / (x1 - x0), 0.0f, 1.0f);
-                slider->setValue(slider->minValue + nt * (slider->maxValue - slider->minValue));
-                t = slider->normalizedValue();
-            }
+            float kx = x0 + (x1 - x0) * std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
             dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(x1, cy + h * 0.5f),
                               ui_theme::panelLight, h);
-            float kx = x0 + (x1 - x0) * t;
             dl->AddRectFilled(ImVec2(x0, cy - h * 0.5f), ImVec2(kx, cy + h * 0.5f),
                               ui_theme::accent, h);
-            dl->AddCircleFilled(ImVec2(kx, cy), knob, IM_COL32(250, 250, 252, 255), 32);
-            dl->AddCircle(ImVec2(kx, cy), knob, ui_theme::accent, 32, 2.0f);
-            if (!slider->interactable)
-                dl->AddRectFilled(b.min, b.max, ui_theme::disabledVeil, round);
-            if (hit(r)) over_ = true;
+            dl->AddCircleFilled(
+                ImVec2(kx, cy), knob,
+                held || onTop ? IM_COL32(255, 255, 255, 255) : IM_COL32(236, 238, 242, 255), 32);
+            dl->AddCircle(ImVec2(kx, cy), knob, ui_theme::accent, 32, focused ? 3.5f : 2.0f);
+            if (!slider->interactable) veil(ui_theme::disabledVeil, round);
         }
 
         if (auto* toggle = o.get<Toggle>(); live(toggle)) {
@@ -253,58 +252,45 @@ void UiRenderer::drawObject(Object& o, float scale) {
             float h = std::min(b.h(), 60.0f * scale + 12.0f);
             float w = h * 1.8f;
             ImVec2 p0(b.min.x, (b.min.y + b.max.y - h) * 0.5f), p1(p0.x + w, p0.y + h);
-            ImGui::SetCursorScreenPos(b.min);
-            if (ImGui::InvisibleButton("##toggle",
-                                       ImVec2(std::max(1.0f, b.w()), std::max(1.0f, b.h()))) &&
-                toggle->interactable)
-                toggle->setIsOn(!toggle->isOn());
             bool on = toggle->isOn();
             dl->AddRectFilled(p0, p1, on ? ui_theme::accent : ui_theme::panelLight, h * 0.5f);
             float kx = on ? p1.x - h * 0.5f : p0.x + h * 0.5f;
             dl->AddCircleFilled(ImVec2(kx, p0.y + h * 0.5f), h * 0.4f, IM_COL32(250, 250, 252, 255),
                                 32);
-            if (!toggle->interactable)
-                dl->AddRectFilled(b.min, b.max, ui_theme::disabledVeil, round);
-            if (hit(r)) over_ = true;
+            if (!toggle->interactable) veil(ui_theme::disabledVeil, round);
+            focusRing(round);
         }
 
         if (auto* dd = o.get<Dropdown>(); live(dd)) {
             if (!live(img)) dl->AddRectFilled(b.min, b.max, ui_theme::panelLight, round);
+            if (onTop && dd->interactable) veil(IM_COL32(255, 255, 255, 22), round);
             float px = std::clamp(b.h() * 0.45f, 12.0f, 64.0f);
             ImFont* f = ui_theme::font(px, false);
             std::string caption = dd->captionText();
+            float ax = b.max.x - px * 1.2f, ay = (b.min.y + b.max.y) * 0.5f;
+            dl->PushClipRect(b.min, ImVec2(ax - px * 0.5f, b.max.y), true);
             dl->AddText(f, px, ImVec2(b.min.x + px * 0.6f, (b.min.y + b.max.y - px) * 0.5f),
                         ui_theme::textColor, caption.c_str());
-            float ax = b.max.x - px * 1.2f, ay = (b.min.y + b.max.y) * 0.5f;
-            dl->AddTriangleFilled(ImVec2(ax - px * 0.35f, ay - px * 0.18f),
-                                  ImVec2(ax + px * 0.35f, ay - px * 0.18f),
-                                  ImVec2(ax, ay + px * 0.25f), ui_theme::accent);
-            ImGui::SetCursorScreenPos(b.min);
-            if (ImGui::InvisibleButton("##dropdown",
-                                       ImVec2(std::max(1.0f, b.w()), std::max(1.0f, b.h()))) &&
-                dd->interactable && !dd->options.empty())
-                ImGui::OpenPopup("##options");
-            ImGui::SetNextWindowPos(ImVec2(b.min.x, b.max.y + 4.0f));
-            ImGui::SetNextWindowSizeConstraints(ImVec2(b.w(), 0), ImVec2(b.w(), screen_.y * 0.6f));
-            if (ImGui::BeginPopup("##options")) {
-                ImGui::PushFont(f);
-                ImGui::SetWindowFontScale(px / f->FontSize);
-                for (int i = 0; i < static_cast<int>(dd->options.size()); ++i) {
-                    ImGui::PushID(i);
-                    if (ImGui::Selectable(dd->options[i].c_str(), i == dd->value(), 0,
-                                          ImVec2(0, std::max(px * 1.6f, 36.0f))))
-                        dd->setValue(i);
-                    ImGui::PopID();
-                }
-                ImGui::SetWindowFontScale(1.0f);
-                ImGui::PopFont();
-                ImGui::EndPopup();
-            }
-            if (!dd->interactable) dl->AddRectFilled(b.min, b.max, ui_theme::disabledVeil, round);
-            if (hit(r)) over_ = true;
+            dl->PopClipRect();
+            bool open = pointer_.openList() == o.id();
+            float dir = open ? -1.0f : 1.0f; // points up while the list is open
+            dl->AddTriangleFilled(ImVec2(ax - px * 0.35f, ay - dir * px * 0.18f),
+                                  ImVec2(ax + px * 0.35f, ay - dir * px * 0.18f),
+                                  ImVec2(ax, ay + dir * px * 0.25f), ui_theme::accent);
+            if (!dd->interactable) veil(ui_theme::disabledVeil, round);
+            focusRing(round);
         }
 
         if (auto* field = o.get<InputField>(); live(field)) {
+            // ImGui keeps a field's editing state by this id across frames, so it is the
+            // object's own id, never its address, which a later object may reuse.
+            ImGui::PushID(static_cast<int>(o.id().index));
+            ImGui::PushID(static_cast<int>(o.id().generation));
+            // Held off by a modal panel, or under something drawn above it unless it is
+            // being typed in already.
+            bool editing = editing_ == o.id();
+            bool off = pointer_.blocked(o) || (!onTop && hit(r) && !editing);
+            if (off) ImGui::BeginDisabled();
             float px = std::clamp(b.h() * 0.45f, 12.0f, 64.0f);
             ImFont* f = ui_theme::font(px, false);
             ImGui::PushFont(f);
@@ -318,17 +304,20 @@ void UiRenderer::drawObject(Object& o, float scale) {
             ImGuiInputTextFlags flags = field->interactable ? 0 : ImGuiInputTextFlags_ReadOnly;
             if (ImGui::InputTextWithHint("##field", field->placeholder.c_str(), &text, flags))
                 field->setText(text);
+            if (ImGui::IsItemActive())
+                editing_ = o.id();
+            else if (editing)
+                editing_ = {};
             if (ImGui::IsItemDeactivatedAfterEdit()) field->endEdit();
             ImGui::PopStyleVar(2);
             ImGui::SetWindowFontScale(1.0f);
             ImGui::PopFont();
-            if (hit(r)) over_ = true;
+            if (off) ImGui::EndDisabled();
+            ImGui::PopID();
+            ImGui::PopID();
         }
 
-        if (covered) ImGui::EndDisabled();
         if (auto* text = o.get<Text>(); live(text)) drawText(dl, *text, b, scale);
-        ImGui::PopID();
-        ImGui::PopID();
     }
     // Copied: a click above may add children while this walks them.
     std::vector<Object*> children = o.children();

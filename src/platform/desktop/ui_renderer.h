@@ -1,8 +1,10 @@
 #pragma once
-// Draws every visible canvas with Dear ImGui at its elements' screen rectangles and turns
-// taps, drags and typing into the components' own operations (click, setValue, setText).
+// Draws every visible canvas with Dear ImGui at its elements' screen rectangles. Taps, drags
+// and keys go through UiPointer (the same rule of who is on top that the picture shows);
+// ImGui only edits the text fields.
 
 #include "platform/scene/id_table.h"
+#include "platform/ui/ui_pointer.h"
 
 #include <glm/glm.hpp>
 
@@ -25,18 +27,19 @@ public:
     // element that takes taps (so the camera leaves it alone).
     bool build(Scene& scene, glm::vec2 screen, glm::vec2 pointer);
 
+    const UiPointer& pointer() const { return pointer_; }
+
 private:
     void drawObject(Object& o, float scale);
+    void drawOpenList();
     bool hit(const Rect& r) const;
-    // The element drawn last under the pointer: only it takes the pointer, as on screen.
-    void findTop(Object& o);
 
-    Id top_;
+    UiPointer pointer_;
+    Id editing_; // the text field ImGui is editing
 
     GlTextureCache& textures_;
     glm::vec2 screen_{0.0f};
-    glm::vec2 pointer_{0.0f};
-    bool over_ = false;
+    glm::vec2 at_{0.0f};
 };
 
 } // namespace kerbside

@@ -42,8 +42,12 @@ public:
 
     int targetFrameRate() const { return targetFrameRate_; }
     virtual void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    // The graphics quality: 0 Low, 1 Medium, 2 High. Other levels are taken as the nearest.
+    static constexpr int qualityLevels = 3;
     int qualityLevel() const { return quality_; }
-    virtual void setQualityLevel(int level) { quality_ = level; }
+    virtual void setQualityLevel(int level) {
+        quality_ = level < 0 ? 0 : level >= qualityLevels ? qualityLevels - 1 : level;
+    }
 
     // Opens an http or https link in the browser. Anything else is refused and logged;
     // returns whether the link was handed over.
@@ -77,6 +81,9 @@ public:
 
     bool cursorVisible() const { return cursorVisible_; }
     virtual void setCursorVisible(bool v) { cursorVisible_ = v; }
+    // A captured cursor is hidden and held in the window: the mouse only turns the view.
+    bool cursorCaptured() const { return cursorCaptured_; }
+    virtual void setCursorCaptured(bool on) { cursorCaptured_ = on; }
 
     // The wall clock (see wall_clock.h). Headless it moves only by advanceWallClock, which
     // the world calls every frame with the frame's real length; tests may also set it.
@@ -99,6 +106,7 @@ private:
     int targetFrameRate_ = 60;
     int quality_ = 2;
     bool cursorVisible_ = true;
+    bool cursorCaptured_ = false;
     bool anisotropic_ = false;
     int antiAliasing_ = 0;
     int textureLimit_ = 0;

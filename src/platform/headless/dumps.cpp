@@ -12,7 +12,9 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/modal_panels.h"
 #include "platform/ui/notices.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -53,6 +55,16 @@ void collect(Object* o, std::vector<Object*>& out) {
 
 bool usable(const Component& c, bool interactable) {
     return interactable && c.isActiveAndEnabled();
+}
+
+// [x, y, w, h] in window pixels from the top left, at the display's size; null for an
+// element that is not laid out.
+nlohmann::ordered_json windowRect(const Object& o, glm::vec2 screen) {
+    auto* rt = o.get<RectTransform>();
+    if (!rt) return nullptr;
+    Rect r = rt->screenRect(screen);
+    auto px = [](float v) { return std::isfinite(v) ? std::round(v * 100.0) / 100.0 : 0.0; };
+    return {px(r.min.x), px(screen.y - r.max.y), px(r.size().x), px(r.size().y)};
 }
 
 Text* visibleText(const Object& o) {
@@ -99,6 +111,8 @@ std::string buttonText(const Object& button) {
 
 nlohmann::ordered_json uiDump(const Scene& scene) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    const glm::vec2 screen = scene.world().platform().input.screenSize();
+    const Object* modal = topModalPanel(scene);
     for (Object* o : objectsInTreeOrder(scene)) {
         if (!o->activeInHierarchy()) continue;
         nlohmann::ordered_json e;
@@ -143,6 +157,8 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
         }
         nlohmann::ordered_json entry = {{"path", o->path()}};
         entry.update(e);
+        entry["rect"] = windowRect(*o, screen);
+        entry["blocked"] = modal && !insidePanel(*o, *modal);
         out.push_back(std::move(entry));
     }
     // The ads are drawn above everything, so they come last.

@@ -18,7 +18,9 @@ class Store;
 
 // {"key": {"int": 9500}, "k2": {"float": 0.5}, "k3": {"string": "34 TR 053"}}
 nlohmann::ordered_json storeDump(const Store& store);
-// [{"path", "kind", "text", "usable", "value"}] for every visible interface element.
+// [{"path", "kind", "text", "usable", "value", "rect", "blocked"}] for every visible interface
+// element: "rect" is [x, y, w, h] in window pixels from the top left at the display's size,
+// "blocked" whether a shown modal panel holds it off.
 nlohmann::ordered_json uiDump(const Scene& scene);
 // The platform's notices over the scene, as uiDump entries of kind "notice" (the title as
 // text, the detail as value, usable when it can be closed).

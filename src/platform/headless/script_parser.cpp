@@ -126,6 +126,27 @@ bool parseCommand(const std::vector<ScriptWord>& w, ScriptCommand& c, std::strin
             }
         c.hasYaw = n == 5;
         return true;
+    case ScriptVerb::Walk:
+        if ((n != 2 && n != 3) || (n == 3 && arg(2) != "run")) return usage();
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!toFloat(arg(i), c.pose[i]) || c.pose[i] < -1.0f || c.pose[i] > 1.0f) {
+                why = "walk takes values from -1 to 1";
+                return false;
+            }
+        c.count = n == 3 ? 1 : 0;
+        return true;
+    case ScriptVerb::Look:
+        if (n != 2) return usage();
+        for (std::size_t i = 0; i < 2; ++i)
+            if (!toFloat(arg(i), c.pose[i])) {
+                why = "\"" + arg(i) + "\" is not a number";
+                return false;
+            }
+        return true;
+    case ScriptVerb::Press:
+        if (n != 1 || (arg(0) != "enter-exit" && arg(0) != "jump")) return usage();
+        c.name = arg(0);
+        return true;
     case ScriptVerb::ExpectNear:
         if (n != 5) return usage();
         c.target = arg(0);

@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/modal_panels.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicle/vehicle.h"
@@ -125,7 +126,8 @@ Object* ScriptRunner::find(const std::string& path, std::string& why) const {
 
 namespace {
 
-// Whether a player could use the control: visible, enabled, interactable.
+// Whether a player could use the control: visible, enabled, interactable, and not held
+// off by a modal panel drawn over it.
 template <class C>
 C* usableControl(Object& o, const char* kind, bool C::*interactable, std::string& why) {
     C* c = o.get<C>();
@@ -140,6 +142,9 @@ C* usableControl(Object& o, const char* kind, bool C::*interactable, std::string
     else if (!(c->*interactable))
         why = "the " + std::string(kind) + " " + quote(o.path()) +
               " is not usable (not interactable)";
+    else if (Object* modal = modalBlocking(o.scene(), o))
+        why = "the " + std::string(kind) + " " + quote(o.path()) + " is blocked by the panel " +
+              quote(modal->path());
     else
         return c;
     return nullptr;
@@ -204,19 +209,27 @@ bool ScriptRunner::tapText(const ScriptCommand& c, std::string& why) {
             return true;
         }
     if (!host_.world().scene()) return why = "no scene is loaded", false;
+    // The first shown button with the text that a player could press; else why the first
+    // shown one cannot be pressed.
     Object* hidden = nullptr;
+    std::string refused;
     for (Object* o : objectsInTreeOrder(scene())) {
         if (!o->get<Button>() || buttonText(*o) != c.text) continue;
         if (!o->activeInHierarchy()) {
             if (!hidden) hidden = o;
             continue;
         }
-        Button* b = usableControl(*o, "button", &Button::interactable, why);
-        if (!b) return false;
+        std::string whyNot;
+        Button* b = usableControl(*o, "button", &Button::interactable, whyNot);
+        if (!b) {
+            if (refused.empty()) refused = whyNot;
+            continue;
+        }
         if (!b->click()) why = "the button " + quote(o->path()) + " refused the tap";
         return why.empty();
     }
-    why = hidden
+    why = !refused.empty() ? refused
+          : hidden
               ? "the button " + quote(hidden->path()) + " showing " + quote(c.text) + " is hidden"
               : "no button shows " + quote(c.text);
     return false;
@@ -275,6 +288,23 @@ bool ScriptRunner::release(const ScriptCommand& c, std::string&) {
         d = DrivingInput{};
     else
         *drivingValue(d, c.name) = 0.0f;
+    return true;
+}
+
+bool ScriptRunner::walk(const ScriptCommand& c, std::string&) {
+    WalkingInput& w = host_.world().platform().input.walking();
+    w.move = glm::vec2(c.pose[0], c.pose[1]);
+    w.run = c.count != 0;
+    return true;
+}
+
+bool ScriptRunner::look(const ScriptCommand& c, std::string&) {
+    host_.world().platform().input.walking().look = glm::vec2(c.pose[0], c.pose[1]);
+    return true;
+}
+
+bool ScriptRunner::press(const ScriptCommand& c, std::string&) {
+    host_.world().platform().input.pressAction(c.name == "jump" ? Action::Jump : Action::EnterExit);
     return true;
 }
 

@@ -55,6 +55,9 @@ private:
     bool typeText(const ScriptCommand& c, std::string& why);
     bool hold(const ScriptCommand& c, std::string& why);
     bool release(const ScriptCommand& c, std::string& why);
+    bool walk(const ScriptCommand& c, std::string& why);
+    bool look(const ScriptCommand& c, std::string& why);
+    bool press(const ScriptCommand& c, std::string& why);
     bool place(const ScriptCommand& c, std::string& why);
     bool setFuel(const ScriptCommand& c, std::string& why);
     bool call(const ScriptCommand& c, std::string& why);

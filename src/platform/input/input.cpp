@@ -23,6 +23,8 @@ void Input::setKey(const std::string& name, bool held) {
 
 void Input::endFrame() {
     down_.clear();
+    pressedActions_.clear();
+    walking_.look = glm::vec2(0.0f); // a turn, like the pointer axes, lasts one frame
     pressedOrder_.clear();
     padPressed_.clear();
     for (const std::string& name : tapped_)

@@ -3,6 +3,8 @@
 // whether the pointer is over the interface, and the driving inputs. The backend fills it
 // before each frame; scenario scripts set it by hand.
 
+#include "platform/input/bindings.h"
+
 #include <glm/glm.hpp>
 
 #include <map>
@@ -30,6 +32,13 @@ struct DrivingInput {
     float brake = 0.0f;
     float steer = 0.0f;
     float handbrake = 0.0f;
+};
+
+// The walking driver's inputs from keys, the pad and scripts; touch controls add their own.
+struct WalkingInput {
+    glm::vec2 move{0.0f}; // x right, y forward, each -1..1
+    glm::vec2 look{0.0f}; // degrees to turn this frame: x to the right, y upwards
+    bool run = false;
 };
 
 class Input {
@@ -61,6 +70,11 @@ public:
 
     DrivingInput& driving() { return driving_; }
     const DrivingInput& driving() const { return driving_; }
+    WalkingInput& walking() { return walking_; }
+    const WalkingInput& walking() const { return walking_; }
+    // Whether an action's key or button went down this frame (Enter/exit, Jump).
+    bool actionPressed(Action a) const { return pressedActions_.count(a) > 0; }
+    void pressAction(Action a) { pressedActions_.insert(a); }
 
     // --- for backends and scripts ---
     void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
@@ -122,6 +136,8 @@ private:
     glm::vec2 screenSize_{1280.0f, 720.0f};
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // lying flat
     DrivingInput driving_;
+    WalkingInput walking_;
+    std::set<Action> pressedActions_;
 };
 
 } // namespace kerbside

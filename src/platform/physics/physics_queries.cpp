@@ -47,6 +47,60 @@ bool PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, std::
     return true;
 }
 
+bool PhysicsWorld::capsuleCast(glm::vec3 from, glm::vec3 to, float radius, float height,
+                               RaycastHit& hit, const RigidBody* ignore, std::uint32_t layerMask) {
+    sync();
+    const float length = glm::length(to - from);
+    if (!(radius > 0.0f) || !(length > 1e-6f)) return false;
+    btCapsuleShape capsule(radius, std::max(0.0f, height - 2.0f * radius));
+    const btCollisionObject* own = nullptr;
+    if (ignore) own = ignore->bulletBody();
+    struct Closest : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        const btCollisionObject* own = nullptr;
+        std::uint32_t mask = allLayers;
+        int child = -1;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == own || o->hasContactResponse() == false) return false;
+            return ClosestConvexResultCallback::needsCollision(proxy);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                                 bool normalInWorld) override {
+            int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = colliderOf(r.m_hitCollisionObject, index);
+            if (c && (c->isTrigger || !((mask >> std::clamp(c->layer, 0, 31)) & 1u)))
+                return m_closestHitFraction;
+            // A touch the capsule moves away from or only grazes (it starts resting on the
+            // ground and rises, or slides up along a wall) does not stop it.
+            btVector3 normal =
+                normalInWorld
+                    ? r.m_hitNormalLocal
+                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 motion = m_convexToWorld - m_convexFromWorld;
+            if (normal.dot(motion) >= -0.05f * motion.length() * normal.length())
+                return m_closestHitFraction;
+            child = index;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+        }
+    } cb(toBt(from), toBt(to));
+    cb.own = own;
+    cb.mask = layerMask;
+    // Filtered as a moving body is, so static colliders (which pair only with those) count.
+    cb.m_collisionFilterGroup = group::dynamic;
+    cb.m_collisionFilterMask = group::dynamic | group::fixed;
+    btTransform a(btQuaternion::getIdentity(), toBt(from));
+    btTransform b(btQuaternion::getIdentity(), toBt(to));
+    bt_->world.convexSweepTest(&capsule, a, b, cb);
+    if (!cb.hasHit()) return false;
+    hit.collider = colliderOf(cb.m_hitCollisionObject, cb.child);
+    hit.rigidBody = hit.collider ? hit.collider->attachedRigidBody() : nullptr;
+    hit.point = toGlm(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
+    hit.distance = length * float(cb.m_closestHitFraction);
+    return true;
+}
+
 std::vector<Collider*> PhysicsWorld::overlapSphere(glm::vec3 center, float radius,
                                                    std::uint32_t layerMask, bool queryTriggers) {
     sync();

@@ -56,6 +56,11 @@ public:
                  std::uint32_t layerMask = allLayers, bool queryTriggers = false);
     bool linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit,
                   std::uint32_t layerMask = allLayers, bool queryTriggers = false);
+    // Sweeps an upright capsule (`height` from bottom to top, caps included) whose centre
+    // moves from `from` to `to`: the first solid collider it would touch, not counting those
+    // of `ignore`. hit.distance is how far the centre can go before touching.
+    bool capsuleCast(glm::vec3 from, glm::vec3 to, float radius, float height, RaycastHit& hit,
+                     const RigidBody* ignore = nullptr, std::uint32_t layerMask = allLayers);
     // Every collider touching a sphere.
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius,
                                          std::uint32_t layerMask = allLayers,

@@ -12,6 +12,7 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("fillAmount", &Image::fillAmount);
     t.field("cornerRadius", &Image::cornerRadius);
     t.field("raycastTarget", &Image::raycastTarget);
+    t.field("modal", &Image::modal);
 }
 
 } // namespace kerbside

@@ -21,6 +21,9 @@ public:
     float cornerRadius = 0.0f;
     // Blocks taps from reaching what lies behind it (and the camera).
     bool raycastTarget = true;
+    // A dialog: while shown it blocks every control outside it, keys included, and the
+    // pointer everywhere else on screen.
+    bool modal = false;
 
     static void describe(TypeBuilder<Image>& t);
 };

@@ -8,6 +8,7 @@ void Text::describe(TypeBuilder<Text>& t) {
     t.field("color", &Text::color);
     t.field("alignment", &Text::alignment);
     t.field("bold", &Text::bold);
+    t.method("SetText", &Text::SetText);
 }
 
 } // namespace kerbside

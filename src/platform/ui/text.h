@@ -18,6 +18,9 @@ public:
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
 
+    // For bindings and scripts: a control that writes a label.
+    void SetText(std::string value) { text = std::move(value); }
+
     static void describe(TypeBuilder<Text>& t);
 };
 

@@ -254,6 +254,7 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
         actionOn_ = !body_->isKinematic;
     }
     if (!actionOn_) {
+        car_.reportSignedSpeed(0.0f);
         car_.reportMotion(0.0f, car_.engineTurning() ? idleRpm : 0.0f,
                           car_.engineTurning() ? gear_ : 0);
         return;
@@ -412,6 +413,7 @@ void CarPhysics::reportToCar(const StepState& s) {
     car_.espActive = s.esp;
     int shownGear = s.running ? gear_ : 0;
     car_.reportMotion(s.kmh, s.running ? rpm_ : 0.0f, shownGear);
+    car_.reportSignedSpeed(std::copysign(s.kmh, s.forwardSpeed));
 }
 
 void CarPhysics::spinWheels(const StepState& s, float dt) {

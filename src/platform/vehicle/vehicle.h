@@ -62,6 +62,9 @@ public:
 
     // --- readouts, updated by the car's physics -------------------------------------------
     float speedKmh() const { return speedKmh_; }
+    // The same speed with the sign of the car's motion along its heading (negative
+    // reversing).
+    float signedSpeedKmh() const { return signedSpeedKmh_; }
     float engineRpm() const { return rpm_; }
     int gear() const { return gear_; } // -1 reverse, 0 neutral, 1.. forward
     float fuelTank = 60.0f;            // litres held
@@ -81,6 +84,8 @@ public:
         rpm_ = rpm;
         gear_ = gear;
     }
+
+    void reportSignedSpeed(float kmh) { signedSpeedKmh_ = kmh; }
 
     // Writes the performance and stance values to the log in one line, for scripts and
     // for a look at a car from the command line.
@@ -146,6 +151,7 @@ private:
     CarDriver* enabledDriver() const;
 
     float speedKmh_ = 0.0f;
+    float signedSpeedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;
     DrivingInput input_;

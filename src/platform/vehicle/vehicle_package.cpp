@@ -1,4 +1,6 @@
 #include "platform/vehicle/vehicle_package.h"
+
+#include "platform/vehicle/chase_camera.h"
 #include "platform/data/prefab_data.h"
 
 #include <nlohmann/json.hpp>
@@ -134,6 +136,11 @@ const TemplateCar* VehiclePackage::templateCar(int index) {
     car.rear = authored.rear;
     slot = std::move(car);
     return &*slot;
+}
+
+Object* VehiclePackage::activePlayerCamera() const {
+    ChaseCamera* camera = scene_.findFirst<ChaseCamera>(true);
+    return camera ? &camera->object() : nullptr;
 }
 
 } // namespace kerbside

@@ -65,6 +65,9 @@ public:
     // Registers the player vehicle (null for none). A car that newly becomes the player gets
     // its stored stance when the scene's VehicleSettings ask for it.
     void setActivePlayerVehicle(Vehicle* vehicle);
+    // The player's camera: the object of the scene's ChaseCamera, found also while it is
+    // switched off (the walking driver's camera takes over then); null when there is none.
+    Object* activePlayerCamera() const;
     // Whether this scene loads stored customisation at registration (its VehicleSettings).
     bool loadsStoredCustomization() const;
     // The dashboard's speed unit (its VehicleSettings; km/h when it has none).

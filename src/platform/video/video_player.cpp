@@ -2,9 +2,11 @@
 
 #include "platform/data/assets.h"
 
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
+#include "platform/store/store.h"
 #include "platform/ui/image.h"
 #include "platform/video/video_clip.h"
 #include "platform/world/world.h"
@@ -15,6 +17,7 @@ void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
     t.field("clip", &VideoPlayer::clip);
     t.field("targetImage", &VideoPlayer::targetImage);
     t.field("playOnAwake", &VideoPlayer::playOnAwake);
+    t.field("skipWhenSet", &VideoPlayer::skipWhenSet);
     t.field("loopPointReached", &VideoPlayer::loopPointReached);
     t.method("Play", &VideoPlayer::Play);
     t.method("Stop", &VideoPlayer::Stop);
@@ -62,14 +65,25 @@ void VideoPlayer::onFrame() {
     if (!playing_) return;
     const double duration = clip ? clip->duration : 0.0;
     time_ += world().time().unscaledDeltaTime;
-    if (time_ < duration) {
-        showFrame();
-        return;
-    }
-    time_ = duration;
+    if (time_ >= duration || skipAsked()) return end();
+    showFrame();
+}
+
+void VideoPlayer::end() {
+    time_ = clip ? clip->duration : 0.0;
     playing_ = false;
     decoder_.close();
     loopPointReached.invoke();
+}
+
+bool VideoPlayer::skipAsked() const {
+    if (skipWhenSet.empty() || store().getInt(skipWhenSet) != 1) return false;
+    const Input& in = world().platform().input;
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began) return true;
+    for (const char* key : {"escape", "return", "keypad enter"})
+        if (in.keyDown(key)) return true;
+    return false;
 }
 
 void VideoPlayer::onDestroy() {

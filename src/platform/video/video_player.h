@@ -21,6 +21,9 @@ public:
     VideoClip* clip = nullptr;
     Ref<Image> targetImage; // shows the frames; optional
     bool playOnAwake = false;
+    // A store key: once it holds 1, a tap, a click, Esc or Enter ends the clip at once (as
+    // if it had reached its end). Empty: the clip always plays out.
+    std::string skipWhenSet;
     // Raised once per playback, on the frame the clip's end is reached. A player without a
     // clip ends on its first frame, so nothing waits on a missing file forever.
     Event<> loopPointReached;
@@ -43,6 +46,8 @@ private:
     void Play() { play(); }
     void Stop() { stop(); }
     void showFrame();
+    void end();
+    bool skipAsked() const;
 
     Texture texture_;
     VideoDecoder decoder_;

@@ -15,12 +15,27 @@ constexpr std::string_view sceneLoadNotice = "scene-load";
 constexpr std::string_view saveNotice = "save";
 // A background load takes at least this long in real time, so its progress is seen.
 constexpr float minimumLoadSeconds = 0.3f;
+constexpr std::string_view qualityKey = "Device_qualityLevel";
 } // namespace
 
 World::World(Store& store, ComponentRegistry& registry, Assets& assets, Platform& platform)
     : store_(store), registry_(registry), assets_(assets), platform_(platform) {
     configureAudio();
     platform_.bindings.load(store_);
+    restoreDeviceSettings();
+}
+
+void World::restoreDeviceSettings() {
+    if (store_.hasKey(qualityKey)) platform_.device->setQualityLevel(store_.getInt(qualityKey));
+    // Unset, it stays unwritten until the player picks a level.
+    storedQuality_ = platform_.device->qualityLevel();
+}
+
+void World::keepDeviceSettings() {
+    int quality = platform_.device->qualityLevel();
+    if (quality == storedQuality_) return;
+    store_.setInt(qualityKey, quality);
+    storedQuality_ = quality;
 }
 
 // The master mixer's parameters and snapshots are data; without the file it keeps "volume".
@@ -220,6 +235,7 @@ void World::frame(float dt, const std::function<void()>& draw) {
         scene_->freeDestroyed();
     }
     platform_.input.endFrame();
+    keepDeviceSettings();
     store_.commitFrame();
     tellSaveFault();
     finishFrame();

@@ -85,6 +85,10 @@ private:
     void tellSaveFault();
     void configureAudio();
     void finishFrame();
+    // The device's quality level lives in the store under a key of the platform's own: read
+    // back at start, written in the frame's transaction when it changed.
+    void restoreDeviceSettings();
+    void keepDeviceSettings();
     // A frame while a full-screen ad is up: only the wall clock, the ad and the drawing.
     bool holdForAd(float dt, const std::function<void()>& draw);
 
@@ -101,6 +105,7 @@ private:
     bool quitRequested_ = false;
     bool audioHeldForAd_ = false;
     bool audioPausedBeforeAd_ = false;
+    int storedQuality_ = -1;
 };
 
 } // namespace kerbside

@@ -64,6 +64,43 @@ TEST(VideoPlayer, HeadlessPlaybackEndsOnceAtTheClipsDurationInRealTime) {
     EXPECT_TRUE(run.player->texture().rgba.empty()) << "nothing is decoded without a window";
 }
 
+// Once the terms were accepted on an earlier run, a tap, Esc or Enter ends the intro at once,
+// raising the end once as the clip's end would; before that it always plays out.
+TEST(VideoPlayer, ATapOrEscOrEnterSkipsTheClipOnlyOnceItsKeyIsSet) {
+    struct Case {
+        bool accepted;
+        const char* key; // null: a tap
+        bool skips;
+    };
+    const Case cases[] = {{false, nullptr, false}, {false, "escape", false}, {true, nullptr, true},
+                          {true, "escape", true},  {true, "return", true},   {true, "w", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.accepted ? "accepted, " : "first run, ") +
+                     (c.key ? c.key : "tap"));
+        VideoRun run(false);
+        run.player->skipWhenSet = "npa";
+        if (c.accepted) run.t.store->setInt("npa", 1);
+        run.player->play();
+        run.t.frames(10);
+        Input& in = run.t.platform.input;
+        for (int press = 0; press < 2; ++press) {
+            if (c.key) {
+                in.setKey(c.key, true);
+                run.t.frames(1);
+                in.setKey(c.key, false);
+            } else {
+                in.setTouches(
+                    {Touch{0, glm::vec2(10.0f), glm::vec2(0.0f), 0.0f, TouchPhase::Began}});
+                run.t.frames(1);
+                in.setTouches({});
+            }
+            run.t.frames(1);
+        }
+        EXPECT_EQ(run.ends, c.skips ? 1 : 0);
+        EXPECT_EQ(run.player->isPlaying(), !c.skips);
+    }
+}
+
 TEST(VideoPlayer, WithAWindowFramesAreDecodedToTheTextureAsTimeAdvances) {
     VideoRun run(true);
     run.player->play();

@@ -1,0 +1,42 @@
+#include "platform/ui/setting_view.h"
+
+#include "platform/log/log.h"
+#include "platform/platform.h"
+#include "platform/scene/object.h"
+#include "platform/store/store.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/input_field.h"
+#include "platform/world/world.h"
+
+namespace kerbside {
+
+void SettingView::show() {
+    auto* dropdown = object().get<Dropdown>();
+    auto* field = object().get<InputField>();
+    auto complain = [&](const std::string& why) {
+        if (!warned_) logging::error("SettingView on \"" + object().path() + "\": " + why);
+        warned_ = true;
+    };
+    if (!setting.empty()) {
+        if (setting != "quality") return complain("no setting \"" + setting + "\" (quality)");
+        if (!dropdown) return complain("the quality needs a Dropdown on the same object");
+        dropdown->setValueWithoutNotify(world().platform().device->qualityLevel());
+        return;
+    }
+    if (key.empty()) return complain("neither a setting nor a key is given");
+    if (dropdown) {
+        if (store().hasKey(key)) dropdown->setValueWithoutNotify(store().getInt(key));
+    } else if (field) {
+        if (store().hasKey(key)) field->setTextWithoutNotify(store().getString(key));
+    } else {
+        complain("no Dropdown or InputField on the same object");
+    }
+}
+
+void SettingView::describe(TypeBuilder<SettingView>& t) {
+    t.field("setting", &SettingView::setting);
+    t.field("key", &SettingView::key);
+    t.method("Show", &SettingView::show);
+}
+
+} // namespace kerbside
