@@ -14,6 +14,7 @@
 #include "platform/data/assets.h"
 #include "platform/data/field_codec.h"
 #include "platform/data/field_type_name.h"
+#include "platform/data/field_value.h"
 #include "platform/scene/component.h"
 
 #include <functional>
@@ -31,6 +32,8 @@ struct FieldInfo {
     std::string typeName; // as listings show it: "int", "reference to Button", ...
     std::function<void(void* instance, const nlohmann::json&, LoadContext&, const std::string&)>
         read;
+    // The field's value for the scene dump; none for kinds it does not show.
+    std::function<std::optional<FieldValue>(const void* instance)> show;
 };
 
 struct MethodInfo {
@@ -78,6 +81,9 @@ public:
         info_.fields[name].read = [member](void* p, const nlohmann::json& j, LoadContext& ctx,
                                            const std::string& ptr) {
             FieldCodec<V>::read(static_cast<T*>(p)->*member, j, ctx, ptr);
+        };
+        info_.fields[name].show = [member](const void* p) {
+            return FieldShow<V>::show(static_cast<const T*>(p)->*member);
         };
         return *this;
     }

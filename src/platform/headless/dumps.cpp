@@ -3,6 +3,9 @@
 #include "platform/ads/ad_interface.h"
 #include "platform/data/registry.h"
 #include "platform/platform.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/world/world.h"
 
 #include "platform/scene/object.h"
@@ -23,6 +26,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <variant>
 
 namespace kerbside {
@@ -168,6 +172,44 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
     return out;
 }
 
+static nlohmann::ordered_json toJson(const FieldValue& v) {
+    if (v.isList) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const FieldValue& e : v.list)
+            out.push_back(toJson(e));
+        return out;
+    }
+    return std::visit(
+        [](const auto& x) -> nlohmann::ordered_json {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<X, double>)
+                return std::isfinite(x) ? nlohmann::ordered_json(shortest(static_cast<float>(x)))
+                                        : nlohmann::ordered_json(nullptr);
+            else
+                return x;
+        },
+        v.scalar);
+}
+
+static nlohmann::ordered_json materialDump(const Material& m) {
+    nlohmann::ordered_json out = {{"name", m.name}, {"shader", m.shader}};
+    nlohmann::ordered_json colors = nlohmann::ordered_json::object();
+    for (const auto& [name, c] : m.colors())
+        colors[name] = {rounded(c.r), rounded(c.g), rounded(c.b), rounded(c.a)};
+    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+    for (const auto& [name, f] : m.floats())
+        floats[name] = std::isfinite(f) ? nlohmann::ordered_json(shortest(f)) : nullptr;
+    nlohmann::ordered_json textures = nlohmann::ordered_json::object();
+    for (const auto& [name, t] : m.textures())
+        textures[name] = t ? nlohmann::ordered_json(t->path) : nullptr;
+    out["colors"] = std::move(colors);
+    out["floats"] = std::move(floats);
+    out["textures"] = std::move(textures);
+    return out;
+}
+
 nlohmann::ordered_json sceneDump(const Scene& scene) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (Object* o : objectsInTreeOrder(scene)) {
@@ -175,12 +217,24 @@ nlohmann::ordered_json sceneDump(const Scene& scene) {
         nlohmann::ordered_json components = nlohmann::ordered_json::array();
         // Components that list readouts show their live values ("state"), keyed by type.
         nlohmann::ordered_json state = nlohmann::ordered_json::object();
+        // Every field the dump can show, keyed by component type, and the materials drawn.
+        nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+        nlohmann::ordered_json materials = nlohmann::ordered_json::array();
         const ComponentRegistry& registry = scene.world().registry();
         for (auto& c : o->components()) {
             if (c->destroyed()) continue;
             components.push_back(c->typeName());
             const TypeInfo* info = registry.find(c->typeName());
-            if (!info || info->readouts.empty()) continue;
+            if (!info) continue;
+            nlohmann::ordered_json shown = nlohmann::ordered_json::object();
+            for (const auto& [name, field] : info->fields)
+                if (field.show)
+                    if (std::optional<FieldValue> v = field.show(c.get())) shown[name] = toJson(*v);
+            if (!shown.empty()) fields[c->typeName()] = std::move(shown);
+            if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+                for (const Material* m : r->sharedMaterials())
+                    if (m) materials.push_back(materialDump(*m));
+            if (info->readouts.empty()) continue;
             nlohmann::ordered_json values = nlohmann::ordered_json::object();
             for (const auto& [name, readout] : info->readouts)
                 std::visit(
@@ -201,6 +255,8 @@ nlohmann::ordered_json sceneDump(const Scene& scene) {
                                         {"pitch", rounded(o->transform().pitch())},
                                         {"components", std::move(components)}};
         if (!state.empty()) entry["state"] = std::move(state);
+        if (!fields.empty()) entry["fields"] = std::move(fields);
+        if (!materials.empty()) entry["materials"] = std::move(materials);
         out.push_back(std::move(entry));
     }
     return out;
