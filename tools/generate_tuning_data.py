@@ -600,6 +600,16 @@ def item_name(text):
                  translated=False)
 
 
+def badge(name, text, color):
+    """Drawn over the price of an item the car owns (or has fitted), so the tile says so
+    instead of asking for money again. The panel shows at most one of the two per tile."""
+    return node(name, active=False, components=[
+        rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, -24], [150, 36]),
+        {"type": "Image", "color": color, "cornerRadius": 8, "raycastTarget": False},
+        {"type": "Text", "text": text, "fontSize": 22, "alignment": 1, "bold": True,
+         "color": "#FFFFFF"}] + say(text))
+
+
 def call(target, op, arg=None):
     c = {"target": target, "call": op}
     if arg is not None:
@@ -625,6 +635,8 @@ def family_panel(word, stem, component, select, back, names):
         # The lock icon sits low in the tile so the item's name stays readable above it.
         children = [
             label("Price", "", [0.5, 0], [0, -24], [150, 36], font=24),
+            badge("Owned", "OWNED", "#34495E"),
+            badge("Fitted", "FITTED", "#27AE60"),
             node("Lock", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                                      {"type": "Image", "color": "#000000B0",
                                       "cornerRadius": 10, "raycastTarget": False}],
