@@ -799,7 +799,9 @@ def shop_ui():
                children=[node("Arrow", components=[
                    rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-20, -20]),
                    {"type": "Image", "texture": "textures/arrow.png", "raycastTarget": False}])]),
-        node("Row", components=[rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0])],
+        # Authored closed, as the toggle starts: the row is not drawn for the frames before
+        # the toggle finds the car's doors.
+        node("Row", active=False, components=[rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0])],
              children=[button("Part%d" % i, t, [0, 0.5], [70 + i * 128, 0], [120, 60],
                               [call("@DoorPanel", "Open_DoorAndKaput_Button.ToggleObject", i)],
                               font=22) for i, t in enumerate(door_parts)] +
