@@ -34,6 +34,7 @@ void CollisionItem::onCollisionEnter(const Collision& collision) {
     CanCollid = true;
     startSequence(HealtyCol());
 
+    tellLossReason(links_.loseMenu, lossByCone);
     setShown(links_.loseMenu, true);
     setShown(links_.controller, false);
     setShown(links_.dashboardPanel, false);

@@ -61,6 +61,7 @@ void CollisionItemCar::onCollisionEnter(const Collision& collision) {
     CanCollid = true;
     startSequence(CanCollids());
 
+    tellLossReason(links_.loseMenu, lossByParkedCar);
     setShown(links_.loseMenu, true);
 
     if (triggerManager) scene().destroy(*triggerManager);

@@ -143,6 +143,7 @@ std::string LevelManager::ReadCurrentTime() const {
 
 void LevelManager::TimeFailed() {
     if (winned || stopped_) return; // a level ends once
+    tellLossReason(LoseMenu, lossByTime);
     setShown(LoseMenu, true);
     hideDrivingPanels();
     setText(_text, "00:00");

@@ -20,6 +20,7 @@
 #include "driving/OpenWorldManager.h"
 #include "driving/Open_DoorAndKaput_Button.h"
 #include "driving/ParkTrigger.h"
+#include "driving/ParkingLevelHud.h"
 #include "driving/PlayerAnimation.h"
 #include "driving/PositionManager.h"
 #include "driving/RaceDriver.h"
@@ -48,6 +49,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<OpenCloseObjects>("OpenCloseObjects");
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
+    r.addComponent<ParkingLevelHud>("ParkingLevelHud");
     r.addComponent<EnterExitCar>("EnterExitCar");
     r.addComponent<CarExitButton>("CarExitButton");
     r.addComponent<EnterExitCarManager>("EnterExitCarManager");

@@ -6,6 +6,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "settings/Say.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,6 +15,11 @@ namespace kerbside {
 
 void setShown(Object* object, bool shown) {
     if (object) object->setActive(shown);
+}
+
+void tellLossReason(Object* loseMenu, const std::string& reason) {
+    Object* label = loseMenu ? loseMenu->find("Reason") : nullptr;
+    if (Say* say = label ? label->get<Say>() : nullptr) say->defaultText = reason;
 }
 
 Object* activateLevel(const Component& owner, const std::vector<Ref<Object>>& levels, int id,

@@ -44,6 +44,13 @@ struct LevelLinks {
 // The LevelManager on the active object tagged "Manager", or null (logged for `owner`).
 LevelManager* findLevelManager(const Component& owner);
 
+// Why a level was lost, written on the lose panel's "Reason" label (its Say speaks it in
+// the player's language). A panel without that label is left as it is.
+void tellLossReason(Object* loseMenu, const std::string& reason);
+inline constexpr const char* lossByTime = "Time is up";
+inline constexpr const char* lossByCone = "You hit a cone";
+inline constexpr const char* lossByParkedCar = "You hit a parked car";
+
 // a + b, held inside the range of a stored integer.
 std::int32_t saturatingAdd(std::int64_t a, std::int64_t b);
 

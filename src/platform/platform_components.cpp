@@ -29,6 +29,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/car_lamps.h"
+#include "platform/vehicle/car_sounds.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/dashboard_inputs.h"
 #include "platform/vehicle/engine_sound.h"
@@ -68,6 +70,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Wheel>("Wheel");
     r.addComponent<PlayerInput>("PlayerInput");
     r.addComponent<ChaseCamera>("ChaseCamera");
+    r.addComponent<CarLamps>("CarLamps");
+    r.addComponent<CarSounds>("CarSounds");
     r.addComponent<DashboardInputs>("DashboardInputs");
     r.addComponent<EngineSound>("EngineSound");
     r.addComponent<SteeringWheel>("SteeringWheel");

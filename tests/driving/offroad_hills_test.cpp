@@ -1,5 +1,6 @@
-// The off-road hills are solid: a car driven at one climbs up and over it rather than
-// sinking through the drawn mound.
+// The off-road hills are solid: every car driven at one on a steady throttle climbs up and
+// over it rather than sinking through the drawn mound; and level 1's straight line from its
+// start to its finish is clear.
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "platform/vehicle/vehicle.h"
@@ -14,40 +15,71 @@
 namespace kerbside::test {
 namespace {
 
-TEST(OffroadHills, CarDrivesUpAndOverEachHill) {
-    for (const char* name : {"Hill1", "Hill2"}) {
-        SCOPED_TRACE(name);
+constexpr int carCount = 8;
+
+TEST(OffroadHills, EveryCarDrivesUpAndOverEachHill) {
+    for (int carIndex = 0; carIndex < carCount; ++carIndex)
+        for (const char* name : {"Hill1", "Hill2"}) {
+            SCOPED_TRACE(std::string(name) + " car " + std::to_string(carIndex));
+            TestWorld t;
+            t.store->setInt("maksLevel", 3);
+            t.store->setInt("Level_ID", 0);
+            t.store->setInt("SelectedPlayerCarIndex", carIndex);
+            Scene& s = t.load("Offroad");
+            t.frames(2);
+            Object* hill = s.findByPath(std::string("Environment/") + name);
+            ASSERT_NE(hill, nullptr);
+            Vehicle* v = s.system<VehiclePackage>().activePlayerVehicle();
+            ASSERT_NE(v, nullptr);
+
+            // Forty metres short of the top, facing it, settled on the flat.
+            const glm::vec3 top = hill->transform().position();
+            Transform& car = v->object().transform();
+            car.setPosition({top.x, 0.6f, top.z - 40.0f});
+            car.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            t.seconds(1.0);
+            const float flatHeight = car.position().y;
+
+            t.platform.input.driving().throttle = 1.0f;
+            float highest = flatHeight;
+            float nearest = 1e9f;
+            for (int i = 0; i < 20 * 60 && car.position().z < top.z + 40.0f; ++i) {
+                t.frames(1);
+                glm::vec3 p = car.position();
+                float across = std::hypot(p.x - top.x, p.z - top.z);
+                nearest = std::min(nearest, across);
+                if (across < 8.0f) highest = std::max(highest, p.y);
+            }
+            EXPECT_LT(nearest, 8.0f) << "the car never reached the top";
+            EXPECT_GT(highest, flatHeight + 3.5f);
+            EXPECT_GT(car.position().z, top.z) << "the car did not get past the top";
+        }
+}
+
+TEST(OffroadLevels, EveryCarDrivesLevelOneStraightFromItsStartToTheFinish) {
+    for (int carIndex = 0; carIndex < carCount; ++carIndex) {
+        SCOPED_TRACE("car " + std::to_string(carIndex));
         TestWorld t;
         t.store->setInt("maksLevel", 3);
         t.store->setInt("Level_ID", 0);
+        t.store->setInt("SelectedPlayerCarIndex", carIndex);
         Scene& s = t.load("Offroad");
         t.frames(2);
-        Object* hill = s.findByPath(std::string("Environment/") + name);
-        ASSERT_NE(hill, nullptr);
+        Object* finish = s.findByPath("OffroadLevels/OffroadLevel01/FinishZone");
+        ASSERT_NE(finish, nullptr);
         Vehicle* v = s.system<VehiclePackage>().activePlayerVehicle();
         ASSERT_NE(v, nullptr);
-
-        // Forty metres short of the top, facing it, settled on the flat.
-        const glm::vec3 top = hill->transform().position();
         Transform& car = v->object().transform();
-        car.setPosition({top.x, 0.6f, top.z - 40.0f});
-        car.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        t.seconds(1.0);
-        const float flatHeight = car.position().y;
-
-        t.platform.input.driving().throttle = 1.0f;
-        float highest = flatHeight;
-        float nearest = 1e9f;
-        for (int i = 0; i < 12 * 60 && car.position().z < top.z + 40.0f; ++i) {
+        // The finish zone is 10 m deep and freezes the car as its nose enters.
+        const float goal = finish->transform().position().z - 8.0f;
+        t.platform.input.driving().throttle = 0.6f;
+        float slowest = 1e9f;
+        for (int i = 0; i < 40 * 60 && car.position().z < goal; ++i) {
             t.frames(1);
-            glm::vec3 p = car.position();
-            float across = std::hypot(p.x - top.x, p.z - top.z);
-            nearest = std::min(nearest, across);
-            if (across < 8.0f) highest = std::max(highest, p.y);
+            if (i > 10 * 60) slowest = std::min(slowest, v->speedKmh());
         }
-        EXPECT_LT(nearest, 8.0f) << "the car never reached the top";
-        EXPECT_GT(highest, flatHeight + 3.5f);
-        EXPECT_GT(car.position().z, top.z) << "the car did not get past the top";
+        EXPECT_GT(car.position().z, goal) << "stopped at z " << car.position().z;
+        EXPECT_GT(slowest, 15.0f) << "something on the line held the car up";
     }
 }
 

@@ -346,6 +346,30 @@ def indicator_tick():
     return fade_edges(normalize(out, 0.7), 0.0003, 0.005)
 
 
+def tyre_squeal():
+    """One second that loops: a tyre's whine with a 6 Hz wobble; every tone and the wobble
+    repeat a whole number of times, so the loop has no seam."""
+    n = samples(1.0)
+    out = []
+    ph1 = ph2 = 0.0
+    for i in range(n):
+        t = i / SR
+        f = 1150 + 70 * math.sin(TAU * 6 * t)
+        ph1 += TAU * f / SR
+        ph2 += TAU * (f * 1.5) / SR
+        wobble = 0.8 + 0.2 * math.sin(TAU * 11 * t)
+        out.append(wobble * (math.sin(ph1) + 0.35 * math.sin(ph2) + 0.15 * math.sin(2 * ph1)))
+    return normalize(soft_clip(out, 1.2), 0.6)
+
+
+def impact_thump():
+    out = silence(0.5)
+    add_into(out, _thump(0.45, 120, 42, 0.12, 131), 0, 1.0)
+    crunch = mul(biquad(white(samples(0.12), 132), "bp", 1400, 1.2), env_perc(samples(0.12), 0.001, 0.03))
+    add_into(out, crunch, samples(0.004), 0.5)
+    return fade_edges(normalize(soft_clip(out, 1.4), 0.9))
+
+
 def coin():
     out = silence(0.45)
     tab = make_table(square_partials(6))
@@ -365,7 +389,8 @@ SOUNDS = [
     ("wind_loop", wind_loop), ("garage_music", garage_music), ("horn", horn),
     ("garage_music_2", garage_music_2), ("garage_music_3", garage_music_3), ("birds", birds),
     ("traffic", traffic),
-    ("indicator_tick", indicator_tick), ("coin", coin),
+    ("indicator_tick", indicator_tick), ("coin", coin), ("tyre_squeal", tyre_squeal),
+    ("impact_thump", impact_thump),
 ] + DASH_SOUNDS
 
 

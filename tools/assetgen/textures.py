@@ -4,6 +4,7 @@ import math
 import os
 import random
 
+from . import skies
 from .png import write_png
 from .raster import (Fbm, clamp, coverage, hex_rgb, mix, mix3, render, rgba_to_rgb,
                      sd_box, sd_circle, sd_polygon, sd_segment, smoothstep)
@@ -637,6 +638,10 @@ def generate(root, log):
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
     for name, make in LAMPS:
         save(os.path.join(tex, name + ".png"), 64, 64, make(), 3)
+    for name, make in skies.CUBES:
+        path = os.path.join(tex, name + ".png")
+        write_png(path, skies.FACE * 6, skies.FACE, skies.render_cube(make()), 3)
+        log(path)
 
     icon = game_icon()
     for size, name in ((256, "kerbside.png"), (48, "kerbside-48.png")):

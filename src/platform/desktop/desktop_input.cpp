@@ -5,6 +5,7 @@
 #include "platform/character/character_controller.h"
 #include "platform/data/registry.h"
 #include "platform/platform.h"
+#include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/touch_driving_controls.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
@@ -304,11 +305,13 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     d.brake = keyOf(Action::Brake, "s");
     d.steer = keyOf(Action::SteerRight, "d") - keyOf(Action::SteerLeft, "a");
     d.handbrake = keyOf(Action::Handbrake, nullptr);
+    d.steerDigital = true; // keys: the car eases the wheel out and back
     if (SDL_GameController* pad = activePad()) {
         const float dead = bind.deadZone();
         auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
         float steer = padOf(Action::SteerRight) - padOf(Action::SteerLeft);
         // Sensitivity shapes the stick: above 1 full lock comes sooner, below 1 later.
+        if (steer != 0.0f) d.steerDigital = false;
         if (steer != 0.0f)
             d.steer = std::clamp(
                 std::copysign(std::pow(std::abs(steer), 1.0f / bind.steerSensitivity()), steer),
@@ -371,26 +374,26 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
         if (modalUp && !(a == Action::Pause && world.time().timeScale == 0.0f)) return;
         if (a == Action::Pause) {
             pauseScene(world);
+        } else if (a == Action::CameraView) {
+            if (Scene* scene = world.scene())
+                if (auto* camera = scene->findFirst<ChaseCamera>()) camera->CycleView();
         } else if (Vehicle* v = playerVehicle(world)) {
-            if (a == Action::Lights) v->headlightsOn = !v->headlightsOn;
-            if (a == Action::IndicatorLeft)
-                v->indicator = v->indicator == Indicator::Left ? Indicator::Off : Indicator::Left;
-            if (a == Action::IndicatorRight)
-                v->indicator = v->indicator == Indicator::Right ? Indicator::Off : Indicator::Right;
-            if (a == Action::Hazards)
-                v->indicator = v->indicator == Indicator::All ? Indicator::Off : Indicator::All;
+            if (a == Action::Lights) v->ToggleHeadlights();
+            if (a == Action::IndicatorLeft) v->ToggleIndicator(int(Indicator::Left));
+            if (a == Action::IndicatorRight) v->ToggleIndicator(int(Indicator::Right));
+            if (a == Action::Hazards) v->ToggleIndicator(int(Indicator::All));
         }
     };
+    constexpr Action pressable[] = {Action::Pause,          Action::Lights,  Action::IndicatorLeft,
+                                    Action::IndicatorRight, Action::Hazards, Action::CameraView};
     for (const std::string& key : pressed_) {
-        for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
-                         Action::IndicatorRight, Action::Hazards})
+        for (Action a : pressable)
             if (bind.key(a) == key) act(a);
         // Esc leaves the pause whatever key the pause was given.
         if (modalUp && key == "escape" && bind.key(Action::Pause) != key) act(Action::Pause);
     }
     for (const std::string& button : pressedPad_)
-        for (Action a : {Action::Pause, Action::Lights, Action::IndicatorLeft,
-                         Action::IndicatorRight, Action::Hazards})
+        for (Action a : pressable)
             if (bind.pad(a) == button) act(a);
     pressedPad_.clear();
     pressed_.clear();

@@ -5,13 +5,17 @@
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/scene_shaders.h"
 #include "platform/desktop/world_text.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/reflection_probe.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene.h"
+#include "platform/sky/sky_system.h"
 
 #include <imgui.h>
 
@@ -129,7 +133,23 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
         d.hasTexture = lit.uniform("uHasTexture");
         d.worldTile = lit.uniform("uWorldTile");
         d.receive = lit.uniform("uReceive");
+        d.hasProbe = lit.uniform("uHasProbe");
+        d.probeIntensity = lit.uniform("uProbeIntensity");
+        d.foam = lit.uniform("uFoam");
+        d.foamDir = lit.uniform("uFoamDir");
+        // Each sampler type on a unit of its own, or the draws are invalid.
+        glUseProgram(lit.id());
+        glUniform1i(lit.uniform("uTexture"), 0);
+        glUniform1i(lit.uniform("uProbe"), 2);
+        glUniform1i(lit.uniform("uDayCube"), 3);
+        glUniform1i(lit.uniform("uNightCube"), 4);
     }
+    if (sky_.id()) {
+        glUseProgram(sky_.id());
+        glUniform1i(sky_.uniform("uDayCube"), 3);
+        glUniform1i(sky_.uniform("uNightCube"), 4);
+    }
+    glUseProgram(0);
     depth_.build("depth", scene_shaders::depthVertex, scene_shaders::depthFragment);
     particles_.build("particles", scene_shaders::particleVertex, scene_shaders::particleFragment);
     glGenVertexArrays(1, &emptyVao_);
@@ -159,6 +179,15 @@ void freeMesh(GLuint vao, GLuint vbo, GLuint ibo) {
 } // namespace
 
 void SceneRenderer::clear() {
+    for (auto& [id, p] : probes_) {
+        glDeleteTextures(1, &p.cube);
+        glDeleteFramebuffers(1, &p.fbo);
+        glDeleteRenderbuffers(1, &p.depth);
+    }
+    probes_.clear();
+    for (auto& [tex, c] : skyCubes_)
+        glDeleteTextures(1, &c.id);
+    skyCubes_.clear();
     for (auto& [id, m] : meshes_)
         freeMesh(m.vao, m.vbo, m.ibo);
     meshes_.clear();
@@ -171,6 +200,13 @@ void SceneRenderer::dropGone() {
     std::erase_if(meshes_, [](const auto& entry) {
         if (IdTable::lookup(entry.first)) return false;
         freeMesh(entry.second.vao, entry.second.vbo, entry.second.ibo);
+        return true;
+    });
+    std::erase_if(probes_, [](auto& entry) {
+        if (IdTable::lookup(entry.first)) return false;
+        glDeleteTextures(1, &entry.second.cube);
+        glDeleteFramebuffers(1, &entry.second.fbo);
+        glDeleteRenderbuffers(1, &entry.second.depth);
         return true;
     });
 }
@@ -243,6 +279,44 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     return g;
 }
 
+struct SceneRenderer::Look {
+    const RenderSettings* rs = nullptr;
+    Lights lights;
+    glm::vec4 skyTop, skyHorizon, skyBottom;
+    GLuint dayCube = 0, nightCube = 0;
+    float blend = 0.0f; // night's share
+};
+
+GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
+    const Texture* tex = sky ? sky->getTexture(property) : nullptr;
+    if (!tex) return 0;
+    CubeGpu& c = skyCubes_[tex];
+    if (c.version == tex->version) return c.id;
+    c.version = tex->version;
+    std::string error;
+    int face = cubeStripFace(*tex, error);
+    if (face == 0) {
+        if (!c.bad) logging::warning(error + "; the sky is drawn from its colours");
+        c.bad = true;
+        return c.id; // an earlier good upload, or 0
+    }
+    if (!c.id) glGenTextures(1, &c.id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, c.id);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, tex->width);
+    for (int i = 0; i < 6; ++i) {
+        const std::uint8_t* first = tex->rgba.data() + std::size_t(i) * face * 4;
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, face, face, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, first);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    return c.id;
+}
+
 void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
     glDepthMask(GL_TRUE);
@@ -251,22 +325,58 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
 
     RenderSettings* settings = RenderSettings::of(*scene);
     RenderSettings defaults;
-    const RenderSettings& rs = settings ? *settings : defaults;
+    Look look;
+    look.rs = settings ? settings : &defaults;
+    const RenderSettings& rs = *look.rs;
     if (!(aspect > 0.0f)) aspect = float(size.x) / float(size.y);
     View v = chooseView(*scene, aspect);
-    glm::mat4 viewProj = v.proj * v.view;
-    Lights lights = gatherLights(*scene, settings, v.position);
-    // A sky material blends the day gradient into its night one by "_CubemapTransition".
-    glm::vec4 skyTop = rs.skyTop, skyHorizon = rs.skyHorizon, skyBottom = rs.skyBottom;
-    if (const Material* sky = rs.skybox; sky && sky->hasFloat("_CubemapTransition")) {
-        float n = std::clamp(sky->getFloat("_CubemapTransition"), 0.0f, 1.0f);
+    look.lights = gatherLights(*scene, settings, v.position);
+    // A sky material blends the day gradient (or cube map) into its night one by
+    // "_CubemapTransition".
+    look.skyTop = rs.skyTop, look.skyHorizon = rs.skyHorizon, look.skyBottom = rs.skyBottom;
+    if (const Material* sky = rs.skybox) {
+        float n = std::clamp(sky->getFloat("_CubemapTransition", 0.0f), 0.0f, 1.0f);
+        if (!std::isfinite(n)) n = 0.0f;
         auto night = [&](const char* name, glm::vec4 day) {
             return sky->hasColor(name) ? glm::mix(day, sky->getColor(name), n) : day;
         };
-        skyTop = night("_NightTop", skyTop);
-        skyHorizon = night("_NightHorizon", skyHorizon);
-        skyBottom = night("_NightBottom", skyBottom);
+        look.skyTop = night("_NightTop", look.skyTop);
+        look.skyHorizon = night("_NightHorizon", look.skyHorizon);
+        look.skyBottom = night("_NightBottom", look.skyBottom);
+        look.dayCube = skyCube(sky, "_DayCube");
+        look.nightCube = skyCube(sky, "_NightCube");
+        // One cube map alone stands for both.
+        if (!look.dayCube) look.dayCube = look.nightCube;
+        if (!look.nightCube) look.nightCube = look.dayCube;
+        look.blend = n;
+        // The time of day darkens the sky too: night's cube map shows after dark.
+        if (const SkySystem* time = SkySystem::of(*scene))
+            look.blend = std::max(n, std::clamp(1.0f - time->daylight(), 0.0f, 1.0f));
     }
+    // A variant that failed to build falls back to a cheaper one.
+    int level = quality_;
+    while (level > 0 && !lit_[level].id())
+        --level;
+    if (!lit_[level].id()) return;
+    dropGone();
+    updateProbes(*scene, look, level);
+    drawView(*scene, v, look, level, false);
+}
+
+void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, int level,
+                             bool probePass) {
+    Scene* scene = &sceneRef;
+    const RenderSettings& rs = *look.rs;
+    const Lights& lights = look.lights;
+    glm::mat4 viewProj = v.proj * v.view;
+    const glm::vec4 &skyTop = look.skyTop, &skyHorizon = look.skyHorizon,
+                    &skyBottom = look.skyBottom;
+    bool skyCubes = look.dayCube != 0;
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, look.dayCube);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, look.nightCube);
+    glActiveTexture(GL_TEXTURE0);
 
     if (!v.sky) {
         glClearColor(v.clear.r, v.clear.g, v.clear.b, 1.0f);
@@ -282,30 +392,30 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(rgb(skyBottom)));
         glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(lights.sunDir));
         glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(lights.sunColor));
-        glUniform1f(sky_.uniform("uExposure"), std::max(0.0f, rs.exposure));
-        glUniform1f(sky_.uniform("uToneMap"), rs.toneMapping ? 1.0f : 0.0f);
+        glUniform1f(sky_.uniform("uExposure"), probePass ? 1.0f : std::max(0.0f, rs.exposure));
+        glUniform1f(sky_.uniform("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
+        glUniform1f(sky_.uniform("uHasCube"), skyCubes ? 1.0f : 0.0f);
+        glUniform1f(sky_.uniform("uCubeBlend"), look.blend);
+        glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+        // Less haze at night, where the fog colour may still be the day's.
+        glUniform1f(sky_.uniform("uFogHaze"), rs.fog ? 0.55f * (1.0f - 0.75f * look.blend) : 0.0f);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
     }
-    // A variant that failed to build falls back to a cheaper one.
-    int level = quality_;
-    while (level > 0 && !lit_[level].id())
-        --level;
     const GlShader& lit = lit_[level];
-    if (!lit.id()) return;
     const QualitySettings& q = qualities[level];
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
-    dropGone();
     glm::mat4 shadowMatrix(1.0f);
     if (q.shadowSize > 0 && depth_.id()) shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q);
     glUseProgram(lit.id());
     auto u = [&](const char* n) { return lit.uniform(n); };
-    glUniform1f(u("uExposure"), std::max(0.0f, rs.exposure));
-    glUniform1f(u("uToneMap"), rs.toneMapping ? 1.0f : 0.0f);
+    // A probe keeps the light as it is; the frame that mirrors it exposes and tone maps.
+    glUniform1f(u("uExposure"), probePass ? 1.0f : std::max(0.0f, rs.exposure));
+    glUniform1f(u("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
     if (q.shadowSize > 0) {
         glUniformMatrix4fv(u("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         glUniform1f(u("uShadowTexel"), 1.0f / float(std::max(1, shadowSize_)));
@@ -331,7 +441,13 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     }
     glUniform3fv(u("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
     glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
-    glUniform1i(u("uTexture"), 0);
+    glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
+    glUniform1f(u("uSkyBlend"), look.blend);
+    // A probe being rendered must not sample itself.
+    if (probePass) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     struct Item {
@@ -341,6 +457,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         glm::mat4 model;
         float depth;
         GLsizei first, count; // the indices this slot draws
+        glm::vec3 center;
     };
     // The view's six planes (inward normals), for dropping what lies wholly outside it.
     glm::vec4 planes[6];
@@ -369,6 +486,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
                                 glm::length(glm::vec3(model[2]))});
         float radius = g.radius * scale;
         if (!visible(center, radius)) continue;
+        if (probePass && !r->castShadows && radius < 0.6f) continue; // small dressing
         float depth = glm::distance(center, v.position);
         // Too far, or too small to matter at this quality.
         if (depth - radius > q.drawDistance || radius < depth * q.smallestAngle) continue;
@@ -380,7 +498,8 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
             GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
             if (count == 0) continue;
             bool seeThrough = m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor");
-            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth, first, count});
+            if (seeThrough && probePass) continue;
+            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth, first, count, center});
         }
     }
     // Solid things near to far, so hidden surfaces fail the depth test before shading.
@@ -393,6 +512,8 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     const Material* lastMaterial = nullptr;
     unsigned lastVersion = 0;
     bool first = true;
+    int lastProbe = -2;
+    glUniform1f(du.hasProbe, 0.0f);
     auto draw = [&](const Item& it) {
         GpuMesh& g = *it.g;
         Material* m = it.m;
@@ -421,7 +542,28 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
             glUniform3fv(du.emission, 1, glm::value_ptr(emission));
             glUniform1f(du.reflection, std::clamp(reflection, 0.0f, 1.0f));
             glUniform1f(du.hasTexture, texId ? 1.0f : 0.0f);
+            bool foam = m && m->hasFloat("_FoamDir");
+            glUniform1f(du.foam, foam ? 1.0f : 0.0f);
+            glUniform1f(du.foamDir, foam ? m->getFloat("_FoamDir") : 0.0f);
             glBindTexture(GL_TEXTURE_2D, texId);
+            // Only glossy things look for a probe.
+            if (reflection <= 0.0f && lastProbe != -1) {
+                glUniform1f(du.hasProbe, 0.0f);
+                lastProbe = -1;
+            }
+        }
+        if (!probePass && m && m->getFloat("_ReflectionStrength", 0.0f) > 0.0f) {
+            int p = probeFor(it.center, volumes_);
+            if (p != lastProbe) {
+                lastProbe = p;
+                glUniform1f(du.hasProbe, p >= 0 ? 1.0f : 0.0f);
+                if (p >= 0) {
+                    glUniform1f(du.probeIntensity, volumeIntensity_[size_t(p)]);
+                    glActiveTexture(GL_TEXTURE2);
+                    glBindTexture(GL_TEXTURE_CUBE_MAP, volumeCubes_[size_t(p)]);
+                    glActiveTexture(GL_TEXTURE0);
+                }
+            }
         }
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(it.model));
@@ -440,15 +582,94 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     glDepthMask(GL_FALSE);
     for (const Item& it : clear)
         draw(it);
-    drawParticles(*scene, v);
-    drawWorldTexts(*scene, v);
+    if (!probePass) {
+        drawParticles(*scene, v);
+        drawWorldTexts(*scene, v);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
+    for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE3, GL_TEXTURE4}) {
+        glActiveTexture(unit);
+        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::updateProbes(Scene& scene, const Look& look, int level) {
+    volumes_.clear();
+    volumeCubes_.clear();
+    volumeIntensity_.clear();
+    GLint previousFbo = 0, viewport[4];
+    bool saved = false;
+    // The six views of a cube map's faces, in OpenGL's face order.
+    static const glm::vec3 ahead[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                       {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    static const glm::vec3 up[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1},
+                                    {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+    for (ReflectionProbe* probe : scene.findAll<ReflectionProbe>()) {
+        if (!probe->enabled()) continue;
+        ProbeGpu& gpu = probes_[probe->id()];
+        int size = probeFaceSize(probe->resolution);
+        if (gpu.size != size) {
+            if (!gpu.cube) glGenTextures(1, &gpu.cube);
+            if (!gpu.fbo) glGenFramebuffers(1, &gpu.fbo);
+            if (!gpu.depth) glGenRenderbuffers(1, &gpu.depth);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, gpu.cube);
+            for (int i = 0; i < 6; ++i)
+                glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGBA8, size, size, 0,
+                             GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+                glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+            glBindRenderbuffer(GL_RENDERBUFFER, gpu.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            gpu.size = size;
+            gpu.capture = ProbeCapture{}; // a new cube map starts empty
+        }
+        glm::vec3 eye = probe->object().transform().position() + probe->center;
+        ProbeCapture::Faces faces = gpu.capture.plan(
+            probe->renderRequests(), probe->refreshMode == ProbeRefreshMode::EveryFrame, level);
+        if (faces.count > 0 && !saved) {
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            saved = true;
+        }
+        for (int f = faces.first; f < faces.first + faces.count; ++f) {
+            glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                   GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, gpu.cube, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                      gpu.depth);
+            GLenum buffer = GL_COLOR_ATTACHMENT0;
+            glDrawBuffers(1, &buffer);
+            glViewport(0, 0, size, size);
+            glClearColor(look.skyHorizon.r, look.skyHorizon.g, look.skyHorizon.b, 1.0f);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            View face;
+            face.position = eye;
+            face.view = glm::lookAt(eye, eye + ahead[f], up[f]);
+            face.proj = glm::perspective(glm::radians(90.0f), 1.0f, 0.1f, 400.0f);
+            // The cheapest variant: no shadow map, no highlights.
+            drawView(scene, face, look, 0, true);
+        }
+        if (!gpu.capture.captured) continue; // nothing to mirror yet
+        volumes_.push_back({eye, probe->size});
+        volumeCubes_.push_back(gpu.cube);
+        volumeIntensity_.push_back(
+            std::isfinite(probe->intensity) ? std::max(0.0f, probe->intensity) : 1.0f);
+    }
+    if (saved) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
 }
 
 glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,

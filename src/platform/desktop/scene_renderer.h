@@ -1,12 +1,15 @@
 #pragma once
-// Draws a scene: a gradient sky, the mesh renderers with their materials under the sun
-// (with its shadow map) and up to eight point and spot lights with fog, then the particles
-// as billboards, all seen from the scene's main camera, tone mapped. The quality level
-// (0 low, 1 medium, 2 high) chooses the shadow map's size and reach, the lit shader's
+// Draws a scene: the sky (a gradient, or day and night cube maps blended), the mesh renderers with
+// their materials under the sun (with its shadow map) and up to eight point and spot lights with
+// fog, then the particles as billboards, all seen from the scene's main camera, tone mapped. The
+// quality level (0 low, 1 medium, 2 high) chooses the shadow map's size and reach, the lit shader's
 // variant and how far and how small things are still drawn. Where that camera goes is the scene's
 // business (a ChaseCamera behind the driven car, say), so a headless run has the same view.
+// Reflection probes are rendered into small cube maps when asked (cheaply: no shadows, no
+// see-through things, no particles) and glossy materials inside a probe's area mirror it.
 
 #include "platform/desktop/gl_shader.h"
+#include "platform/render/probe_capture.h"
 #include "platform/scene/id_table.h"
 
 #include <glm/glm.hpp>
@@ -20,6 +23,8 @@ class Scene;
 class MeshRenderer;
 struct Mesh;
 class GlTextureCache;
+class Material;
+class Texture;
 
 class SceneRenderer {
 public:
@@ -54,7 +59,8 @@ private:
     // Locations of the uniforms set for every draw, looked up once.
     struct DrawUniforms {
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
-              reflection = -1, hasTexture = -1, worldTile = -1, receive = -1;
+              reflection = -1, hasTexture = -1, worldTile = -1, receive = -1, hasProbe = -1,
+              probeIntensity = -1, foam = -1, foamDir = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -62,7 +68,25 @@ private:
         glm::vec4 clear{0.0f};
         bool sky = true;
     };
+    // What one frame's views share: settings, lights, sky colours and cube maps.
+    struct Look;
+    struct ProbeGpu {
+        GLuint cube = 0, fbo = 0, depth = 0;
+        int size = 0;
+        ProbeCapture capture;
+    };
+    struct CubeGpu {
+        GLuint id = 0;
+        unsigned version = ~0u;
+        bool bad = false; // logged once
+    };
     View chooseView(Scene& scene, float aspect);
+    // The sky, then the meshes (and for the screen, see-through things and particles).
+    void drawView(Scene& scene, const View& v, const Look& look, int level, bool probePass);
+    // Renders the faces of probes that asked for a capture; fills the probe volumes.
+    void updateProbes(Scene& scene, const Look& look, int level);
+    // The GL cube map for a sky material's strip texture, or 0.
+    GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
     // Renders the casters into the shadow map; returns the world-to-map matrix.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
@@ -84,6 +108,12 @@ private:
     // By renderer id: a renderer made where a freed one was never draws the old mesh.
     std::unordered_map<Id, GpuMesh> meshes_;
     std::unordered_map<const Mesh*, GpuMesh> fileMeshes_;
+    std::unordered_map<Id, ProbeGpu> probes_;
+    std::unordered_map<const Texture*, CubeGpu> skyCubes_;
+    // This frame's probes, for choosing what each glossy thing mirrors.
+    std::vector<ProbeVolume> volumes_;
+    std::vector<GLuint> volumeCubes_;
+    std::vector<float> volumeIntensity_;
 };
 
 } // namespace kerbside

@@ -33,14 +33,28 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+// Day and night cube maps blended by the sky's transition; without them, the gradient.
+uniform float uHasCube;
+uniform float uCubeBlend;
+uniform samplerCube uDayCube;
+uniform samplerCube uNightCube;
+uniform vec3 uFogColor;
+uniform float uFogHaze; // how much of the fog colour the horizon takes
 out vec4 fragColor;
 void main() {
     vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
     float y = dir.y;
-    vec3 c = y > 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
-                     : mix(uHorizon, uBottom, clamp(-y * 3.0, 0.0, 1.0));
+    vec3 c;
+    if (uHasCube > 0.5) {
+        c = mix(texture(uDayCube, dir).rgb, texture(uNightCube, dir).rgb, uCubeBlend);
+        // The fogged distance and the sky meet in the fog's colour.
+        c = mix(c, uFogColor, uFogHaze * (1.0 - smoothstep(0.0, 0.3, abs(y))));
+    } else {
+        c = y > 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.6))
+                    : mix(uHorizon, uBottom, clamp(-y * 3.0, 0.0, 1.0));
+    }
     float sun = max(dot(dir, -uSunDir), 0.0);
     c += uSunColor * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.12);
     fragColor = vec4(toneMapped(c), 1.0);
@@ -99,6 +113,17 @@ uniform float uLightRange[8];
 uniform float uLightCos[8]; // cosine of the half cone; -2 for point lights
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// What glossy surfaces mirror: the nearest reflection probe's cube map, else the sky's.
+uniform float uHasProbe;
+uniform float uProbeIntensity;
+uniform samplerCube uProbe;
+uniform float uHasSkyCube;
+uniform float uSkyBlend;
+uniform samplerCube uDayCube;
+uniform samplerCube uNightCube;
+// Water: foam streaks drawn where the material carries "_FoamDir", moved by it.
+uniform float uFoam;
+uniform float uFoamDir;
 out vec4 fragColor;
 
 #if SHADOW_TAPS > 0
@@ -135,11 +160,27 @@ vec3 sky(vec3 d) {
                      : mix(uSkyHorizon, uSkyBottom, clamp(-d.y * 3.0, 0.0, 1.0));
 }
 
+vec3 environment(vec3 d) {
+    if (uHasProbe > 0.5) return texture(uProbe, d).rgb * uProbeIntensity;
+    if (uHasSkyCube > 0.5)
+        return mix(texture(uDayCube, d).rgb, texture(uNightCube, d).rgb, uSkyBlend);
+    return sky(d);
+}
+
+// Two crossing wave trains; their crests, where both are high, are the foam.
+float foam(vec2 p, float shift) {
+    float a = sin(p.x * 0.21 + p.y * 0.09 + shift * 2.6 + sin(p.y * 0.07 + shift) * 2.5);
+    float b = sin(p.y * 0.27 - p.x * 0.06 - shift * 1.9 + sin(p.x * 0.11) * 2.0);
+    float fine = sin(p.x * 1.3 + p.y * 0.9 + shift * 4.0) * sin(p.y * 1.7 - p.x * 0.4);
+    return smoothstep(0.45, 0.9, a * 0.55 + b * 0.45 + fine * 0.18 + 0.2);
+}
+
 void main() {
     vec4 base = uColor;
     if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
     // Cut-out: the clear parts of a texture (road markings, decals) show what lies below.
     if (base.a < 0.02) discard;
+    if (uFoam > 0.5) base.rgb = mix(base.rgb, vec3(0.92, 0.95, 0.97), foam(vWorld.xz, uFoamDir) * 0.85);
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     // Lit from the side it is seen from: the scene camera mirrors the view and the chase
@@ -183,13 +224,16 @@ void main() {
     }
     vec3 color = base.rgb * light + specular;
 #if CHEAP
-    // Glossy paint still reads as glossy: a flat share of the sky, no angle term.
-    if (uReflection > 0.0) color = mix(color, uSkyHorizon, uReflection * 0.3);
+    // Glossy paint still reads as glossy: a flat share of the sky, no angle term; a probe
+    // costs one look-up.
+    if (uReflection > 0.0)
+        color = mix(color, uHasProbe > 0.5 ? environment(reflect(-v, n)) : uSkyHorizon,
+                    uReflection * 0.3);
 #else
-    // Paint and glass mirror the sky, more at grazing angles.
+    // Paint and glass mirror their surroundings, more at grazing angles.
     if (uReflection > 0.0) {
         float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
-        color = mix(color, sky(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
+        color = mix(color, environment(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
     }
 #endif
     color += uEmission;

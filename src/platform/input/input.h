@@ -32,6 +32,9 @@ struct DrivingInput {
     float brake = 0.0f;
     float steer = 0.0f;
     float handbrake = 0.0f;
+    // Steer comes from keys or on-screen buttons (only -1, 0 or 1): the car eases the wheel
+    // out and back itself. Otherwise it is a stick or wheel, followed as it is.
+    bool steerDigital = false;
 };
 
 // The walking driver's inputs from keys, the pad and scripts; touch controls add their own.

@@ -47,6 +47,41 @@ bool PhysicsWorld::linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit, std::
     return true;
 }
 
+bool PhysicsWorld::sphereCast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
+                              const RigidBody* ignore, std::uint32_t layerMask) {
+    sync();
+    if (!(radius > 0.0f) || glm::distance(from, to) < 1e-6f) return false;
+    struct Closest : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        const RigidBody* ignore = nullptr;
+        std::uint32_t mask = allLayers;
+        Collider* found = nullptr;
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world) override {
+            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            Collider* c = colliderOf(r.m_hitCollisionObject, child);
+            if (!accepts(c, mask, false) || (ignore && c->attachedRigidBody() == ignore))
+                return m_closestHitFraction;
+            found = c;
+            return ClosestConvexResultCallback::addSingleResult(r, world);
+        }
+    } cb(toBt(from), toBt(to));
+    cb.ignore = ignore;
+    cb.mask = layerMask;
+    cb.m_collisionFilterGroup = group::allMask;
+    cb.m_collisionFilterMask = group::allMask;
+    btSphereShape sphere(radius);
+    btTransform a(btQuaternion::getIdentity(), toBt(from));
+    btTransform b(btQuaternion::getIdentity(), toBt(to));
+    bt_->world.convexSweepTest(&sphere, a, b, cb);
+    if (!cb.hasHit() || !cb.found) return false;
+    hit.collider = cb.found;
+    hit.rigidBody = cb.found->attachedRigidBody();
+    hit.point = toGlm(cb.m_hitPointWorld);
+    hit.normal = toGlm(cb.m_hitNormalWorld);
+    hit.distance = glm::distance(from, to) * float(cb.m_closestHitFraction);
+    return true;
+}
+
 bool PhysicsWorld::capsuleCast(glm::vec3 from, glm::vec3 to, float radius, float height,
                                RaycastHit& hit, const RigidBody* ignore, std::uint32_t layerMask) {
     sync();

@@ -56,6 +56,11 @@ public:
                  std::uint32_t layerMask = allLayers, bool queryTriggers = false);
     bool linecast(glm::vec3 from, glm::vec3 to, RaycastHit& hit,
                   std::uint32_t layerMask = allLayers, bool queryTriggers = false);
+    // The first solid collider a sphere meets on its way from `from` to `to`; colliders of
+    // `ignore` (a body, e.g. the car a camera follows) are passed through. hit.distance is how
+    // far the sphere's centre got.
+    bool sphereCast(glm::vec3 from, glm::vec3 to, float radius, RaycastHit& hit,
+                    const RigidBody* ignore = nullptr, std::uint32_t layerMask = allLayers);
     // Sweeps an upright capsule (`height` from bottom to top, caps included) whose centre
     // moves from `from` to `to`: the first solid collider it would touch, not counting those
     // of `ignore`. hit.distance is how far the centre can go before touching.

@@ -60,6 +60,7 @@ void SkySystem::apply() {
     // Height of the sun: -1 at midnight, 0 at sunrise and sunset, 1 at noon.
     const float height = -std::cos(glm::two_pi<float>() * timeOfDay);
     const float daylight = std::clamp(height * 2.0f + 0.3f, 0.0f, 1.0f);
+    daylight_ = daylight;
     if (Light* light = sun.get()) {
         // Pitch is how far the light points down: the sun's elevation, kept a little above
         // the horizon at night so the moonlight still comes from above.

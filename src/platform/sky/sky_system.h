@@ -50,6 +50,8 @@ public:
     // Sets the time (wrapped into 0..1); apply() shows it.
     void setTime(float dayFraction);
     float time() const { return timeOfDay; }
+    // The sun's share of the light at the applied time: 0 at night, 1 by day.
+    float daylight() const { return daylight_; }
     // Puts the sun and the ambient light where the current time wants them.
     void apply();
     // Switches a feature by key; unknown keys are logged and change nothing.
@@ -70,6 +72,7 @@ private:
     void scheduleFlash();
     bool lightning_ = false;
     float flash_ = 0.0f;
+    float daylight_ = 1.0f;
     glm::vec4 ambient_{0.4f, 0.4f, 0.45f, 1.0f};
     glm::vec4 daySky_[3];
     bool skyCaptured_ = false;

@@ -22,7 +22,7 @@ namespace {
 constexpr std::array<float, 6> gearRatios{3.3f, 2.05f, 1.45f, 1.1f, 0.88f, 0.72f};
 constexpr float reverseRatio = 3.2f;
 constexpr float finalDrive = 3.1f;
-constexpr float efficiency = 0.55f;
+constexpr float efficiency = 0.56f;
 constexpr float idleRpm = 850.0f;
 constexpr float peakRpm = 4200.0f;
 constexpr float redlineRpm = 6800.0f;
@@ -38,13 +38,21 @@ constexpr float handbrakeGrip = 0.55f; // share of rear grip left with the handb
 constexpr float rollInfluence = 0.15f;
 constexpr float dragArea = 0.75f; // drag coefficient × frontal area, m²
 constexpr float airDensity = 1.2f;
-constexpr float coastForcePerWheel = 90.0f; // rolling resistance and engine braking, N
+constexpr float rollingResistance = 0.02f; // share of each wheel's load
+// Engine braking off the throttle: a share of the engine's torque, more at high revs.
+constexpr float engineBrakeIdle = 0.08f;
+constexpr float engineBrakeRedline = 0.16f;
 
 // Steering narrows from full lock at a standstill to a light touch at speed.
 constexpr float lockSlowDeg = 35.0f;
 constexpr float lockFastDeg = 7.0f;
 constexpr float lockFastKmh = 150.0f;
-constexpr float steerRate = 2.2f; // rad/s
+// Keys and buttons: seconds from centre to full lock, at walking pace and from 100 km/h;
+// the wheel comes back in a share of that time, as a real one self-centres.
+constexpr float keySteerSlowSeconds = 0.26f;
+constexpr float keySteerFastSeconds = 0.8f;
+constexpr float keySteerFastKmh = 100.0f;
+constexpr float keyReturnShare = 0.45f;
 
 // ESP: the share of the sideways slide it takes out per second, and the engine it leaves.
 constexpr float espSlipTrim = 1.5f;
@@ -233,6 +241,7 @@ struct CarPhysics::StepState {
     bool running = false;
     bool abs = false;
     bool skidding = false;
+    float engineBrake = 0.0f; // N per wheel while off the pedal
     bool esp = false;
 };
 
@@ -299,6 +308,7 @@ void CarPhysics::pedals(const DrivingInput& raw, StepState& s) {
     in.brake = std::clamp(raw.brake, 0.0f, 1.0f);
     in.steer = std::clamp(raw.steer, -1.0f, 1.0f);
     in.handbrake = std::clamp(raw.handbrake, 0.0f, 1.0f);
+    in.steerDigital = raw.steerDigital;
     if (car_.customizationMode) in = DrivingInput{0, 1, 0, 1};
 
     // Braking at a standstill selects reverse, throttle at a standstill forward.
@@ -328,6 +338,16 @@ void CarPhysics::engineAndGearbox(StepState& s, float dt) {
     float wheelForce = torque * ratio * finalDrive * efficiency / radius / float(count);
     for (int i = 0; i < count; ++i)
         vehicle_->applyEngineForce(wheelForce, i);
+
+    // Engine braking while the clutch is in: above the revs the engine idles at.
+    float fromWheels = std::abs(s.forwardSpeed) / radius * 60.0f / (2.0f * float(M_PI)) *
+                       std::abs(ratio) * finalDrive;
+    if (s.running && s.drive < 0.05f && fromWheels > idleRpm * 1.1f) {
+        float share = std::clamp((rpm_ - idleRpm) / (redlineRpm - idleRpm), 0.0f, 1.0f);
+        float brakeTorque = std::max(car_.maxEngineTorque, 0.0f) *
+                            (engineBrakeIdle + (engineBrakeRedline - engineBrakeIdle) * share);
+        s.engineBrake = brakeTorque * std::abs(ratio) * finalDrive / radius / float(count);
+    }
 }
 
 void CarPhysics::brakes(StepState& s, float dt) {
@@ -349,20 +369,37 @@ void CarPhysics::brakes(StepState& s, float dt) {
         }
         if (rearWheel && s.in.handbrake > 0.0f)
             brakeForce = std::max(brakeForce, s.in.handbrake * 2.0f * hold + 1.0f);
-        if (s.drive < 0.05f && brakeForce < coastForcePerWheel) brakeForce = coastForcePerWheel;
+        // The tyres roll against their load and, off the pedal, the engine holds the car
+        // back; both act like a light brake, so neither can push the car backwards.
+        float resistance = load * rollingResistance + (s.drive < 0.05f ? s.engineBrake : 0.0f);
+        brakeForce = std::max(brakeForce, resistance);
         if (car_.customizationMode) brakeForce = 1e5f;
         vehicle_->setBrake(brakeForce * dt, i);
         if (info.m_raycastInfo.m_isInContact && info.m_skidInfo < 0.9f) s.skidding = true;
     }
 }
 
+float CarPhysics::steerLock(float kmh) {
+    return glm::radians(lockSlowDeg +
+                        (lockFastDeg - lockSlowDeg) * std::clamp(kmh / lockFastKmh, 0.0f, 1.0f));
+}
+
+float CarPhysics::keySteerStep(float current, float target, float kmh, float dt) {
+    float seconds = keySteerSlowSeconds + (keySteerFastSeconds - keySteerSlowSeconds) *
+                                              std::clamp(kmh / keySteerFastKmh, 0.0f, 1.0f);
+    // Towards the centre (or across it) goes at the faster return rate.
+    bool returning = std::abs(target) < std::abs(current) || target * current < 0.0f;
+    float rate = (returning ? 1.0f / keyReturnShare : 1.0f) / seconds;
+    return current + std::clamp(target - current, -rate * dt, rate * dt);
+}
+
 void CarPhysics::steering(const StepState& s, float dt) {
-    // Narrower at speed, eased so a key press does not jerk the wheel.
-    float lock = glm::radians(lockSlowDeg + (lockFastDeg - lockSlowDeg) *
-                                                std::clamp(s.kmh / lockFastKmh, 0.0f, 1.0f));
-    float target = s.in.steer * lock;
-    float delta = std::clamp(target - steer_, -steerRate * dt, steerRate * dt);
-    steer_ += delta;
+    // The share of the lock asked for; the lock itself narrows with speed either way.
+    if (s.in.steerDigital)
+        steerShare_ = keySteerStep(steerShare_, s.in.steer, s.kmh, dt);
+    else
+        steerShare_ = s.in.steer;
+    steer_ = steerShare_ * steerLock(s.kmh);
     for (int i = 0; i < vehicle_->getNumWheels(); ++i)
         vehicle_->setSteeringValue(wheels_[i]->axle == Axle::Front ? steer_ : 0.0f, i);
 }
@@ -433,6 +470,7 @@ void CarPhysics::placeWheels() {
         const btWheelInfo& info = vehicle_->getWheelInfo(i);
         Wheel& w = *wheels_[i];
         w.grounded_ = info.m_raycastInfo.m_isInContact;
+        w.slip_ = w.grounded_ ? std::clamp(1.0f - float(info.m_skidInfo), 0.0f, 1.0f) : 0.0f;
         w.suspensionLength_ = float(info.m_raycastInfo.m_suspensionLength);
         glm::vec3 at =
             toGlm(info.m_chassisConnectionPointCS) + glm::vec3(0, -1, 0) * w.suspensionLength_;

@@ -46,6 +46,14 @@ public:
     bool changingGear() const { return shiftTimer_ > 0.0f; }
     bool revLimiting() const { return revLimiting_; }
     const std::vector<Ref<Wheel>>& wheels() const { return wheels_; }
+    // The front wheels' angle now, radians (+ to the right).
+    float steerAngle() const { return steer_; }
+
+    // Full lock at a speed, radians: wide at walking pace, narrow at speed.
+    static float steerLock(float kmh);
+    // One step of the key and button steering: the share of the lock (-1..1) moved towards
+    // `target`, out at a rate that slows with speed and back to the centre faster.
+    static float keySteerStep(float current, float target, float kmh, float dt);
 
 private:
     void applyStance();
@@ -83,7 +91,8 @@ private:
 
     int gear_ = 1;
     float rpm_ = 0.0f;
-    float steer_ = 0.0f; // radians
+    float steer_ = 0.0f;      // radians
+    float steerShare_ = 0.0f; // of the lock, -1..1
     float shiftTimer_ = 0.0f;
     bool revLimiting_ = false;
 };

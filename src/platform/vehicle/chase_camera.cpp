@@ -1,5 +1,10 @@
 #include "platform/vehicle/chase_camera.h"
 
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/vehicle/vehicle.h"
@@ -27,6 +32,19 @@ bool lookRotation(glm::vec3 forward, glm::quat& out) {
     return true;
 }
 
+float wrapAngle(float a) {
+    return std::remainder(a, 2.0f * float(M_PI));
+}
+
+// 1 - e^(-dt/lag): the share of a gap closed in one frame; a lag of 0 or less is rigid.
+float ease(float dt, float lag) {
+    return lag > 0.0f ? 1.0f - std::exp(-dt / lag) : 1.0f;
+}
+
+constexpr int viewCount = 3;
+// Nearer than this to the point it looks at, a chase camera would be inside the car.
+constexpr float closest = 3.0f;
+
 } // namespace
 
 void ChaseCamera::describe(TypeBuilder<ChaseCamera>& t) {
@@ -35,6 +53,11 @@ void ChaseCamera::describe(TypeBuilder<ChaseCamera>& t) {
     t.field("height", &ChaseCamera::height);
     t.field("lookHeight", &ChaseCamera::lookHeight);
     t.field("smoothing", &ChaseCamera::smoothing);
+    t.field("headingLag", &ChaseCamera::headingLag);
+    t.field("reverseDelay", &ChaseCamera::reverseDelay);
+    t.field("clearance", &ChaseCamera::clearance);
+    t.field("view", &ChaseCamera::view);
+    t.method("CycleView", &ChaseCamera::CycleView);
 }
 
 void ChaseCamera::onStart() {
@@ -42,11 +65,33 @@ void ChaseCamera::onStart() {
     restRotation_ = transform().rotation();
 }
 
+CameraView ChaseCamera::currentView() const {
+    // A view from a hand-edited scene outside the three is the far chase.
+    return view >= 0 && view < viewCount ? CameraView(view) : CameraView::ChaseFar;
+}
+
+void ChaseCamera::CycleView() {
+    view = (int(currentView()) + 1) % viewCount;
+    following_ = false; // the new view starts in its place, not eased across the car
+}
+
 Object* ChaseCamera::followed() const {
     if (target.assigned()) return target.get();
     auto* package = scene().findSystem<VehiclePackage>();
     Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
-    return car && car->canControl ? &car->object() : nullptr;
+    return car ? &car->object() : nullptr;
+}
+
+void ChaseCamera::placeOnBonnet(const Object& car) {
+    // Just above the body's box, a little ahead of its middle, looking along the car.
+    glm::vec3 local(0.0f, 1.2f, 0.4f);
+    if (const auto* box = car.get<BoxCollider>())
+        local = box->center + glm::vec3(0.0f, box->size.y * 0.5f + 0.15f, box->size.z * 0.15f);
+    const Transform& t = car.transform();
+    glm::vec3 at = glm::vec3(t.worldMatrix() * glm::vec4(local, 1.0f));
+    glm::quat rotation = transform().rotation();
+    lookRotation(t.forward() + glm::vec3(0.0f, -0.08f, 0.0f), rotation);
+    transform().setPose(at, rotation);
 }
 
 void ChaseCamera::onLateFrame() {
@@ -54,21 +99,60 @@ void ChaseCamera::onLateFrame() {
     if (!followedObject) {
         if (following_) transform().setPose(restPosition_, restRotation_);
         following_ = false;
+        reversing_ = 0.0f;
+        return;
+    }
+    if (currentView() == CameraView::Bonnet) {
+        placeOnBonnet(*followedObject);
+        following_ = false;
         return;
     }
     const Transform& t = followedObject->transform();
-    glm::vec3 heading = t.forward();
-    heading.y = 0.0f;
-    heading = glm::length(heading) > 0.01f ? glm::normalize(heading) : glm::vec3(0, 0, 1);
-    glm::vec3 want = t.position() - heading * distance + glm::vec3(0.0f, height, 0.0f);
     float dt = std::max(world().time().unscaledDeltaTime, 0.0f);
-    float k = smoothing > 0.0f ? 1.0f - std::exp(-dt / smoothing) : 1.0f;
-    place_ = following_ ? glm::mix(place_, want, k) : want;
+
+    // Reversing for a moment turns the view round to look where the car is going.
+    const Vehicle* car = followedObject->get<Vehicle>();
+    bool backwards = car && car->direction() < 0 && car->speedKmh() > 3.0f;
+    reversing_ = backwards ? reversing_ + dt : 0.0f;
+    glm::vec3 heading = t.forward();
+    if (reversing_ > reverseDelay) heading = -heading;
+    heading.y = 0.0f;
+    float wantYaw = glm::length(heading) > 0.01f ? std::atan2(heading.x, heading.z) : yaw_;
+    if (following_)
+        yaw_ += wrapAngle(wantYaw - yaw_) * ease(dt, headingLag);
+    else
+        yaw_ = wantYaw;
+    glm::vec3 back(std::sin(yaw_), 0.0f, std::cos(yaw_));
+
+    float scale = currentView() == CameraView::ChaseNear ? 0.62f : 1.0f;
+    glm::vec3 want =
+        t.position() - back * (distance * scale) + glm::vec3(0.0f, height * scale, 0.0f);
+    place_ = following_ ? glm::mix(place_, want, ease(dt, smoothing)) : want;
     following_ = true;
 
+    // Out of walls and the ground: from the point it looks at towards its place, stopping
+    // short of the first solid thing that is not the car itself.
+    glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    glm::vec3 at = place_;
+    if (auto* physics = scene().findSystem<PhysicsWorld>(); physics && clearance > 0.0f) {
+        RaycastHit hit;
+        const RigidBody* own = followedObject->get<RigidBody>();
+        if (physics->sphereCast(look, place_, clearance, hit, own)) {
+            at = look + glm::normalize(place_ - look) * std::max(hit.distance - 0.05f, 0.0f);
+            // Pulled in so close it would sit inside the car: rise above it instead.
+            if (hit.distance < closest) {
+                glm::vec3 above = look - back * 0.5f + glm::vec3(0.0f, height + 0.5f, 0.0f);
+                if (physics->sphereCast(look, above, clearance, hit, own))
+                    above =
+                        look + glm::normalize(above - look) * std::max(hit.distance - 0.05f, 0.0f);
+                at = above;
+            }
+        }
+    }
+
     glm::quat rotation = transform().rotation();
-    lookRotation(t.position() + glm::vec3(0.0f, lookHeight, 0.0f) - place_, rotation);
-    transform().setPose(place_, rotation);
+    lookRotation(look - at, rotation);
+    transform().setPose(at, rotation);
 }
 
 void ChaseCamera::onDisable() {

@@ -1,8 +1,14 @@
 #pragma once
 // Moves the scene's camera (the object it sits on) behind and above the car the player drives,
-// eased so bumps and turns do not shake the view. It is the camera object's own pose, so the
-// window draws what a headless run dumps. While nothing is followed the camera goes back to
-// the pose it was authored with and is left there for others to move.
+// eased so bumps and turns do not shake the view: the place follows with `smoothing`, the
+// heading with its own softer lag. A sphere cast from the car keeps the camera out of walls
+// and the ground. Reversing for a moment swings it round to look the way the car goes. It
+// stays on the player's car while the car is there, driven or not (a won or lost level shows
+// its panels over the car). It is the camera object's own pose, so the window draws what a
+// headless run dumps. While nothing is followed the camera goes back to the pose it was
+// authored with and is left there for others to move.
+//
+// Three views, cycled by CycleView (C, gamepad back): chase far, chase near and bonnet.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
@@ -12,16 +18,25 @@
 
 namespace kerbside {
 
+enum class CameraView { ChaseFar = 0, ChaseNear = 1, Bonnet = 2 };
+
 class ChaseCamera : public Component {
 public:
-    Ref<Object> target;            // what it follows; unset: the player's car while it is driven
+    Ref<Object> target;            // what it follows; unset: the player's car while it is there
     float distance = 6.5f;         // metres behind the target, along its heading on the ground
     float height = 2.6f;           // metres above the target
     float lookHeight = 1.0f;       // the camera looks at this point above the target
     float smoothing = 1.0f / 6.0f; // seconds to close most of a gap (1/e left); 0 is rigid
+    float headingLag = 0.35f;      // seconds the heading takes to follow a turn (1/e left)
+    float reverseDelay = 1.0f;     // seconds of reversing before the view swings round
+    float clearance = 0.3f;        // radius of the sphere kept clear of colliders, metres
+    int view = 0;                  // CameraView
 
     // What is followed this frame, or null.
     Object* followed() const;
+    // The next view: chase far, chase near, bonnet, and round again.
+    void CycleView();
+    CameraView currentView() const;
 
     void onStart() override;
     void onLateFrame() override;
@@ -30,9 +45,13 @@ public:
     static void describe(TypeBuilder<ChaseCamera>& t);
 
 private:
+    void placeOnBonnet(const Object& car);
+
     glm::vec3 restPosition_{0.0f};
     glm::quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 place_{0.0f}; // the eased place while following
+    glm::vec3 place_{0.0f};  // the eased place while following, before the wall check
+    float yaw_ = 0.0f;       // the eased heading, radians about +Y from +Z
+    float reversing_ = 0.0f; // seconds the followed car has been reversing
     bool following_ = false;
 };
 

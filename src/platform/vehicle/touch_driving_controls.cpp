@@ -38,7 +38,6 @@ float approach(float value, float target, float step) {
 
 void TouchDrivingControls::describe(TypeBuilder<TouchDrivingControls>& t) {
     t.field("layout", &TouchDrivingControls::layout);
-    t.field("steerSpeed", &TouchDrivingControls::steerSpeed);
     t.field("tiltForFullLock", &TouchDrivingControls::tiltForFullLock);
     t.field("wheelLock", &TouchDrivingControls::wheelLock);
     t.field("returnSpeed", &TouchDrivingControls::returnSpeed);
@@ -224,8 +223,9 @@ void TouchDrivingControls::onFrame() {
     case TouchLayout::Buttons: {
         bool l = held("Left"), r = held("Right");
         float target = (r ? 1.0f : 0.0f) - (l ? 1.0f : 0.0f);
-        out_.steer = approach(input.driving().steer, target, steerSpeed * dt);
-        if (!l && !r) out_.steer = 0.0f;
+        // Like keys: the car eases the wheel out and back itself.
+        out_.steer = target;
+        out_.steerDigital = true;
         inUse_ = inUse_ || l || r;
         lightUp("Left", l);
         lightUp("Right", r);

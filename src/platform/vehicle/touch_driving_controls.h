@@ -33,7 +33,6 @@ enum class TouchLayout { Buttons = 0, Tilt = 1, SteeringWheel = 2, Joystick = 3 
 class TouchDrivingControls : public Component {
 public:
     int layout = -1;              // -1 takes the platform's layout
-    float steerSpeed = 3.0f;      // buttons: full lock reached in 1/steerSpeed seconds
     float tiltForFullLock = 0.5f; // tilt (in g) that steers to full lock
     float wheelLock = 180.0f;     // degrees the wheel turns from centre to full lock
     float returnSpeed = 4.0f;     // a let-go wheel or stick centres at this rate per second

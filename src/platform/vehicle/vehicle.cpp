@@ -10,6 +10,7 @@
 #include "platform/vehicle/wheel.h"
 #include "platform/world/world.h"
 
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -34,6 +35,32 @@ bool Vehicle::changingGear() const {
 }
 bool Vehicle::revLimiting() const {
     return physics_ && physics_->revLimiting();
+}
+
+void Vehicle::ToggleIndicator(int which) {
+    if (which < int(Indicator::Off) || which > int(Indicator::All)) return;
+    indicator = indicator == Indicator(which) ? Indicator::Off : Indicator(which);
+    blinkTime_ = 0.0f; // a new choice starts lit
+}
+
+bool Vehicle::braking() const {
+    return (reversing() ? input_.throttle : input_.brake) > 0.05f && !customizationMode;
+}
+
+bool Vehicle::indicatorBlinkOn() const {
+    if (indicator == Indicator::Off) return false;
+    return std::fmod(blinkTime_, 2.0f * blinkSeconds) < blinkSeconds;
+}
+
+LampStates Vehicle::lampStates() const {
+    return lampStatesOf(headlightsOn, braking(), reversing(), indicator, indicatorBlinkOn());
+}
+
+float Vehicle::steerAngle() const {
+    return physics_ ? physics_->steerAngle() : 0.0f;
+}
+float Vehicle::steerLockAt(float kmh) {
+    return CarPhysics::steerLock(kmh);
 }
 
 Wheel* Vehicle::wheelAt(bool frontAxle, bool leftSide) const {
@@ -149,6 +176,10 @@ void Vehicle::onDestroy() {
 }
 
 void Vehicle::onPhysicsStep() {
+    // Held inside one blink so a long drive does not wear the float down.
+    blinkTime_ = indicator == Indicator::Off
+                     ? 0.0f
+                     : std::fmod(blinkTime_ + world().time().fixedDeltaTime, 2.0f * blinkSeconds);
     if (!physics_ || !physics_->attach()) return;
     input_ = {};
     if (canControl) {
@@ -193,6 +224,8 @@ void Vehicle::describe(TypeBuilder<Vehicle>& t) {
     t.field("espEnabled", &Vehicle::espEnabled);
     t.method("SetCustomizationMode", &Vehicle::setCustomizationMode);
     t.method("LogValues", &Vehicle::LogValues);
+    t.method("ToggleHeadlights", &Vehicle::ToggleHeadlights);
+    t.method("ToggleIndicator", &Vehicle::ToggleIndicator);
 }
 
 void Vehicle::LogValues() {

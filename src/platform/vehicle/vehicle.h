@@ -12,6 +12,7 @@
 
 #include "platform/data/registry.h"
 #include "platform/input/input.h"
+#include "platform/vehicle/lamp_states.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -34,8 +35,6 @@ struct AxleStance {
     static void describe(TypeBuilder<AxleStance>& t);
     bool operator==(const AxleStance&) const = default;
 };
-
-enum class Indicator { Off = 0, Right = 1, Left = 2, All = 3 };
 
 class Vehicle : public Component {
 public:
@@ -103,6 +102,21 @@ public:
     bool changingGear() const;
     bool revLimiting() const;
     bool handbrakeOn() const { return input_.handbrake > 0.5f; }
+    // Braking with the pedal that holds the car back (the brake going forward, the
+    // throttle in reverse), and in reverse gear: the brake and reverse lamps.
+    bool braking() const;
+    bool reversing() const { return gear_ < 0; }
+    // The lit half of the indicators' blink: on for the first 0.35 s after switching on,
+    // then off and on every 0.35 s.
+    bool indicatorBlinkOn() const;
+    static constexpr float blinkSeconds = 0.35f;
+    // Every lamp's state now; the lamps on the car and the dashboard read this.
+    LampStates lampStates() const;
+
+    // The front wheels' steering angle, radians (+ to the right).
+    float steerAngle() const;
+    // Full lock at a speed, radians; it narrows as the car goes faster.
+    static float steerLockAt(float kmh);
     // Whether the engine turns: switched on and fuel in the tank. An empty tank stalls it
     // (no torque, no revs, no engine note) until it is filled.
     bool engineTurning() const { return engineRunning && fuelTank > 0.0f; }
@@ -123,6 +137,10 @@ public:
     void setFrontDamper(float v);
     void setRearDamper(float v);
     void setCustomizationMode(bool on) { customizationMode = on; }
+    // The lamp switches (L, Q, E, H and the on-screen buttons). An indicator pressed again,
+    // or the hazards pressed while on, switches off; another one takes over.
+    void ToggleHeadlights() { headlightsOn = !headlightsOn; }
+    void ToggleIndicator(int which);
     // Read from the front-left and rear-left wheels (the axle's values when there is none).
     float frontCamber() const;
     float rearCamber() const;
@@ -154,6 +172,7 @@ private:
     float signedSpeedKmh_ = 0.0f;
     float rpm_ = 0.0f;
     int gear_ = 0;
+    float blinkTime_ = 0.0f; // seconds the indicators have been on
     DrivingInput input_;
     std::unique_ptr<CarPhysics> physics_;
 };

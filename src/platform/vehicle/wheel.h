@@ -30,6 +30,8 @@ public:
     // What the physics measured on the last step.
     bool isGrounded() const { return grounded_; }
     float suspensionLength() const { return suspensionLength_; }
+    // How far the tyre slides, 0 (gripping) to 1 (sliding freely); 0 off the ground.
+    float slip() const { return slip_; }
 
     // The local pose the wheel was authored with, before the car moved it.
     glm::vec3 authoredPosition();
@@ -47,6 +49,7 @@ private:
     glm::quat authoredRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool grounded_ = false;
     float suspensionLength_ = 0.0f;
+    float slip_ = 0.0f;
     float spin_ = 0.0f; // radians about the axle
 };
 

@@ -58,12 +58,10 @@ TEST(TouchDrivingControls, ButtonsDriveAndLetTheKeyboardBackIn) {
     c.touch(c.centre("Throttle"), TouchPhase::Began);
     EXPECT_EQ(c.input().driving().throttle, 1.0f);
     c.touch(c.centre("Right"), TouchPhase::Began);
-    float first = c.input().driving().steer;
-    EXPECT_GT(first, 0.0f);
-    EXPECT_LT(first, 1.0f); // steering eases in
-    for (int i = 0; i < 30; ++i)
-        c.touch(c.centre("Right"), TouchPhase::Stationary);
+    // Full right, marked as a button's, so the car eases the wheel out itself.
     EXPECT_EQ(c.input().driving().steer, 1.0f);
+    EXPECT_TRUE(c.input().driving().steerDigital);
+    c.touch(c.centre("Right"), TouchPhase::Stationary);
     EXPECT_EQ(c.input().driving().throttle, 0.0f);
 
     c.letGo(); // written once more, as let go
