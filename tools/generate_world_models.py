@@ -11,6 +11,17 @@ parked_car.glb: the parking levels' parked saloon, its nodes where the levels pu
 car's parts: "Body" (the painted shell, roof and pillars, in the level's paint), "Cabin" (the
 glass), "AlarmLightL" and "AlarmLightR" (the lamps that flash), and "Wheels".
 
+building_<style>_<height>.glb: the open world's blocks at their full size, standing on their
+origin, 24 m square: "grey" an office tower in a glass curtain wall, "brick" a brick block with
+punched windows and sills, "warm" a rendered block of flats with balconies; each with entrance
+doors and a canopy on all four sides, a roof with a parapet and rooftop plant.
+tree.glb (a trunk and a lumpy crown of leaves) and palm.glb (a leaning trunk and drooping fronds).
+kerb.glb: 50 m of kerb stones along Z, 0.25 m wide and 0.18 m tall, centred on its origin.
+road_marking.glb: 50 m of a road's dashed centre line along Z, lying on its origin.
+lamp_post.glb, bench.glb, bin.glb, sign.glb: street furniture standing on its origin, facing +Z.
+fence.glb: a 10 m section of wooden post-and-rail fence along X.
+skyline.glb: a far ring of city blocks, 700 m round, to close the horizon.
+
 Plain Python, deterministic: rerunning it leaves git status clean.
 """
 
@@ -36,6 +47,37 @@ MATERIALS = [
     {"name": "Paint", "color": (0.3, 0.35, 0.45, 1), "metallic": 0.5, "roughness": 0.35},
     {"name": "Glass", "color": (0.55, 0.7, 0.8, 0.35), "roughness": 0.05, "blend": True},
 ]
+
+# The world's dressing has its own palette, so the parking levels' files stay as they were.
+DRESS = [
+    {"name": "FacadeGrey", "color": (0.72, 0.74, 0.77, 1), "roughness": 0.7},
+    {"name": "FacadeBrick", "color": (0.55, 0.27, 0.2, 1), "roughness": 0.85},
+    {"name": "FacadeWarm", "color": (0.86, 0.74, 0.58, 1), "roughness": 0.8},
+    {"name": "Window", "color": (0.2, 0.3, 0.4, 1), "metallic": 0.3, "roughness": 0.15,
+     "emissive": (0.03, 0.04, 0.05)},
+    {"name": "Frame", "color": (0.25, 0.26, 0.28, 1), "metallic": 0.5, "roughness": 0.5},
+    {"name": "Stone", "color": (0.62, 0.62, 0.6, 1), "roughness": 0.9},
+    {"name": "Door", "color": (0.3, 0.2, 0.13, 1), "roughness": 0.6},
+    {"name": "RoofTar", "color": (0.22, 0.22, 0.23, 1), "roughness": 0.95},
+    {"name": "Bark", "color": (0.33, 0.23, 0.15, 1), "roughness": 0.95},
+    {"name": "Leaves", "color": (0.22, 0.45, 0.17, 1), "roughness": 0.85},
+    {"name": "PalmLeaves", "color": (0.3, 0.55, 0.2, 1), "roughness": 0.8},
+    {"name": "Kerb", "color": (0.7, 0.7, 0.68, 1), "roughness": 0.9},
+    {"name": "Paint", "color": (0.95, 0.95, 0.9, 1), "roughness": 0.6,
+     "emissive": (0.1, 0.1, 0.1)},
+    {"name": "Metal", "color": (0.35, 0.37, 0.4, 1), "metallic": 0.7, "roughness": 0.4},
+    {"name": "Lamp", "color": (1.0, 0.95, 0.8, 1), "roughness": 0.3, "emissive": (0.9, 0.8, 0.55)},
+    {"name": "Wood", "color": (0.5, 0.34, 0.2, 1), "roughness": 0.8},
+    {"name": "BinGreen", "color": (0.12, 0.35, 0.2, 1), "roughness": 0.6},
+    {"name": "SignBlue", "color": (0.1, 0.3, 0.7, 1), "roughness": 0.5,
+     "emissive": (0.02, 0.05, 0.12)},
+    {"name": "Skyline", "color": (0.5, 0.55, 0.62, 1), "roughness": 0.9},
+]
+
+BUILDING_STYLES = {"grey": "FacadeGrey", "brick": "FacadeBrick", "warm": "FacadeWarm"}
+# The open world's blocks: (style, height in metres).
+BUILDINGS = [("grey", 40), ("brick", 62), ("warm", 28), ("grey", 75), ("brick", 50),
+             ("warm", 34), ("grey", 44), ("brick", 58)]
 
 
 def frustum(prim, y0, y1, r0, r1, segments=20):
@@ -142,6 +184,242 @@ def parked_car():
     return root.children
 
 
+def quad(prim, a, b, c, d, n):
+    ids = [prim.vertex(p, n) for p in (a, b, c, d)]
+    prim.triangle(ids[0], ids[1], ids[2])
+    prim.triangle(ids[0], ids[2], ids[3])
+
+
+def facade_quad(prim, side, u0, u1, y0, y1, out, half):
+    """A rectangle on one of a block's four faces; side 0..3 is +Z, +X, -Z, -X; u runs along
+    the face (left to right seen from outside) and `out` lifts it off the wall."""
+    d = half + out
+    if side == 0:
+        pts, n = [(u0, y0, d), (u1, y0, d), (u1, y1, d), (u0, y1, d)], (0, 0, 1)
+    elif side == 1:
+        pts, n = [(d, y0, -u0), (d, y0, -u1), (d, y1, -u1), (d, y1, -u0)], (1, 0, 0)
+    elif side == 2:
+        pts, n = [(-u0, y0, -d), (-u1, y0, -d), (-u1, y1, -d), (-u0, y1, -d)], (0, 0, -1)
+    else:
+        pts, n = [(-d, y0, u0), (-d, y0, u1), (-d, y1, u1), (-d, y1, u0)], (-1, 0, 0)
+    quad(prim, pts[0], pts[1], pts[2], pts[3], n)
+
+
+def facade_box(prim, side, u0, u1, y0, y1, out0, out1, half):
+    """A box stuck on a face, from out0 to out1 off the wall (sills, balconies, canopies)."""
+    uc, w = (u0 + u1) / 2, u1 - u0
+    dc, dd = half + (out0 + out1) / 2, out1 - out0
+    yc, h = (y0 + y1) / 2, y1 - y0
+    centre, size = {0: ((uc, yc, dc), (w, h, dd)), 1: ((dc, yc, -uc), (dd, h, w)),
+                    2: ((-uc, yc, -dc), (w, h, dd)), 3: ((-dc, yc, uc), (dd, h, w))}[side]
+    box(prim, centre, size)
+
+
+def building(style, height):
+    width, half = 24.0, 12.0
+    wall, glass, frame = Primitive(BUILDING_STYLES[style]), Primitive("Window"), Primitive("Frame")
+    door, stone, roof = Primitive("Door"), Primitive("Stone"), Primitive("RoofTar")
+    box(wall, (0, height / 2, 0), (width, height, width))
+    floor_h = 3.5
+    floors = max(1, int((height - 1.0) // floor_h))
+    bays = 6 if style == "grey" else 5
+    bay = width / bays
+    for side in range(4):
+        # The ground floor: a stone plinth and the entrance in the middle of each face.
+        facade_box(stone, side, -half, half, 0, 1.0, 0, 0.08, half)
+        facade_quad(door, side, -1.2, 1.2, 0, 2.6, 0.1, half)
+        facade_box(frame, side, -2.0, 2.0, 3.0, 3.2, 0, 1.6, half)
+        for f in range(1, floors):
+            y0 = f * floor_h + 0.8
+            y1 = y0 + (2.6 if style == "grey" else 1.7)
+            for b in range(bays):
+                u0 = -half + b * bay + (0.15 if style == "grey" else bay * 0.25)
+                u1 = -half + (b + 1) * bay - (0.15 if style == "grey" else bay * 0.25)
+                facade_quad(glass, side, u0, u1, y0, y1, 0.02, half)
+                if style == "brick":
+                    facade_box(stone, side, u0 - 0.1, u1 + 0.1, y0 - 0.15, y0, 0, 0.15, half)
+                elif style == "warm" and b % 2 == 1 and f % 2 == 0:
+                    facade_box(stone, side, u0 - 0.4, u1 + 0.4, y0 - 0.9, y0 - 0.75, 0, 1.2, half)
+                    facade_box(frame, side, u0 - 0.4, u1 + 0.4, y0 - 0.75, y0 - 0.7, 1.15, 1.2,
+                               half)
+            if style == "grey":
+                # Spandrel bands between the curtain wall's rows.
+                facade_box(frame, side, -half, half, y0 - 0.9, y0 - 0.6, 0, 0.05, half)
+    # The roof: a tar deck inside a parapet, a plant room and a water tank.
+    box(roof, (0, height + 0.02, 0), (width - 0.6, 0.04, width - 0.6))
+    for side in range(4):
+        facade_box(stone, side, -half, half, height, height + 1.0, -0.3, 0.05, half)
+    box(frame, (3.0, height + 1.5, -2.0), (6.0, 3.0, 4.0))
+    box(frame, (-5.0, height + 0.9, 5.0), (2.5, 1.8, 2.5))
+    name = "Building_%s_%d" % (style, height)
+    node = Node(name)
+    node.primitives = [wall, glass, frame, door, stone, roof]
+    return node
+
+
+def blob(prim, centre, radius, squash, rings=6, segments=9, seed=0):
+    """A lumpy sphere: rows of rings, each point pushed in or out a little, repeatably."""
+    rows = []
+    for i in range(rings + 1):
+        a = math.pi * i / rings
+        row = []
+        for k in range(segments):
+            t = 2 * math.pi * k / segments
+            bump = 1.0 + 0.12 * math.sin(3 * t + seed + i * 1.7) * math.sin(a)
+            r = radius * math.sin(a) * bump
+            row.append((centre[0] + math.cos(t) * r,
+                        centre[1] - radius * squash * math.cos(a),
+                        centre[2] + math.sin(t) * r))
+        rows.append(row)
+    grid(prim, rows, wrap=True)
+
+
+def tree():
+    bark, leaves = Primitive("Bark"), Primitive("Leaves")
+    frustum(bark, 0, 4.5, 0.32, 0.18, 8)
+    beam(bark, (0, 3.2, 0), (1.2, 4.8, 0.4), 0.12, 5)
+    beam(bark, (0, 3.6, 0), (-1.0, 5.0, -0.6), 0.1, 5)
+    for (c, r, sq, seed) in (((0, 6.2, 0), 2.8, 0.9, 0), ((1.3, 5.2, 0.6), 2.0, 0.85, 1),
+                             ((-1.2, 5.4, -0.5), 2.1, 0.85, 2), ((0.2, 7.6, -0.2), 1.8, 0.9, 3)):
+        blob(leaves, c, r, sq, seed=seed)
+    node = Node("Tree")
+    node.primitives = [bark, leaves]
+    return node
+
+
+def palm():
+    bark, leaves = Primitive("Bark"), Primitive("PalmLeaves")
+    # A trunk leaning and curving up to the crown at 8.5 m.
+    pts = [(0.08 * (y / 8.5) ** 2 * 8.5 * 0.3, y, 0) for y in (0, 2, 4, 6, 8.5)]
+    for a, b in zip(pts, pts[1:]):
+        beam(bark, a, b, 0.2 - 0.02 * a[1] / 4, 7)
+    top = pts[-1]
+    fronds = 7
+    for k in range(fronds):
+        t = 2 * math.pi * k / fronds
+        dx, dz = math.cos(t), math.sin(t)
+        rows = []
+        for s in range(5):
+            d = 0.8 * s
+            y = top[1] + 0.5 * s - 0.22 * s * s
+            w = 0.5 * math.sin(math.pi * (s + 0.5) / 5.5)
+            c = (top[0] + dx * d, y, top[2] + dz * d)
+            rows.append([(c[0] - dz * w, c[1], c[2] + dx * w), (c[0], c[1] + 0.08, c[2]),
+                         (c[0] + dz * w, c[1], c[2] - dx * w)])
+        grid(leaves, rows)
+        grid(leaves, [list(reversed(r)) for r in rows])
+    node = Node("Palm")
+    node.primitives = [bark, leaves]
+    return node
+
+
+def kerb():
+    stone = Primitive("Kerb")
+    length, blocks = 50.0, 50
+    for i in range(blocks):
+        z0 = -length / 2 + i * length / blocks
+        # A chamfered stone with a hair of a joint to the next one.
+        prof = [(0.125, -0.06), (0.125, 0.18), (-0.075, 0.18), (-0.125, 0.12), (-0.125, -0.06)]
+        rows = [[(x, y, z) for x, y in prof] for z in (z0 + 0.01, z0 + length / blocks - 0.01)]
+        grid(stone, rows)
+    node = Node("Kerb")
+    node.primitives = [stone]
+    return node
+
+
+def road_marking():
+    paint = Primitive("Paint")
+    length, dash, gap = 50.0, 3.0, 2.0
+    z = -length / 2 + gap / 2
+    while z + dash <= length / 2:
+        quad(paint, (-0.075, 0, z), (-0.075, 0, z + dash), (0.075, 0, z + dash), (0.075, 0, z),
+             (0, 1, 0))
+        z += dash + gap
+    node = Node("RoadMarking")
+    node.primitives = [paint]
+    return node
+
+
+def lamp_post():
+    metal, lamp = Primitive("Metal"), Primitive("Lamp")
+    frustum(metal, 0, 0.4, 0.16, 0.12, 8)
+    frustum(metal, 0.4, 7.0, 0.09, 0.06, 8)
+    beam(metal, (0, 6.6, 0), (0, 6.95, 0.6), 0.05, 6)
+    beam(metal, (0, 6.95, 0.6), (0, 6.95, 1.5), 0.05, 6)
+    box(metal, (0, 7.0, 1.65), (0.36, 0.1, 0.75))
+    box(lamp, (0, 6.93, 1.65), (0.3, 0.04, 0.65))
+    node = Node("LampPost")
+    node.primitives = [metal, lamp]
+    return node
+
+
+def bench():
+    wood, metal = Primitive("Wood"), Primitive("Metal")
+    for i in range(3):
+        box(wood, (0, 0.45, -0.18 + 0.13 * i), (1.8, 0.04, 0.11))
+    for i in range(2):
+        box(wood, (0, 0.62 + 0.14 * i, -0.26 - 0.03 * i), (1.8, 0.11, 0.03))
+    for x in (-0.75, 0.75):
+        box(metal, (x, 0.215, 0), (0.06, 0.43, 0.4))
+        box(metal, (x, 0.62, -0.27), (0.06, 0.4, 0.04))
+    node = Node("Bench")
+    node.primitives = [wood, metal]
+    return node
+
+
+def bin_():
+    body, metal = Primitive("BinGreen"), Primitive("Metal")
+    frustum(body, 0.05, 0.9, 0.25, 0.28, 12)
+    frustum(metal, 0.9, 0.97, 0.3, 0.3, 12)
+    frustum(metal, 0.0, 0.05, 0.2, 0.2, 12)
+    node = Node("Bin")
+    node.primitives = [body, metal]
+    return node
+
+
+def sign():
+    metal, face, white = Primitive("Metal"), Primitive("SignBlue"), Primitive("Paint")
+    frustum(metal, 0, 2.8, 0.04, 0.04, 6)
+    box(face, (0, 2.5, 0.05), (0.9, 0.6, 0.03))
+    box(white, (0, 2.5, 0.07), (0.7, 0.08, 0.01))
+    box(white, (0.25, 2.55, 0.07), (0.08, 0.25, 0.01))
+    node = Node("Sign")
+    node.primitives = [metal, face, white]
+    return node
+
+
+def fence():
+    wood = Primitive("Wood")
+    length = 10.0
+    for i in range(6):
+        box(wood, (-length / 2 + i * length / 5, 0.6, 0), (0.12, 1.2, 0.12))
+    for y in (0.45, 0.95):
+        box(wood, (0, y, 0.08), (length, 0.12, 0.04))
+    node = Node("Fence")
+    node.primitives = [wood]
+    return node
+
+
+def skyline():
+    prim = Primitive("Skyline")
+    radius, count = 700.0, 72
+    for k in range(count):
+        t = 2 * math.pi * k / count
+        # Heights that vary without a pattern the eye picks up, the same on every run.
+        h = 30 + 60 * abs(math.sin(k * 2.39)) * abs(math.cos(k * 0.71))
+        w = 25 + 20 * abs(math.sin(k * 1.3))
+        c = (math.cos(t) * radius, h / 2, math.sin(t) * radius)
+        box(prim, c, (w, h, w))
+    node = Node("Skyline")
+    node.primitives = [prim]
+    return node
+
+
+DRESSING = {"tree": tree, "palm": palm, "kerb": kerb, "road_marking": road_marking,
+            "lamp_post": lamp_post, "bench": bench, "bin": bin_, "sign": sign, "fence": fence,
+            "skyline": skyline}
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", default=ASSETS, help="folder to write models/world/ under")
@@ -151,6 +429,11 @@ def main():
     write_glb(os.path.join(folder, "cone.glb"), [cone()], MATERIALS)
     write_glb(os.path.join(folder, "barrier.glb"), [barrier()], MATERIALS)
     write_glb(os.path.join(folder, "parked_car.glb"), parked_car(), MATERIALS)
+    for style, height in sorted(set(BUILDINGS)):
+        write_glb(os.path.join(folder, "building_%s_%d.glb" % (style, height)),
+                  [building(style, height)], DRESS)
+    for name, make in DRESSING.items():
+        write_glb(os.path.join(folder, name + ".glb"), [make()], DRESS)
 
 
 if __name__ == "__main__":

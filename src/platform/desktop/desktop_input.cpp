@@ -163,7 +163,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
             break;
         }
         pointer_ = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        contacts_[0] = Contact{pointer_, pointer_};
+        contacts_[0] = TouchContact{pointer_, pointer_};
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -178,7 +178,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
         int id = nextTouchId_++;
         fingers_[e.tfinger.fingerId] = id;
         glm::vec2 p = glm::vec2(e.tfinger.x, 1.0f - e.tfinger.y) * glm::vec2(drawable);
-        contacts_[id] = Contact{p, p};
+        contacts_[id] = TouchContact{p, p};
         break;
     }
     case SDL_FINGERMOTION:
@@ -241,24 +241,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
 void DesktopInput::apply(World& world, float dt, bool modalUp) {
     Input& input = world.platform().input;
 
-    std::vector<Touch> touches;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        Contact& c = it->second;
-        Touch t;
-        t.id = it->first;
-        t.position = c.position;
-        t.delta = c.began ? glm::vec2(0.0f) : c.position - c.last;
-        t.duration = c.duration;
-        t.phase = c.began                        ? TouchPhase::Began
-                  : c.ended                      ? TouchPhase::Ended
-                  : (t.delta != glm::vec2(0.0f)) ? TouchPhase::Moved
-                                                 : TouchPhase::Stationary;
-        touches.push_back(t);
-        c.last = c.position;
-        c.began = false;
-        c.duration += dt;
-        it = c.ended ? contacts_.erase(it) : std::next(it);
-    }
+    std::vector<Touch> touches = advanceTouchContacts(contacts_, dt);
     input.setTouches(std::move(touches));
     input.setPointer(pointer_);
     input.setAxis("Mouse X", mouseDelta_.x * 0.1f);

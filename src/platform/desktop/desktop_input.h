@@ -30,13 +30,6 @@ public:
     void apply(World& world, float dt, bool modalUp = false);
 
 private:
-    struct Contact {
-        glm::vec2 position{0.0f};
-        glm::vec2 last{0.0f};
-        float duration = 0.0f;
-        bool began = true;
-        bool ended = false;
-    };
     void openController(int index);
     void closeController(SDL_JoystickID id);
     // The pad that drives: the last one used, else any.
@@ -44,7 +37,7 @@ private:
     // A bound gamepad input's value on `pad`, 0..1 ("-leftx" is the stick's left half).
     float padValue(SDL_GameController* pad, const std::string& input, float deadZone) const;
 
-    std::map<int, Contact> contacts_; // touch id -> contact; 0 is the mouse
+    std::map<int, TouchContact> contacts_; // touch id -> contact; 0 is the mouse
     std::map<SDL_FingerID, int> fingers_;
     int nextTouchId_ = 1;
     std::map<std::string, bool> keys_;

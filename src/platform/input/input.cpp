@@ -4,6 +4,28 @@
 
 namespace kerbside {
 
+std::vector<Touch> advanceTouchContacts(std::map<int, TouchContact>& contacts, float dt) {
+    std::vector<Touch> touches;
+    for (auto it = contacts.begin(); it != contacts.end();) {
+        TouchContact& c = it->second;
+        Touch t;
+        t.id = it->first;
+        t.position = c.position;
+        t.delta = c.began ? glm::vec2(0.0f) : c.position - c.last;
+        t.duration = c.duration;
+        t.phase = c.began                        ? TouchPhase::Began
+                  : c.ended                      ? TouchPhase::Ended
+                  : (t.delta != glm::vec2(0.0f)) ? TouchPhase::Moved
+                                                 : TouchPhase::Stationary;
+        touches.push_back(t);
+        c.last = c.position;
+        c.began = false;
+        c.duration += dt;
+        it = c.ended ? contacts.erase(it) : std::next(it);
+    }
+    return touches;
+}
+
 float Input::axis(std::string_view name) const {
     if (auto held = heldAxes_.find(name); held != heldAxes_.end()) return held->second;
     auto it = axes_.find(name);
@@ -51,7 +73,7 @@ void Input::scriptContact(int index, ContactEvent event, glm::vec2 position) {
     auto it = contacts_.find(index);
     switch (event) {
     case ContactEvent::Down:
-        contacts_[index] = Contact{position, position};
+        contacts_[index] = TouchContact{position, position};
         break;
     case ContactEvent::Move:
         if (it != contacts_.end()) it->second.position = position;
@@ -79,24 +101,7 @@ void Input::beginFrame(float dt) {
         return;
     }
     scriptedTouches_ = true;
-    std::vector<Touch> touches;
-    for (auto it = contacts_.begin(); it != contacts_.end();) {
-        Contact& c = it->second;
-        Touch t;
-        t.id = it->first;
-        t.position = c.position;
-        t.delta = c.began ? glm::vec2(0.0f) : c.position - c.last;
-        t.duration = c.duration;
-        t.phase = c.began                        ? TouchPhase::Began
-                  : c.ended                      ? TouchPhase::Ended
-                  : (t.delta != glm::vec2(0.0f)) ? TouchPhase::Moved
-                                                 : TouchPhase::Stationary;
-        touches.push_back(t);
-        c.last = c.position;
-        c.began = false;
-        c.duration += dt;
-        it = c.ended ? contacts_.erase(it) : std::next(it);
-    }
+    std::vector<Touch> touches = advanceTouchContacts(contacts_, dt);
     setTouches(std::move(touches));
 }
 

@@ -44,6 +44,19 @@ struct WalkingInput {
     bool run = false;
 };
 
+// A finger (or the mouse) as a backend or script follows it between frames.
+struct TouchContact {
+    glm::vec2 position{0.0f};
+    glm::vec2 last{0.0f};
+    float duration = 0.0f;
+    bool began = true;
+    bool ended = false;
+};
+
+// This frame's touches from the contacts followed so far, by id: phases and deltas since the
+// last frame; contacts that ended are reported once more and then dropped.
+std::vector<Touch> advanceTouchContacts(std::map<int, TouchContact>& contacts, float dt);
+
 class Input {
 public:
     const std::vector<Touch>& touches() const { return touches_; }
@@ -127,14 +140,7 @@ private:
     std::map<std::string, float, std::less<>> heldAxes_;
     std::set<std::string> tapped_;
     glm::vec2 pendingMotion_{0.0f};
-    struct Contact {
-        glm::vec2 position{0.0f};
-        glm::vec2 last{0.0f};
-        float duration = 0.0f;
-        bool began = true;
-        bool ended = false;
-    };
-    std::map<int, Contact> contacts_;
+    std::map<int, TouchContact> contacts_;
     bool scriptedTouches_ = false;
     glm::vec2 screenSize_{1280.0f, 720.0f};
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // lying flat
