@@ -562,6 +562,19 @@ def rect(anchor_min, anchor_max, pivot, offset, size):
             "pivot": pivot, "offset": offset, "size": size}
 
 
+# The tuning panels stand in the strip on the left that the garage camera's customise focus
+# leaves free (the car sits from about a quarter of the width on a 4:3 screen, a third on
+# 16:9), so they are narrow: four tiles a row.
+PANEL_SIZE = [460, 710]
+PANEL_COLUMNS = 4
+TILE = 100
+TILE_PITCH = [108, 140]
+
+
+def side_rect(size):
+    return rect([0, 0.5], [0, 0.5], [0, 0.5], [30, -10], size)
+
+
 def fill():
     return rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0])
 
@@ -596,8 +609,18 @@ def item_name(text):
     """An item's name in the band along the top of its tile, drawn over the lock shade;
     small enough that the longest names fit the tile on one line, or two at most. Item names
     are data and stay as they are in every language."""
-    return label("Name", text, [0.5, 1], [0, -20], [140, 36], font=18, bold=True,
+    return label("Name", text, [0.5, 1], [0, -20], [96, 36], font=15, bold=True,
                  translated=False)
+
+
+def badge(name, text, color):
+    """Drawn over the price of an item the car owns (or has fitted), so the tile says so
+    instead of asking for money again. The panel shows at most one of the two per tile."""
+    return node(name, active=False, components=[
+        rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, -18], [TILE + 4, 30]),
+        {"type": "Image", "color": color, "cornerRadius": 8, "raycastTarget": False},
+        {"type": "Text", "text": text, "fontSize": 18, "alignment": 1, "bold": True,
+         "color": "#FFFFFF"}] + say(text))
 
 
 def call(target, op, arg=None):
@@ -617,19 +640,21 @@ def family_panel(word, stem, component, select, back, names):
     panel_path = "@Panels/%sPanel" % word
     swatches = {"BodyColor": BODY_COLORS, "WheelColor": WHEEL_COLORS,
                 "WindowsColor": WINDOW_COLORS, "LightColor": LIGHT_COLORS}.get(word)
-    cols = 5
     items = []
     for i in range(count):
-        col, row = i % cols, i // cols
-        offset = [-2 * 170 + col * 170, 150 - row * 190]
+        col, row = i % PANEL_COLUMNS, i // PANEL_COLUMNS
+        offset = [round((col - (PANEL_COLUMNS - 1) / 2) * TILE_PITCH[0]),
+                  PANEL_SIZE[1] // 2 - 140 - row * TILE_PITCH[1]]
         # The lock icon sits low in the tile so the item's name stays readable above it.
         children = [
-            label("Price", "", [0.5, 0], [0, -24], [150, 36], font=24),
+            label("Price", "", [0.5, 0], [0, -18], [TILE + 4, 30], font=20),
+            badge("Owned", "OWNED", "#34495E"),
+            badge("Fitted", "FITTED", "#27AE60"),
             node("Lock", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
                                      {"type": "Image", "color": "#000000B0",
                                       "cornerRadius": 10, "raycastTarget": False}],
                  children=[node("Icon", components=[
-                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -16], [84, 84]),
+                     rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -12], [60, 60]),
                      {"type": "Image", "color": "#FFFFFFE6", "texture": "textures/lock_icon.png",
                       "raycastTarget": False}])]),
         ]
@@ -646,18 +671,18 @@ def family_panel(word, stem, component, select, back, names):
                 rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-16, -16]),
                 {"type": "Image", "color": "#FFFFFF" if i else "#7F8C8D",
                  **({"texture": WRAPS[i]} if WRAPS[i] else {}), "raycastTarget": False}]))
-        items.append(button("Item%d" % i, None, [0.5, 0.5], offset, [150, 150],
+        items.append(button("Item%d" % i, None, [0.5, 0.5], offset, [TILE, TILE],
                              [call(panel_path, "%s.%s" % (component, select), i)], color=color,
                              children=children))
     panel_children = [
-        label("Title", title_of(word), [0.5, 1], [0, -40], [700, 60], font=40, bold=True),
+        label("Title", title_of(word), [0.5, 1], [0, -40], [420, 60], font=34, bold=True),
         node("Items", components=[fill()], children=items),
-        button("Back", "BACK", [0.5, 0], [0, 50], [260, 80],
+        button("Back", "BACK", [0.5, 0], [0, 45], [220, 70],
                [call(panel_path, "%s.%s" % (component, back)),
                 call("@Switches/Menu", "PanelSwitch.Show"),
                 call(panel_path, "PanelSwitch.Hide")], color="#7F8C8D"),
     ]
-    comps = [rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [900, 720]),
+    comps = [side_rect(PANEL_SIZE),
              {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
              {"type": component}, {"type": "PanelSwitch"}]
     if word == "BodyColor":
@@ -669,11 +694,12 @@ def family_panel(word, stem, component, select, back, names):
 
 def reflection_panel():
     return node("ReflectionPanel", components=[
-        rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 140], [600, 90]),
+        # Between the last row's prices and the back button, clear of both.
+        rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 105], [420, 70]),
         {"type": "Image", "color": "#1F2833", "cornerRadius": 10}], children=[
-        label("Label", "REFLECTION", [0, 0.5], [110, 0], [200, 50], font=26),
+        label("Label", "REFLECTION", [0, 0.5], [90, 0], [160, 50], font=22),
         node("Slider", components=[
-            rect([0, 0.5], [0, 0.5], [0, 0.5], [230, 0], [340, 40]),
+            rect([0, 0.5], [0, 0.5], [0, 0.5], [180, 0], [220, 36]),
             {"type": "Image", "color": "#45A29E"},
             {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
              "onValueChanged": [call("@Panels/BodyColorPanel",
@@ -726,25 +752,26 @@ def shop_ui():
 
     panels = [family_panel(*f) for f in FAMILIES]
     panels.append(node("PlatePanel", active=False, components=[
-        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [700, 360]),
+        side_rect([PANEL_SIZE[0], 360]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}, {"type": "PanelSwitch"}],
         children=[
-            label("Title", "PLATE", [0.5, 1], [0, -40], [600, 60], font=40, bold=True),
+            label("Title", "PLATE", [0.5, 1], [0, -40], [420, 60], font=34, bold=True),
             node("PlateInput", components=[
-                rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [460, 80]),
+                rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 20], [400, 80]),
                 {"type": "Image", "color": "#F5F5F0", "cornerRadius": 8},
                 {"type": "InputField", "placeholder": "34 TR 053", "characterLimit": 10}]),
             button("Back", "BACK", [0.5, 0], [0, 50], [260, 80],
                    [call("@Switches/Menu", "PanelSwitch.Show"),
                     call("@Panels/PlatePanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
-    glow_buttons = [button("Color%d" % i, None, [0.5, 0.5], [-255 + i * 73, 10], [62, 62],
+    glow_buttons = [button("Color%d" % i, None, [0.5, 0.5],
+                           [-135 + (i % 4) * 90, 55 - (i // 4) * 85], [70, 70],
                            [call("@Panels/NeonColorPanel", "NeonColorPicker.SetColor", i)],
                            color=c) for i, c in enumerate(NEON_GLOW_COLORS)]
     panels.append(node("NeonColorPanel", active=False, components=[
-        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, 0], [700, 360]),
+        side_rect([PANEL_SIZE[0], 400]),
         {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
         {"type": "NeonColorPicker", "Colors": NEON_GLOW_COLORS}, {"type": "PanelSwitch"}],
-        children=[label("Title", "NEON GLOW", [0.5, 1], [0, -40], [600, 60], font=40,
+        children=[label("Title", "NEON GLOW", [0.5, 1], [0, -40], [420, 60], font=34,
                         bold=True)] + glow_buttons + [
             button("Back", "BACK", [0.5, 0], [0, 50], [260, 80],
                    [call("@Switches/Menu", "PanelSwitch.Show"),
@@ -772,7 +799,9 @@ def shop_ui():
                children=[node("Arrow", components=[
                    rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [-20, -20]),
                    {"type": "Image", "texture": "textures/arrow.png", "raycastTarget": False}])]),
-        node("Row", components=[rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0])],
+        # Authored closed, as the toggle starts: the row is not drawn for the frames before
+        # the toggle finds the car's doors.
+        node("Row", active=False, components=[rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0])],
              children=[button("Part%d" % i, t, [0, 0.5], [70 + i * 128, 0], [120, 60],
                               [call("@DoorPanel", "Open_DoorAndKaput_Button.ToggleObject", i)],
                               font=22) for i, t in enumerate(door_parts)] +

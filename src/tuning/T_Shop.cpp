@@ -160,6 +160,23 @@ std::string T_Shop::purchaseFault(int car) {
     return {};
 }
 
+void T_Shop::markItems(ItemType type, int carIndex) {
+    Store& s = store();
+    int fitted = s.getInt(keys::carSelection(carIndex, type), 0);
+    const auto& tiles = locks(type);
+    for (std::size_t i = 0; i < tiles.size() && i < prices(type).size(); ++i) {
+        Object* tile = tiles[i] ? tiles[i]->parent() : nullptr;
+        if (!tile) continue;
+        int item = static_cast<int>(i);
+        bool owned = s.getInt(keys::carItem(carIndex, type, item), 0) == keys::ownedMarker;
+        // A fitted key may name an item never bought (edited saves); it is only marked
+        // fitted when it is owned, as the appliers would show it.
+        bool isFitted = owned && item == fitted;
+        if (Object* badge = tile->find("Fitted")) badge->setActive(isFitted);
+        if (Object* badge = tile->find("Owned")) badge->setActive(owned && !isFitted);
+    }
+}
+
 void T_Shop::BuyItem() {
     if (itemType == ItemType::BodyColor) ReflectionsliderPanel(true);
 
@@ -177,6 +194,7 @@ void T_Shop::BuyItem() {
                  keys::ownedMarker);
         s.setInt(keys::carSelection(s.getInt(keys::selectedPlayerCarIndex, 0), itemType), itemID);
         if (Object* lock = locks(itemType)[itemID]) lock->setActive(false);
+        markItems(itemType, s.getInt(keys::selectedPlayerCarIndex, 0));
         if (itemType == ItemType::Subwoofer || itemType == ItemType::EkParca) {
             auto& buttons = itemType == ItemType::Subwoofer ? SubwooferButtons : EkParcaButtons;
             if (buttons[itemID]) buttons[itemID]->interactable = true;

@@ -84,6 +84,10 @@ public:
     std::vector<Ref<Object>>& locks(ItemType type);
     std::vector<Ref<Text>>& priceTexts(ItemType type);
 
+    // Each tile of the family says whether the car owns it or has it fitted (the badges
+    // beside its lock overlay); a tile without badges is left as it is.
+    void markItems(ItemType type, int carIndex);
+
     void ShowWindow(bool state);
     void ReflectionsliderPanel(bool state);
     // Subwoofer and body-kit button i is usable exactly when the car supports option i.

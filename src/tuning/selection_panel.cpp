@@ -38,13 +38,17 @@ void updateOverlays(T_Shop& shop, const Component& panel, ItemType family, int c
         if (!locks[i]) continue;
         locks[i]->setActive(!owns(panel, car, family, static_cast<int>(i)));
     }
+    shop.markItems(family, car);
 }
 
 void fitOrOffer(T_Shop* shop, const Component& panel, ItemType family, int car, int id,
                 bool owned) {
     if (owned) {
         panel.store().setInt(keys::carSelection(car, family), id);
-        if (shop) shop->ShowWindow(false);
+        if (shop) {
+            shop->markItems(family, car);
+            shop->ShowWindow(false);
+        }
         return;
     }
     if (!shop) return;

@@ -162,6 +162,17 @@ TEST(OpenDoorAndKaputButton, HidesItselfWithoutACar) {
     EXPECT_TRUE(w.log.contains("OpenCloseObjects komponenti sahnede bulunamadı!"));
 }
 
+TEST(OpenDoorAndKaputButton, GarageRowIsNotDrawnBeforeTheDoorsAreFound) {
+    TestWorld w;
+    Scene& s = w.load("MainMenu");
+    Object* row = s.findByPath("Canvas/TuningShop/DoorPanel/Row");
+    ASSERT_NE(row, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(row->activeInHierarchy()) << "frame " << frame;
+        w.frames(1);
+    }
+}
+
 TEST(TShopDoors, AllDoorsControlTogglesEveryPartButTheFifth) {
     TestWorld w;
     Doors d(w, 6);

@@ -230,5 +230,41 @@ TEST_F(Panels, WindowTintOverlaysKeepTheirAuthoredStateWithoutAnApplier) {
     EXPECT_FALSE(f.locked(ItemType::WindowsColor, 2));
 }
 
+// Tiles as the shop prefab builds them: the lock overlay beside an "Owned" and a "Fitted" badge.
+TEST_F(Panels, TilesMarkTheFittedItemAndTheOwnedOnes) {
+    std::vector<Object*> owned, fitted;
+    auto& locks = f.shop->locks(ItemType::Wheel);
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        Object& tile = f.s.createObject("Tile" + std::to_string(i), f.ui);
+        locks[i] = &f.s.createObject("Lock", &tile);
+        owned.push_back(&f.s.createObject("Owned", &tile));
+        fitted.push_back(&f.s.createObject("Fitted", &tile));
+    }
+    auto marks = [&] {
+        std::string m;
+        for (std::size_t i = 0; i < owned.size(); ++i)
+            m += fitted[i]->activeSelf() ? (owned[i]->activeSelf() ? '?' : 'F')
+                                         : (owned[i]->activeSelf() ? 'O' : '-');
+        return m;
+    };
+    auto& rims = panel<T_RingSelection>();
+    f.store().setInt("1Wheel2", 3);
+    start();
+    EXPECT_EQ(marks(), "F-O-");
+
+    rims.SelectWheel(2);
+    EXPECT_EQ(marks(), "O-F-") << "an owned tap is fitted at once";
+    rims.SelectWheel(3);
+    EXPECT_EQ(marks(), "O-F-") << "a preview is not fitted";
+    f.money->totalMoney = 4000;
+    f.shop->BuyItem();
+    EXPECT_EQ(marks(), "O-OF") << "the bought item is fitted";
+
+    // A fitted key naming an item never bought marks nothing fitted.
+    f.store().setInt("1WheelID", 1);
+    rims.UpdateLocks();
+    EXPECT_EQ(marks(), "O-OO");
+}
+
 } // namespace
 } // namespace kerbside
