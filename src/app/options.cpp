@@ -212,7 +212,7 @@ Options:
                         run between frames
   --dump-store [FILE]   at exit, write the store as JSON to FILE (or standard output)
   --dump-ui [FILE]      at exit, write the visible interface as JSON
-  --dump-scene [FILE]   at exit, write the object tree as JSON
+  --dump-scene [FILE]   at exit, write the object tree as JSON (fields and materials too)
   --screenshot FILE.png (window mode) save a screenshot after the last frame
   --ads fill|no-fill|fail-show
                         how the offline ad SDK answers: ads load and show (default),
