@@ -5,6 +5,7 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_control.h"
 #include "platform/world/world.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ namespace {
 const glm::vec4 kPad{0.13f, 0.16f, 0.20f, 0.72f};
 const glm::vec4 kLookPad{1.0f, 1.0f, 1.0f, 0.02f};
 
-bool touching(const Touch& t) {
-    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-}
-
-float approach(float value, float target, float step) {
-    return value < target ? std::min(target, value + step) : std::max(target, value - step);
-}
-
 } // namespace
 
 void TouchWalkingControls::describe(TypeBuilder<TouchWalkingControls>& t) {
@@ -34,25 +27,9 @@ void TouchWalkingControls::describe(TypeBuilder<TouchWalkingControls>& t) {
 Object& TouchWalkingControls::makeControl(const std::string& name, glm::vec2 anchor,
                                           glm::vec2 offset, glm::vec2 size, glm::vec4 color,
                                           const std::string& label, float corner, Object* parent) {
-    Object& o = scene().createObject(name, parent ? parent : &object());
-    auto& rt = o.add<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.offset = offset;
-    rt.size = size;
-    auto& img = o.add<Image>();
-    img.color = color;
-    img.cornerRadius = corner;
-    if (!label.empty()) {
-        Object& l = scene().createObject("Label", &o);
-        auto& lrt = l.add<RectTransform>();
-        lrt.anchorMin = glm::vec2(0.0f);
-        lrt.anchorMax = glm::vec2(1.0f);
-        lrt.size = glm::vec2(0.0f);
-        auto& text = l.add<Text>();
-        text.text = label;
-        text.fontSize = 30.0f;
-        text.bold = true;
-    }
+    Object& o =
+        makeTouchControl(parent ? *parent : object(), name, anchor, offset, size, color, corner);
+    if (!label.empty()) addTouchLabel(o, label);
     controls_[name] = &o;
     return o;
 }
@@ -69,9 +46,8 @@ void TouchWalkingControls::onStart() {
 
 Rect TouchWalkingControls::rectOf(const char* name) const {
     auto it = controls_.find(name);
-    if (it == controls_.end() || !it->second || !it->second->activeInHierarchy()) return Rect{};
-    auto* rt = it->second->get<RectTransform>();
-    return rt ? rt->screenRect(world().platform().input.screenSize()) : Rect{};
+    return touchControlRect(it == controls_.end() ? nullptr : it->second.get(),
+                            world().platform().input.screenSize());
 }
 
 void TouchWalkingControls::onFrame() {

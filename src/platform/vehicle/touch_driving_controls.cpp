@@ -8,6 +8,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_control.h"
 #include "platform/vehicle/throttle_choice.h"
 #include "platform/world/world.h"
 
@@ -26,14 +27,6 @@ const glm::vec4 kChosen{0.0f, 1.0f, 0.0f, 1.0f};
 const glm::vec4 kNotChosen{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kPedalHeight = 250.0f;
 
-bool touching(const Touch& t) {
-    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-}
-
-float approach(float value, float target, float step) {
-    return value < target ? std::min(target, value + step) : std::max(target, value - step);
-}
-
 } // namespace
 
 void TouchDrivingControls::describe(TypeBuilder<TouchDrivingControls>& t) {
@@ -50,15 +43,9 @@ void TouchDrivingControls::describe(TypeBuilder<TouchDrivingControls>& t) {
 Object& TouchDrivingControls::makeControl(const std::string& name, glm::vec2 anchor,
                                           glm::vec2 offset, glm::vec2 size, glm::vec4 color,
                                           const std::string& label, float corner, Object* parent) {
-    Object& o = scene().createObject(name, parent ? parent : &object());
-    auto& rt = o.add<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.offset = offset;
-    rt.size = size;
-    auto& img = o.add<Image>();
-    img.color = color;
-    img.cornerRadius = corner;
-    if (!label.empty()) addLabel(o, label);
+    Object& o =
+        makeTouchControl(parent ? *parent : object(), name, anchor, offset, size, color, corner);
+    if (!label.empty()) addTouchLabel(o, label);
     controls_[name] = &o;
     colors_[name] = color;
     return o;
@@ -88,7 +75,7 @@ void TouchDrivingControls::onStart() {
     Object& level =
         makeControl("GradualLevel", {0.5f, 0.0f}, {0, 0}, {180, 0}, kThrottle, "", 22, &pedal);
     level.get<RectTransform>()->pivot = glm::vec2(0.5f, 0.0f);
-    addLabel(pedal, "GAS");
+    addTouchLabel(pedal, "GAS");
     if (!gasButton.assigned()) gasButton = &gas;
     if (!gradualGasButton.assigned()) gradualGasButton = &pedal;
     makeControl("Brake", right, {-630, 185}, {180, 190}, kBrake, "BRAKE", 22);
@@ -158,23 +145,10 @@ float TouchDrivingControls::gradualThrottle(const Input& input) {
     return std::clamp((grab->position.y - r.min.y) / r.size().y, 0.0f, 1.0f);
 }
 
-void TouchDrivingControls::addLabel(Object& control, const std::string& label) {
-    Object& l = scene().createObject("Label", &control);
-    auto& lrt = l.add<RectTransform>();
-    lrt.anchorMin = glm::vec2(0.0f);
-    lrt.anchorMax = glm::vec2(1.0f);
-    lrt.size = glm::vec2(0.0f);
-    auto& text = l.add<Text>();
-    text.text = label;
-    text.fontSize = 30.0f;
-    text.bold = true;
-}
-
 Rect TouchDrivingControls::rectOf(const char* name) const {
     auto it = controls_.find(name);
-    if (it == controls_.end() || !it->second || !it->second->activeInHierarchy()) return Rect{};
-    auto* rt = it->second->get<RectTransform>();
-    return rt ? rt->screenRect(world().platform().input.screenSize()) : Rect{};
+    return touchControlRect(it == controls_.end() ? nullptr : it->second.get(),
+                            world().platform().input.screenSize());
 }
 
 bool TouchDrivingControls::held(const char* name) const {

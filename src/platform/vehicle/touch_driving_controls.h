@@ -66,7 +66,6 @@ private:
     Object& makeControl(const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                         glm::vec4 color, const std::string& label, float corner,
                         Object* parent = nullptr);
-    void addLabel(Object& control, const std::string& label);
     Rect rectOf(const char* name) const;
     bool held(const char* name) const;
     float gradualThrottle(const Input& input);
