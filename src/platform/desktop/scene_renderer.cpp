@@ -120,7 +120,7 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
                                       "#define SHADOW_TAPS 4\n#define CHEAP 0\n"};
     for (int q = 0; q < 3; ++q) {
         GlShader& lit = lit_[q];
-        lit.build("lit", scene_shaders::litVertex,
+        lit.build("lit", std::string(variants[q]) + scene_shaders::litVertex,
                   std::string(variants[q]) + scene_shaders::toneMap + scene_shaders::litFragment);
         if (!lit.id()) continue;
         DrawUniforms& d = drawUniforms_[q];
@@ -137,6 +137,13 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
         d.probeIntensity = lit.uniform("uProbeIntensity");
         d.foam = lit.uniform("uFoam");
         d.foamDir = lit.uniform("uFoamDir");
+        d.lightCount = lit.uniform("uLightCount");
+        d.pixelLights = lit.uniform("uPixelLights");
+        d.lightPos = lit.uniform("uLightPos");
+        d.lightColor = lit.uniform("uLightColor");
+        d.lightDir = lit.uniform("uLightDir");
+        d.lightRange = lit.uniform("uLightRange");
+        d.lightCos = lit.uniform("uLightCos");
         // Each sampler type on a unit of its own, or the draws are invalid.
         glUseProgram(lit.id());
         glUniform1i(lit.uniform("uTexture"), 0);
@@ -363,6 +370,34 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     drawView(*scene, v, look, level, false);
 }
 
+// The sky fills only what the solid things left: drawn after them at the far plane with the
+// depth test on, so the rasteriser shades none of the pixels they cover.
+void SceneRenderer::drawSky(const View& v, const Look& look, bool probePass) {
+    if (!v.sky || !sky_.id()) return;
+    const RenderSettings& rs = *look.rs;
+    const Lights& lights = look.lights;
+    glm::mat4 viewProj = v.proj * v.view;
+    glDepthMask(GL_FALSE);
+    glUseProgram(sky_.id());
+    glm::mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(rgb(look.skyTop)));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(rgb(look.skyHorizon)));
+    glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(rgb(look.skyBottom)));
+    glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(lights.sunDir));
+    glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(lights.sunColor));
+    glUniform1f(sky_.uniform("uExposure"), probePass ? 1.0f : std::max(0.0f, rs.exposure));
+    glUniform1f(sky_.uniform("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
+    glUniform1f(sky_.uniform("uHasCube"), look.dayCube != 0 ? 1.0f : 0.0f);
+    glUniform1f(sky_.uniform("uCubeBlend"), look.blend);
+    glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+    // Less haze at night, where the fog colour may still be the day's.
+    glUniform1f(sky_.uniform("uFogHaze"), rs.fog ? 0.55f * (1.0f - 0.75f * look.blend) : 0.0f);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, int level,
                              bool probePass) {
     Scene* scene = &sceneRef;
@@ -381,27 +416,6 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     if (!v.sky) {
         glClearColor(v.clear.r, v.clear.g, v.clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-    } else if (sky_.id()) {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glUseProgram(sky_.id());
-        glm::mat4 inv = glm::inverse(viewProj);
-        glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(rgb(skyTop)));
-        glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
-        glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(rgb(skyBottom)));
-        glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(lights.sunDir));
-        glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(lights.sunColor));
-        glUniform1f(sky_.uniform("uExposure"), probePass ? 1.0f : std::max(0.0f, rs.exposure));
-        glUniform1f(sky_.uniform("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
-        glUniform1f(sky_.uniform("uHasCube"), skyCubes ? 1.0f : 0.0f);
-        glUniform1f(sky_.uniform("uCubeBlend"), look.blend);
-        glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
-        // Less haze at night, where the fog colour may still be the day's.
-        glUniform1f(sky_.uniform("uFogHaze"), rs.fog ? 0.55f * (1.0f - 0.75f * look.blend) : 0.0f);
-        glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glDepthMask(GL_TRUE);
     }
     const GlShader& lit = lit_[level];
     const QualitySettings& q = qualities[level];
@@ -431,14 +445,6 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glUniform3fv(u("uSkyTop"), 1, glm::value_ptr(rgb(skyTop)));
     glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
     glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
-    glUniform1i(u("uLightCount"), lights.count);
-    if (lights.count > 0) {
-        glUniform3fv(u("uLightPos"), lights.count, glm::value_ptr(lights.pos[0]));
-        glUniform3fv(u("uLightColor"), lights.count, glm::value_ptr(lights.color[0]));
-        glUniform3fv(u("uLightDir"), lights.count, glm::value_ptr(lights.dir[0]));
-        glUniform1fv(u("uLightRange"), lights.count, lights.range);
-        glUniform1fv(u("uLightCos"), lights.count, lights.cosine);
-    }
     glUniform3fv(u("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
     glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
     glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
@@ -458,6 +464,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         float depth;
         GLsizei first, count; // the indices this slot draws
         glm::vec3 center;
+        unsigned lights; // bit i: light i reaches it
     };
     // The view's six planes (inward normals), for dropping what lies wholly outside it.
     glm::vec4 planes[6];
@@ -490,6 +497,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         float depth = glm::distance(center, v.position);
         // Too far, or too small to matter at this quality.
         if (depth - radius > q.drawDistance || radius < depth * q.smallestAngle) continue;
+        // Only the lights whose reach touches it are added up for its pixels.
+        unsigned reached = 0;
+        for (int i = 0; i < lights.count; ++i)
+            if (glm::distance(center, lights.pos[i]) < lights.range[i] + radius) reached |= 1u << i;
         size_t slots = std::max<size_t>(1, r->slotCount());
         if (!g.subs.empty()) slots = g.subs.size();
         for (size_t s = 0; s < slots; ++s) {
@@ -499,7 +510,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
             if (count == 0) continue;
             bool seeThrough = m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor");
             if (seeThrough && probePass) continue;
-            (seeThrough ? clear : opaque).push_back({r, &g, m, model, depth, first, count, center});
+            (seeThrough ? clear : opaque)
+                .push_back({r, &g, m, model, depth, first, count, center, reached});
         }
     }
     // Solid things near to far, so hidden surfaces fail the depth test before shading.
@@ -513,7 +525,32 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     unsigned lastVersion = 0;
     bool first = true;
     int lastProbe = -2;
+    unsigned lastLights = ~0u;
+    const bool cheap = level == 0;
     glUniform1f(du.hasProbe, 0.0f);
+    auto setLights = [&](unsigned reached) {
+        if (reached == lastLights) return;
+        lastLights = reached;
+        // Spot lights first: the cheap level lights its pixels with those alone.
+        Lights l;
+        int spots = 0;
+        for (bool spot : {true, false})
+            for (int i = 0; i < lights.count; ++i) {
+                if (!(reached & (1u << i)) || (lights.cosine[i] > -1.5f) != spot) continue;
+                int n = l.count++;
+                spots += spot ? 1 : 0;
+                l.pos[n] = lights.pos[i], l.color[n] = lights.color[i], l.dir[n] = lights.dir[i];
+                l.range[n] = lights.range[i], l.cosine[n] = lights.cosine[i];
+            }
+        glUniform1i(du.lightCount, l.count);
+        glUniform1i(du.pixelLights, cheap ? spots : l.count);
+        if (l.count == 0) return;
+        glUniform3fv(du.lightPos, l.count, glm::value_ptr(l.pos[0]));
+        glUniform3fv(du.lightColor, l.count, glm::value_ptr(l.color[0]));
+        glUniform3fv(du.lightDir, l.count, glm::value_ptr(l.dir[0]));
+        glUniform1fv(du.lightRange, l.count, l.range);
+        glUniform1fv(du.lightCos, l.count, l.cosine);
+    };
     auto draw = [&](const Item& it) {
         GpuMesh& g = *it.g;
         Material* m = it.m;
@@ -565,6 +602,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
                 }
             }
         }
+        setLights(it.lights);
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(it.model));
         glUniform1f(du.receive, it.r->receiveShadows ? 1.0f : 0.0f);
@@ -574,8 +612,13 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
                        reinterpret_cast<void*>(std::size_t(it.first) * 4));
     };
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     for (const Item& it : opaque)
         draw(it);
+    drawSky(v, look, probePass);
+    // The sky took the program: the see-through things draw with the lit one again.
+    glUseProgram(lit.id());
+    glActiveTexture(GL_TEXTURE0);
     // Window tint and other see-through paint: blended, after everything solid.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -60,7 +60,8 @@ private:
     struct DrawUniforms {
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
               reflection = -1, hasTexture = -1, worldTile = -1, receive = -1, hasProbe = -1,
-              probeIntensity = -1, foam = -1, foamDir = -1;
+              probeIntensity = -1, foam = -1, foamDir = -1, lightCount = -1, pixelLights = -1,
+              lightPos = -1, lightColor = -1, lightDir = -1, lightRange = -1, lightCos = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -83,6 +84,7 @@ private:
     View chooseView(Scene& scene, float aspect);
     // The sky, then the meshes (and for the screen, see-through things and particles).
     void drawView(Scene& scene, const View& v, const Look& look, int level, bool probePass);
+    void drawSky(const View& v, const Look& look, bool probePass);
     // Renders the faces of probes that asked for a capture; fills the probe volumes.
     void updateProbes(Scene& scene, const Look& look, int level);
     // The GL cube map for a sky material's strip texture, or 0.

@@ -21,7 +21,8 @@ out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.99999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0); // on the far plane: behind everything drawn
+
 }
 )";
 
@@ -73,10 +74,34 @@ uniform float uWorldTile;  // metres per texture repeat; 0 uses the mesh's own u
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if CHEAP
+// The cheap variant adds up the point lights at the vertices, not at every pixel; spot
+// lights (headlight beams) stay per pixel, or their pool on the road would be lost.
+uniform vec3 uCameraPos;
+uniform int uLightCount;
+uniform int uPixelLights; // the spot lights, listed first
+uniform vec3 uLightPos[8];
+uniform vec3 uLightColor[8];
+uniform float uLightRange[8];
+uniform float uLightCos[8];
+out vec3 vPointLight;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
+#if CHEAP
+    vec3 n = dot(vNormal, uCameraPos - w.xyz) < 0.0 ? -vNormal : vNormal;
+    vPointLight = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        if (i < uPixelLights) continue;
+        vec3 d = uLightPos[i] - w.xyz;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
+        vPointLight += uLightColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+    }
+#endif
     vec2 uv = aUv;
     if (uWorldTile > 0.0) {
         // Scenery scaled to size keeps its texture at a steady size: project the world
@@ -93,6 +118,9 @@ inline const char* litFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#if CHEAP
+in vec3 vPointLight;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uReflection;
@@ -105,7 +133,7 @@ uniform vec3 uAmbient;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
-uniform int uLightCount;
+uniform int uPixelLights;
 uniform vec3 uLightPos[8];
 uniform vec3 uLightColor[8];
 uniform vec3 uLightDir[8];
@@ -197,14 +225,19 @@ void main() {
     vec3 sunLight = uSunColor * shade;
     vec3 light = ambient + sunLight * ndl;
 #if CHEAP
+    light += vPointLight;
+#endif
+#if CHEAP
     vec3 specular = vec3(0.0);
 #else
     vec3 h = normalize(l + v);
     float gloss = mix(24.0, 160.0, clamp(uReflection, 0.0, 1.0));
     vec3 specular = sunLight * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
 #endif
+    // Looping costs the software rasteriser even where nothing is lit: only the lights that
+    // reach this thing are listed, and at the cheap level only its spot lights.
     for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
+        if (i >= uPixelLights) break;
         vec3 d = uLightPos[i] - vWorld;
         float dist = length(d);
         if (dist >= uLightRange[i]) continue; // out of reach: skip the costly part
