@@ -115,42 +115,9 @@ constexpr SceneRenderer::QualitySettings qualities[3] = {
 SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
     sky_.build("sky", scene_shaders::skyVertex,
                std::string(scene_shaders::toneMap) + scene_shaders::skyFragment);
-    static const char* variants[3] = {"#define SHADOW_TAPS 0\n#define CHEAP 1\n",
-                                      "#define SHADOW_TAPS 1\n#define CHEAP 0\n",
-                                      "#define SHADOW_TAPS 4\n#define CHEAP 0\n"};
-    for (int q = 0; q < 3; ++q) {
-        GlShader& lit = lit_[q];
-        lit.build("lit", std::string(variants[q]) + scene_shaders::litVertex,
-                  std::string(variants[q]) + scene_shaders::toneMap + scene_shaders::litFragment);
-        if (!lit.id()) continue;
-        DrawUniforms& d = drawUniforms_[q];
-        d.model = lit.uniform("uModel");
-        d.normalMatrix = lit.uniform("uNormalMatrix");
-        d.uvTransform = lit.uniform("uUvTransform");
-        d.color = lit.uniform("uColor");
-        d.emission = lit.uniform("uEmission");
-        d.reflection = lit.uniform("uReflection");
-        d.hasTexture = lit.uniform("uHasTexture");
-        d.worldTile = lit.uniform("uWorldTile");
-        d.receive = lit.uniform("uReceive");
-        d.hasProbe = lit.uniform("uHasProbe");
-        d.probeIntensity = lit.uniform("uProbeIntensity");
-        d.foam = lit.uniform("uFoam");
-        d.foamDir = lit.uniform("uFoamDir");
-        d.lightCount = lit.uniform("uLightCount");
-        d.pixelLights = lit.uniform("uPixelLights");
-        d.lightPos = lit.uniform("uLightPos");
-        d.lightColor = lit.uniform("uLightColor");
-        d.lightDir = lit.uniform("uLightDir");
-        d.lightRange = lit.uniform("uLightRange");
-        d.lightCos = lit.uniform("uLightCos");
-        // Each sampler type on a unit of its own, or the draws are invalid.
-        glUseProgram(lit.id());
-        glUniform1i(lit.uniform("uTexture"), 0);
-        glUniform1i(lit.uniform("uProbe"), 2);
-        glUniform1i(lit.uniform("uDayCube"), 3);
-        glUniform1i(lit.uniform("uNightCube"), 4);
-    }
+    // The plain variant of each level now, so a level that cannot build is known at once.
+    for (int q = 0; q < 3; ++q)
+        litProgram(q, 0);
     if (sky_.id()) {
         glUseProgram(sky_.id());
         glUniform1i(sky_.uniform("uDayCube"), 3);
@@ -166,6 +133,63 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     floatAttributes({3, 2, 4}); // position, uv, colour
     glBindVertexArray(0);
+}
+
+namespace {
+// Each bit of a lit variant's features, as the shader's defines spell it.
+constexpr const char* featureDefines[] = {"TEXTURED", "GLOSSY", "FOAM"};
+} // namespace
+
+const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned features) {
+    LitProgram& p = lit_[level][features];
+    if (!p.tried) {
+        p.tried = true;
+        static const char* levels[3] = {"#define SHADOW_TAPS 0\n#define CHEAP 1\n",
+                                        "#define SHADOW_TAPS 1\n#define CHEAP 0\n",
+                                        "#define SHADOW_TAPS 4\n#define CHEAP 0\n"};
+        std::string defines = levels[level];
+        for (unsigned bit = 0; bit < std::size(featureDefines); ++bit)
+            defines += std::string("#define ") + featureDefines[bit] +
+                       ((features >> bit) & 1u ? " 1\n" : " 0\n");
+        GlShader& lit = p.shader;
+        lit.build("lit", defines + scene_shaders::litVertex,
+                  defines + scene_shaders::toneMap + scene_shaders::litFragment);
+        if (lit.id()) {
+            DrawUniforms& d = p.du;
+            d.model = lit.uniform("uModel");
+            d.normalMatrix = lit.uniform("uNormalMatrix");
+            d.uvTransform = lit.uniform("uUvTransform");
+            d.color = lit.uniform("uColor");
+            d.emission = lit.uniform("uEmission");
+            d.reflection = lit.uniform("uReflection");
+            d.worldTile = lit.uniform("uWorldTile");
+            d.receive = lit.uniform("uReceive");
+            d.hasProbe = lit.uniform("uHasProbe");
+            d.probeIntensity = lit.uniform("uProbeIntensity");
+            d.foamDir = lit.uniform("uFoamDir");
+            d.pixelLights = lit.uniform("uPixelLights");
+            d.lightPos = lit.uniform("uLightPos");
+            d.lightColor = lit.uniform("uLightColor");
+            d.lightDir = lit.uniform("uLightDir");
+            d.lightRange = lit.uniform("uLightRange");
+            d.lightCos = lit.uniform("uLightCos");
+            d.pointDir = lit.uniform("uPointDir");
+            d.pointColor = lit.uniform("uPointColor");
+            // Each sampler type on a unit of its own, or the draws are invalid.
+            GLint previous = 0;
+            glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+            glUseProgram(lit.id());
+            glUniform1i(lit.uniform("uTexture"), 0);
+            glUniform1i(lit.uniform("uShadowMap"), 1);
+            glUniform1i(lit.uniform("uProbe"), 2);
+            glUniform1i(lit.uniform("uDayCube"), 3);
+            glUniform1i(lit.uniform("uNightCube"), 4);
+            glUseProgram(GLuint(previous));
+        }
+    }
+    if (p.shader.id()) return &p;
+    // A variant that failed to build draws as the level's plain one.
+    return features ? litProgram(level, 0) : nullptr;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -362,9 +386,9 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     }
     // A variant that failed to build falls back to a cheaper one.
     int level = quality_;
-    while (level > 0 && !lit_[level].id())
+    while (level > 0 && !litProgram(level, 0))
         --level;
-    if (!lit_[level].id()) return;
+    if (!litProgram(level, 0)) return;
     dropGone();
     updateProbes(*scene, look, level);
     drawView(*scene, v, look, level, false);
@@ -417,7 +441,6 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glClearColor(v.clear.r, v.clear.g, v.clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    const GlShader& lit = lit_[level];
     const QualitySettings& q = qualities[level];
 
     glEnable(GL_DEPTH_TEST);
@@ -425,30 +448,38 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
     glm::mat4 shadowMatrix(1.0f);
     if (q.shadowSize > 0 && depth_.id()) shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q);
-    glUseProgram(lit.id());
-    auto u = [&](const char* n) { return lit.uniform(n); };
-    // A probe keeps the light as it is; the frame that mirrors it exposes and tone maps.
-    glUniform1f(u("uExposure"), probePass ? 1.0f : std::max(0.0f, rs.exposure));
-    glUniform1f(u("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
     if (q.shadowSize > 0) {
-        glUniformMatrix4fv(u("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-        glUniform1f(u("uShadowTexel"), 1.0f / float(std::max(1, shadowSize_)));
-        glUniform1i(u("uShadowMap"), 1);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
     }
-    glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(v.position));
-    glUniform3fv(u("uSunDir"), 1, glm::value_ptr(lights.sunDir));
-    glUniform3fv(u("uSunColor"), 1, glm::value_ptr(lights.sunColor));
-    glUniform3fv(u("uAmbient"), 1, glm::value_ptr(rgb(rs.ambientLight) * rs.ambientIntensity));
-    glUniform3fv(u("uSkyTop"), 1, glm::value_ptr(rgb(skyTop)));
-    glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
-    glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
-    glUniform3fv(u("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
-    glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
-    glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
-    glUniform1f(u("uSkyBlend"), look.blend);
+    // What the whole view shares, given to each variant the first time this view uses it.
+    std::vector<const LitProgram*> readied;
+    auto ready = [&](const LitProgram& program) {
+        glUseProgram(program.shader.id());
+        if (std::find(readied.begin(), readied.end(), &program) != readied.end()) return;
+        readied.push_back(&program);
+        auto u = [&](const char* n) { return program.shader.uniform(n); };
+        // A probe keeps the light as it is; the frame that mirrors it exposes and tone maps.
+        glUniform1f(u("uExposure"), probePass ? 1.0f : std::max(0.0f, rs.exposure));
+        glUniform1f(u("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
+        if (q.shadowSize > 0) {
+            glUniformMatrix4fv(u("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+            glUniform1f(u("uShadowTexel"), 1.0f / float(std::max(1, shadowSize_)));
+        }
+        glUniformMatrix4fv(u("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(u("uCameraPos"), 1, glm::value_ptr(v.position));
+        glUniform3fv(u("uSunDir"), 1, glm::value_ptr(lights.sunDir));
+        glUniform3fv(u("uSunColor"), 1, glm::value_ptr(lights.sunColor));
+        glUniform3fv(u("uAmbient"), 1, glm::value_ptr(rgb(rs.ambientLight) * rs.ambientIntensity));
+        glUniform3fv(u("uSkyTop"), 1, glm::value_ptr(rgb(skyTop)));
+        glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
+        glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
+        glUniform3fv(u("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+        glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
+        glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
+        glUniform1f(u("uSkyBlend"), look.blend);
+        glUniform1f(program.du.hasProbe, 0.0f);
+    };
     // A probe being rendered must not sample itself.
     if (probePass) {
         glActiveTexture(GL_TEXTURE2);
@@ -520,15 +551,33 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     std::sort(clear.begin(), clear.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-    const DrawUniforms& du = drawUniforms_[level];
+    const LitProgram* current = nullptr;
     const Material* lastMaterial = nullptr;
     unsigned lastVersion = 0;
-    bool first = true;
+    bool materialSeen = false;
     int lastProbe = -2;
     unsigned lastLights = ~0u;
     const bool cheap = level == 0;
-    glUniform1f(du.hasProbe, 0.0f);
-    auto setLights = [&](unsigned reached) {
+    auto setLights = [&](const Item& it) {
+        const DrawUniforms& du = current->du;
+        unsigned reached = it.lights;
+        if (cheap) {
+            // The point lights folded into one, from where they shine on the thing's centre.
+            glm::vec3 color(0.0f), towards(0.0f);
+            for (int i = 0; i < lights.count; ++i) {
+                if (!(reached & (1u << i)) || lights.cosine[i] > -1.5f) continue;
+                glm::vec3 d = lights.pos[i] - it.center;
+                float dist = glm::length(d);
+                float fall = std::clamp(1.0f - dist / lights.range[i], 0.0f, 1.0f);
+                glm::vec3 c = lights.color[i] * fall * fall;
+                color += c;
+                if (dist > 1e-4f) towards += d / dist * (c.r + c.g + c.b);
+            }
+            float len = glm::length(towards);
+            towards = len > 1e-6f ? towards / len : glm::vec3(0.0f, 1.0f, 0.0f);
+            glUniform3fv(du.pointDir, 1, glm::value_ptr(towards));
+            glUniform3fv(du.pointColor, 1, glm::value_ptr(color));
+        }
         if (reached == lastLights) return;
         lastLights = reached;
         // Spot lights first: the cheap level lights its pixels with those alone.
@@ -542,7 +591,6 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
                 l.pos[n] = lights.pos[i], l.color[n] = lights.color[i], l.dir[n] = lights.dir[i];
                 l.range[n] = lights.range[i], l.cosine[n] = lights.cosine[i];
             }
-        glUniform1i(du.lightCount, l.count);
         glUniform1i(du.pixelLights, cheap ? spots : l.count);
         if (l.count == 0) return;
         glUniform3fv(du.lightPos, l.count, glm::value_ptr(l.pos[0]));
@@ -551,45 +599,74 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glUniform1fv(du.lightRange, l.count, l.range);
         glUniform1fv(du.lightCos, l.count, l.cosine);
     };
+    // A material's look, read when the material changes (shared materials repeat a lot).
+    struct Surface {
+        glm::vec4 color{1.0f};
+        glm::vec3 emission{0.0f};
+        GLuint texture = 0;
+        float reflection = 0.0f, tile = 0.0f, foamDir = 0.0f;
+        glm::vec2 offset{0.0f}, scale{1.0f};
+        unsigned features = 0;
+    } surface;
+    auto readSurface = [&](Material* m) {
+        Surface f;
+        f.color = !m                             ? glm::vec4(0.3f, 0.3f, 0.32f, 1.0f)
+                  : m->hasColor("_DiffuseColor") ? m->getColor("_DiffuseColor")
+                                                 : m->color();
+        Texture* tex =
+            m ? (m->hasTexture("_DiffuseMap") ? m->getTexture("_DiffuseMap") : m->mainTexture())
+              : nullptr;
+        f.texture = textures_.get(tex);
+        f.emission = m && m->hasColor(Material::emissionName)
+                         ? rgb(m->getColor(Material::emissionName))
+                         : glm::vec3(0.0f);
+        f.reflection = std::clamp(m ? m->getFloat("_ReflectionStrength", 0.0f) : 0.0f, 0.0f, 1.0f);
+        if (!(f.reflection > 0.0f)) f.reflection = 0.0f; // NaN too
+        f.offset = m ? m->mainTextureOffset() : glm::vec2(0.0f);
+        f.scale = m ? m->mainTextureScale() : glm::vec2(1.0f);
+        f.tile = m ? std::max(0.0f, m->getFloat("_WorldTiling", 0.0f)) : 0.0f;
+        bool foam = m && m->hasFloat("_FoamDir");
+        f.foamDir = foam ? m->getFloat("_FoamDir") : 0.0f;
+        f.features =
+            (f.texture ? Textured : 0u) | (f.reflection > 0.0f ? Glossy : 0u) | (foam ? Foam : 0u);
+        return f;
+    };
     auto draw = [&](const Item& it) {
         GpuMesh& g = *it.g;
         Material* m = it.m;
-        // Material uniforms only when the material changes (shared materials repeat a lot).
-        if (first || m != lastMaterial || (m && m->version() != lastVersion)) {
-            first = false;
+        bool changed = !materialSeen || m != lastMaterial || (m && m->version() != lastVersion);
+        if (changed) {
+            materialSeen = true;
             lastMaterial = m;
             lastVersion = m ? m->version() : 0;
-            glm::vec4 color = !m                             ? glm::vec4(0.3f, 0.3f, 0.32f, 1.0f)
-                              : m->hasColor("_DiffuseColor") ? m->getColor("_DiffuseColor")
-                                                             : m->color();
-            Texture* tex =
-                m ? (m->hasTexture("_DiffuseMap") ? m->getTexture("_DiffuseMap") : m->mainTexture())
-                  : nullptr;
-            GLuint texId = textures_.get(tex);
-            glm::vec3 emission = m && m->hasColor(Material::emissionName)
-                                     ? rgb(m->getColor(Material::emissionName))
-                                     : glm::vec3(0.0f);
-            float reflection = m ? m->getFloat("_ReflectionStrength", 0.0f) : 0.0f;
-            glm::vec2 off = m ? m->mainTextureOffset() : glm::vec2(0.0f);
-            glm::vec2 scl = m ? m->mainTextureScale() : glm::vec2(1.0f);
-            float tile = m ? std::max(0.0f, m->getFloat("_WorldTiling", 0.0f)) : 0.0f;
-            glUniform4f(du.uvTransform, off.x, off.y, scl.x, scl.y);
-            glUniform1f(du.worldTile, tile);
-            glUniform4fv(du.color, 1, glm::value_ptr(color));
-            glUniform3fv(du.emission, 1, glm::value_ptr(emission));
-            glUniform1f(du.reflection, std::clamp(reflection, 0.0f, 1.0f));
-            glUniform1f(du.hasTexture, texId ? 1.0f : 0.0f);
-            bool foam = m && m->hasFloat("_FoamDir");
-            glUniform1f(du.foam, foam ? 1.0f : 0.0f);
-            glUniform1f(du.foamDir, foam ? m->getFloat("_FoamDir") : 0.0f);
-            glBindTexture(GL_TEXTURE_2D, texId);
+            surface = readSurface(m);
+        }
+        // The variant for what this material needs; its uniforms are its own.
+        const LitProgram* program = litProgram(level, surface.features);
+        if (program != current) {
+            current = program;
+            ready(*program);
+            changed = true;
+            lastProbe = -2;
+            lastLights = ~0u;
+        }
+        const DrawUniforms& du = current->du;
+        if (changed) {
+            glUniform4f(du.uvTransform, surface.offset.x, surface.offset.y, surface.scale.x,
+                        surface.scale.y);
+            glUniform1f(du.worldTile, surface.tile);
+            glUniform4fv(du.color, 1, glm::value_ptr(surface.color));
+            glUniform3fv(du.emission, 1, glm::value_ptr(surface.emission));
+            glUniform1f(du.reflection, surface.reflection);
+            glUniform1f(du.foamDir, surface.foamDir);
+            glBindTexture(GL_TEXTURE_2D, surface.texture);
             // Only glossy things look for a probe.
-            if (reflection <= 0.0f && lastProbe != -1) {
+            if (surface.reflection <= 0.0f && lastProbe != -1) {
                 glUniform1f(du.hasProbe, 0.0f);
                 lastProbe = -1;
             }
         }
-        if (!probePass && m && m->getFloat("_ReflectionStrength", 0.0f) > 0.0f) {
+        if (!probePass && surface.reflection > 0.0f) {
             int p = probeFor(it.center, volumes_);
             if (p != lastProbe) {
                 lastProbe = p;
@@ -602,7 +679,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
                 }
             }
         }
-        setLights(it.lights);
+        setLights(it);
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix4fv(du.model, 1, GL_FALSE, glm::value_ptr(it.model));
         glUniform1f(du.receive, it.r->receiveShadows ? 1.0f : 0.0f);
@@ -616,8 +693,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     for (const Item& it : opaque)
         draw(it);
     drawSky(v, look, probePass);
-    // The sky took the program: the see-through things draw with the lit one again.
-    glUseProgram(lit.id());
+    // The sky took the program: the see-through things choose theirs again.
+    current = nullptr;
     glActiveTexture(GL_TEXTURE0);
     // Window tint and other see-through paint: blended, after everything solid.
     glEnable(GL_BLEND);

@@ -59,9 +59,9 @@ private:
     // Locations of the uniforms set for every draw, looked up once.
     struct DrawUniforms {
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
-              reflection = -1, hasTexture = -1, worldTile = -1, receive = -1, hasProbe = -1,
-              probeIntensity = -1, foam = -1, foamDir = -1, lightCount = -1, pixelLights = -1,
-              lightPos = -1, lightColor = -1, lightDir = -1, lightRange = -1, lightCos = -1;
+              reflection = -1, worldTile = -1, receive = -1, hasProbe = -1, probeIntensity = -1,
+              foamDir = -1, pixelLights = -1, lightPos = -1, lightColor = -1, lightDir = -1,
+              lightRange = -1, lightCos = -1, pointDir = -1, pointColor = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -100,8 +100,19 @@ private:
 
     GlTextureCache& textures_;
     GlShader sky_, particles_, depth_;
-    GlShader lit_[3]; // by quality level
-    DrawUniforms drawUniforms_[3];
+    // What a material asks of the lit shader beyond the plain case. Each set is a variant of
+    // its own: the software rasteriser works through both sides of a branch on every pixel,
+    // so a feature a material does not use must not be in its shader at all.
+    enum LitFeature : unsigned { Textured = 1, Glossy = 2, Foam = 4 };
+    static constexpr unsigned litFeatureSets = 8;
+    struct LitProgram {
+        GlShader shader;
+        DrawUniforms du;
+        bool tried = false;
+    };
+    // Built the first time it is asked for; null when even the level's plain one failed.
+    const LitProgram* litProgram(int level, unsigned features);
+    LitProgram lit_[3][litFeatureSets]; // by quality level, then features
     int quality_ = 2;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;

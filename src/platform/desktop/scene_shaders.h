@@ -74,34 +74,10 @@ uniform float uWorldTile;  // metres per texture repeat; 0 uses the mesh's own u
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-#if CHEAP
-// The cheap variant adds up the point lights at the vertices, not at every pixel; spot
-// lights (headlight beams) stay per pixel, or their pool on the road would be lost.
-uniform vec3 uCameraPos;
-uniform int uLightCount;
-uniform int uPixelLights; // the spot lights, listed first
-uniform vec3 uLightPos[8];
-uniform vec3 uLightColor[8];
-uniform float uLightRange[8];
-uniform float uLightCos[8];
-out vec3 vPointLight;
-#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
-#if CHEAP
-    vec3 n = dot(vNormal, uCameraPos - w.xyz) < 0.0 ? -vNormal : vNormal;
-    vPointLight = vec3(0.0);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        if (i < uPixelLights) continue;
-        vec3 d = uLightPos[i] - w.xyz;
-        float dist = length(d);
-        float fall = clamp(1.0 - dist / uLightRange[i], 0.0, 1.0);
-        vPointLight += uLightColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
-    }
-#endif
     vec2 uv = aUv;
     if (uWorldTile > 0.0) {
         // Scenery scaled to size keeps its texture at a steady size: project the world
@@ -119,13 +95,16 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 #if CHEAP
-in vec3 vPointLight;
+// The cheap variant lights a thing by its point lights as one light from one direction,
+// added up for the thing as a whole; spot lights (headlight beams) stay per pixel, or
+// their pool on the road would be lost.
+uniform vec3 uPointDir;
+uniform vec3 uPointColor;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uReflection;
 uniform sampler2D uTexture;
-uniform float uHasTexture;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;    // direction the light travels
 uniform vec3 uSunColor;
@@ -150,7 +129,6 @@ uniform float uSkyBlend;
 uniform samplerCube uDayCube;
 uniform samplerCube uNightCube;
 // Water: foam streaks drawn where the material carries "_FoamDir", moved by it.
-uniform float uFoam;
 uniform float uFoamDir;
 out vec4 fragColor;
 
@@ -205,10 +183,14 @@ float foam(vec2 p, float shift) {
 
 void main() {
     vec4 base = uColor;
-    if (uHasTexture > 0.5) base *= texture(uTexture, vUv);
+#if TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     // Cut-out: the clear parts of a texture (road markings, decals) show what lies below.
     if (base.a < 0.02) discard;
-    if (uFoam > 0.5) base.rgb = mix(base.rgb, vec3(0.92, 0.95, 0.97), foam(vWorld.xz, uFoamDir) * 0.85);
+#if FOAM
+    base.rgb = mix(base.rgb, vec3(0.92, 0.95, 0.97), foam(vWorld.xz, uFoamDir) * 0.85);
+#endif
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorld);
     // Lit from the side it is seen from: the scene camera mirrors the view and the chase
@@ -225,7 +207,7 @@ void main() {
     vec3 sunLight = uSunColor * shade;
     vec3 light = ambient + sunLight * ndl;
 #if CHEAP
-    light += vPointLight;
+    light += uPointColor * (0.2 + 0.8 * max(dot(n, uPointDir), 0.0));
 #endif
 #if CHEAP
     vec3 specular = vec3(0.0);
@@ -249,25 +231,21 @@ void main() {
             cone = smoothstep(uLightCos[i], mix(uLightCos[i], 1.0, 0.3), dot(-ld, uLightDir[i]));
         vec3 c = uLightColor[i] * fall * cone;
         light += c * max(dot(n, ld), 0.0);
-#if !CHEAP
+#if !CHEAP && GLOSSY
         // Highlights of the small lights only on what is glossy: most of the frame is not.
-        if (uReflection > 0.0)
-            specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
+        specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
 #endif
     }
     vec3 color = base.rgb * light + specular;
-#if CHEAP
+#if GLOSSY && CHEAP
     // Glossy paint still reads as glossy: a flat share of the sky, no angle term; a probe
-    // costs one look-up.
-    if (uReflection > 0.0)
-        color = mix(color, uHasProbe > 0.5 ? environment(reflect(-v, n)) : uSkyHorizon,
-                    uReflection * 0.3);
-#else
+    // costs one look-up (an unbound one reads black, and counts for nothing).
+    vec3 mirrored = mix(uSkyHorizon, texture(uProbe, reflect(-v, n)).rgb * uProbeIntensity, uHasProbe);
+    color = mix(color, mirrored, uReflection * 0.3);
+#elif GLOSSY
     // Paint and glass mirror their surroundings, more at grazing angles.
-    if (uReflection > 0.0) {
-        float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
-        color = mix(color, environment(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
-    }
+    float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
+    color = mix(color, environment(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
 #endif
     color += uEmission;
     float dist = length(uCameraPos - vWorld);
