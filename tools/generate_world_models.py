@@ -16,7 +16,7 @@ origin, 24 m square: "grey" an office tower in a glass curtain wall, "brick" a b
 punched windows and sills, "warm" a rendered block of flats with balconies; each with entrance
 doors and a canopy on all four sides, a roof with a parapet and rooftop plant.
 tree.glb (a trunk and a lumpy crown of leaves) and palm.glb (a leaning trunk and drooping fronds).
-kerb.glb: 50 m of kerb stones along Z, 0.25 m wide and 0.18 m tall, centred on its origin.
+kerb.glb: a 50 m run of chamfered kerb along Z, 0.25 m wide and 0.18 m tall, centred on its origin.
 road_marking.glb: 50 m of a road's dashed centre line along Z, lying on its origin.
 lamp_post.glb, bench.glb, bin.glb, sign.glb: street furniture standing on its origin, facing +Z.
 fence.glb: a 10 m section of wooden post-and-rail fence along X.
@@ -315,15 +315,15 @@ def palm():
 
 def kerb():
     stone = Primitive("Kerb")
-    length, blocks = 50.0, 50
-    for i in range(blocks):
-        z0 = -length / 2 + i * length / blocks
-        # A chamfered stone with a hair of a joint to the next one.
-        prof = [(0.125, -0.06), (0.125, 0.18), (-0.075, 0.18), (-0.125, 0.12), (-0.125, -0.06)]
-        rows = [[(x, y, z) for x, y in prof] for z in (z0 + 0.01, z0 + length / blocks - 0.01)]
-        grid(stone, rows)
+    length = 50.0
+    # One chamfered run: stone by stone it was 400 triangles a run for joints nobody sees
+    # from a car, and the world has 76 runs.
+    prof = [(0.125, -0.06), (0.125, 0.18), (-0.075, 0.18), (-0.125, 0.12), (-0.125, -0.06)]
+    rows = [[(x, y, z) for x, y in prof] for z in (-length / 2, length / 2)]
+    grid(stone, rows)
     node = Node("Kerb")
     node.primitives = [stone]
+    node.extras = {"castShadows": False}  # too low to shade anything worth the cost
     return node
 
 
@@ -337,6 +337,7 @@ def road_marking():
         z += dash + gap
     node = Node("RoadMarking")
     node.primitives = [paint]
+    node.extras = {"castShadows": False}
     return node
 
 
@@ -412,6 +413,8 @@ def skyline():
         box(prim, c, (w, h, w))
     node = Node("Skyline")
     node.primitives = [prim]
+    # 700 m out: past every shadow, yet its bounds hold the whole world.
+    node.extras = {"castShadows": False}
     return node
 
 

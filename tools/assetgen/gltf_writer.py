@@ -37,6 +37,7 @@ class Node:
         self.rotation = tuple(rotation)  # x, y, z, w in the game's axes
         self.primitives = []
         self.children = []
+        self.extras = {}  # written as the node's glTF "extras" (e.g. castShadows)
 
     def child(self, name, translation=(0, 0, 0), rotation=(0, 0, 0, 1)):
         n = Node(name, translation, rotation)
@@ -88,6 +89,8 @@ def write_glb(path, roots, materials):
 
     def add_node(node):
         entry = {"name": node.name}
+        if node.extras:
+            entry["extras"] = dict(node.extras)
         t = node.translation
         if any(abs(x) > 1e-9 for x in t):
             entry["translation"] = [_r(-t[0]), _r(t[1]), _r(t[2])]

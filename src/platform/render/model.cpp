@@ -387,6 +387,23 @@ Model::Node readNode(const tinygltf::Node& n, int index) {
     return out;
 }
 
+// A node's "extras" may say whether it casts and takes the sun's shadow (a kerb or a far
+// skyline need not cast); anything but true or false there is refused by name.
+bool readShadowExtras(const tinygltf::Node& n, Model::Node& out, std::string& error) {
+    if (!n.extras.IsObject()) return true;
+    for (auto [key, field] : {std::pair{"castShadows", &out.castShadows},
+                              std::pair{"receiveShadows", &out.receiveShadows}}) {
+        if (!n.extras.Has(key)) continue;
+        const tinygltf::Value& v = n.extras.Get(key);
+        if (!v.IsBool()) {
+            error = "node \"" + out.name + "\": extras \"" + key + "\" must be true or false";
+            return false;
+        }
+        *field = v.Get<bool>();
+    }
+    return true;
+}
+
 // Each node once, children inside the list, no node its own ancestor.
 bool checkTree(const Model& m, std::string& error) {
     std::vector<int> parents(m.nodes.size(), -1);
@@ -468,8 +485,10 @@ std::unique_ptr<Model> Model::parse(Assets& assets, const std::string& path,
     loadMaterials(g, *m);
     for (std::size_t i = 0; i < g.meshes.size(); ++i)
         if (!loadMesh(g, i, *m, error)) return nullptr;
-    for (std::size_t i = 0; i < g.nodes.size(); ++i)
+    for (std::size_t i = 0; i < g.nodes.size(); ++i) {
         m->nodes.push_back(readNode(g.nodes[i], int(i)));
+        if (!readShadowExtras(g.nodes[i], m->nodes.back(), error)) return nullptr;
+    }
     int sceneIndex = g.defaultScene >= 0 ? g.defaultScene : 0;
     if (std::size_t(sceneIndex) < g.scenes.size()) m->roots = g.scenes[sceneIndex].nodes;
     if (!checkTree(*m, error)) return nullptr;
@@ -504,6 +523,8 @@ void Model::instantiate(Object& parent) const {
                      : o.add<MeshRenderer>();
             r.meshFile = meshes[n.mesh].get();
             r.materialSlots = meshMaterials[n.mesh];
+            r.castShadows = n.castShadows;
+            r.receiveShadows = n.receiveShadows;
         }
         for (int c : n.children)
             self(self, c, o);

@@ -11,7 +11,8 @@
 // colour factor), "_MainTex" (base colour texture), "_BumpMap" (normal texture),
 // "_EmissionColor" and "_EmissionMap", "_Metallic", "_Glossiness" (1 - roughness),
 // "_ReflectionStrength" (how much of the sky the surface mirrors), "_Mode" (0 opaque,
-// 1 mask, 2 blend) and "_Cutoff".
+// 1 mask, 2 blend) and "_Cutoff". A node's "extras" may carry "castShadows" and
+// "receiveShadows" (true or false) for its MeshRenderer.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -38,6 +39,8 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
         int mesh = -1; // index into meshes, -1 for none
+        // From the node's "extras", for its MeshRenderer.
+        bool castShadows = true, receiveShadows = true;
         std::vector<int> children;
     };
 

@@ -196,6 +196,20 @@ TEST(Model, LoadsAsSceneObjectsThatPrefabChildrenAddTo) {
     EXPECT_EQ(tex->rgba[8 + 2], 255) << "third pixel blue";
 }
 
+TEST(Model, ANodesExtrasSayWhetherItCastsAndTakesShadows) {
+    ModelFiles files;
+    nlohmann::json m = fixtureModel();
+    m["nodes"][1]["extras"] = {{"castShadows", false}, {"note", "other extras are left alone"}};
+    files.write("models/kerb.gltf", m.dump());
+    files.prefab("models/kerb.gltf");
+    TestWorld t(nullptr, files.dir);
+    Object& root = instantiate(t, t.emptyScene());
+    auto renderers = root.scene().findAll<MeshRenderer>(true);
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_FALSE(renderers[0]->castShadows);
+    EXPECT_TRUE(renderers[0]->receiveShadows);
+}
+
 TEST(Model, BrokenFilesAreRefusedByName) {
     auto withAccessorCount = [](int count) {
         nlohmann::json m = fixtureModel();
@@ -212,6 +226,11 @@ TEST(Model, BrokenFilesAreRefusedByName) {
         m["nodes"][1]["children"] = {child};
         return m.dump();
     };
+    auto withExtras = [](nlohmann::json extras) {
+        nlohmann::json m = fixtureModel();
+        m["nodes"][1]["extras"] = extras;
+        return m.dump();
+    };
     const struct {
         const char* what;
         std::string text;
@@ -221,6 +240,8 @@ TEST(Model, BrokenFilesAreRefusedByName) {
         {"vertices past the buffer", withAccessorCount(1000), "mesh \"Door\""},
         {"an image outside the data folder", withImage("../../secret.png"), "cannot be read"},
         {"a node that is its own ancestor", withChild(0), "node \"Car\""},
+        {"a shadow extra that is not true or false", withExtras({{"castShadows", "no"}}),
+         "node \"DoorL\": extras \"castShadows\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
