@@ -304,6 +304,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     g.count = static_cast<GLsizei>(idx.size());
     g.version = version;
     g.center = m.positions.empty() ? glm::vec3(0.0f) : (m.boundsMin() + m.boundsMax()) * 0.5f;
+    g.halfSize = m.positions.empty() ? glm::vec3(0.0f) : (m.boundsMax() - m.boundsMin()) * 0.5f;
     g.radius = 0.0f;
     for (const glm::vec3& p : m.positions)
         g.radius = std::max(g.radius, glm::distance(p, g.center));
@@ -859,6 +860,13 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
         for (const glm::vec4& p : planes)
             if (glm::dot(glm::vec3(p), c) + p.w < -g.radius * scale) inside = false;
         if (!inside) continue;
+        // The ground, roads and pavements: thin slabs far wider than the shadowed area, whose
+        // shadow could fall only on themselves, yet each would fill the whole map.
+        glm::vec3 extent = (glm::abs(glm::vec3(model[0])) * g.halfSize.x +
+                            glm::abs(glm::vec3(model[1])) * g.halfSize.y +
+                            glm::abs(glm::vec3(model[2])) * g.halfSize.z) *
+                           2.0f;
+        if (extent.y < 0.5f && std::max(extent.x, extent.z) > 2.0f * q.shadowReach) continue;
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(model));
         glBindVertexArray(g.vao);
         size_t slots = g.subs.empty() ? std::max<size_t>(1, mr->slotCount()) : g.subs.size();

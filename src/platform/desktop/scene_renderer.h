@@ -51,6 +51,7 @@ private:
         unsigned version = ~0u;
         glm::vec3 center{0.0f}; // bounding sphere in the mesh's own space
         float radius = 0.0f;
+        glm::vec3 halfSize{0.0f}; // of the bounding box round `center`
         struct Range {
             GLsizei first, count;
         };
