@@ -311,6 +311,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 // The picture is stretched over the window, so it keeps the window's shape.
                 float aspect = h > 0 ? float(w) / float(h) : 1.0f;
                 renderer.setQuality(desktopDevice->qualityLevel());
+                textures.setLimit(desktopDevice->textureLimit());
                 renderer.render(world->scene(), scaled ? scene : window, aspect);
                 if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -2,6 +2,8 @@
 
 #include "platform/render/texture.h"
 
+#include <algorithm>
+
 namespace kerbside {
 
 GlTextureCache::~GlTextureCache() {
@@ -12,6 +14,22 @@ void GlTextureCache::clear() {
     for (auto& [t, e] : entries_)
         glDeleteTextures(1, &e.id);
     entries_.clear();
+}
+
+void GlTextureCache::setLimit(int limit) {
+    limit = std::clamp(limit, 0, 3);
+    if (limit == limit_) return;
+    limit_ = limit;
+    for (const auto& [t, e] : entries_)
+        applyLimit(e);
+}
+
+void GlTextureCache::applyLimit(const Entry& e) const {
+    int top = 0; // the smallest mip level: one pixel on the longer side
+    for (int size = std::max(e.width, e.height); size > 1; size /= 2)
+        ++top;
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit_, top));
 }
 
 GLuint GlTextureCache::get(const Texture* t) {
@@ -42,6 +60,7 @@ GLuint GlTextureCache::get(const Texture* t) {
         e.version = t->version;
         e.width = t->width;
         e.height = t->height;
+        applyLimit(e);
     }
     return e.id;
 }

@@ -17,6 +17,9 @@ public:
     GLuint get(const Texture* texture);
     // Drops every copy (a scene change can free the textures the keys point at).
     void clear();
+    // Draws every texture from 1 / 2^limit of its size per side (the device's texture limit,
+    // 0 to 3): the smaller mip levels, never smaller than one pixel.
+    void setLimit(int limit);
 
 private:
     struct Entry {
@@ -25,7 +28,9 @@ private:
         int width = 0;
         int height = 0;
     };
+    void applyLimit(const Entry& e) const;
     std::unordered_map<const Texture*, Entry> entries_;
+    int limit_ = 0;
 };
 
 } // namespace kerbside
