@@ -5,11 +5,14 @@
 # of the frame times it records (KERBSIDE_FRAME_TIMES), limiter sleeps left out. The first
 # frames (start-up, the script, the scene load) are left out as warm-up, in the order they
 # came. Rows: Low, Medium and High at the first-start resolution (three quarters of the
-# window), and Low at the smallest resolution choice (half).
-# usage: bench/desktop_frames.sh [KERBSIDE_BINARY] [FRAMES]
+# window), and Low at the smallest resolution choice (half). Given a second binary (an older
+# build, with its own assets), each row runs both, one after the other, so the two compare
+# under the same machine load.
+# usage: bench/desktop_frames.sh [KERBSIDE_BINARY] [FRAMES] [BASELINE_BINARY]
 set -euo pipefail
 binary="${1:-build/kerbside}"
 frames="${2:-240}"
+baseline="${3:-}"
 warmup=20
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing"; exit 1; }
 
@@ -31,9 +34,9 @@ SCRIPT
   fi
 }
 
-run() { # CORES SCENE QUALITY RESOLUTION LABEL
-  local cores="$1" scene="$2" quality="$3" res="$4" label="$5"
-  local name="$work/$cores-$scene-$quality-$res"
+run() { # BINARY BUILD CORES SCENE QUALITY RESOLUTION LABEL
+  local binary="$1" build="$2" cores="$3" scene="$4" quality="$5" res="$6" label="$7"
+  local name="$work/$build-$cores-$scene-$quality-$res"
   script "$quality" "$res" "$scene" >"$name.txt"
   rm -rf "$work/data"
   local prefix=()
@@ -41,10 +44,10 @@ run() { # CORES SCENE QUALITY RESOLUTION LABEL
   KERBSIDE_FRAME_TIMES="$name.times" LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
     xvfb-run -a -s "-screen 0 1280x720x24" "${prefix[@]}" \
     "$binary" --data-dir "$work/data" --scene MainMenu --script "$name.txt" --frames "$frames" \
-    >"$name.log" 2>&1 || { echo "$scene $label: run failed"; tail -3 "$name.log"; return; }
-  python3 - "$scene" "$label" "$cores" "$name.times" "$warmup" <<'PY'
+    >"$name.log" 2>&1 || { echo "$build $scene $label: run failed"; tail -3 "$name.log"; return; }
+  python3 - "$scene" "$label" "$cores" "$name.times" "$warmup" "$build" <<'PY'
 import sys
-scene, label, cores, path, warmup = sys.argv[1:6]
+scene, label, cores, path, warmup, build = sys.argv[1:7]
 times = [float(l) for l in open(path) if l.strip()][int(warmup):]
 if not times:
     print(f"{scene}: no frames recorded"); sys.exit(0)
@@ -52,16 +55,19 @@ times.sort()
 median = times[len(times) // 2]
 p99 = times[min(len(times) - 1, int(len(times) * 0.99))]
 where = "all cores" if cores == "all" else "2 cores  "
-print(f"{scene:10s} {label:14s} {where}  median {median:6.2f} ms ({1000 / median:4.0f} fps)"
+print(f"{build:8s} {scene:10s} {label:14s} {where}  median {median:6.2f} ms ({1000 / median:4.0f} fps)"
       f"  p99 {p99:6.2f} ms  frames {len(times)}")
 PY
 }
 
 for cores in all 2; do
   for scene in garage open-world; do
-    run "$cores" "$scene" 0 2 "Low"
-    run "$cores" "$scene" 1 2 "Medium"
-    run "$cores" "$scene" 2 2 "High"
-    run "$cores" "$scene" 0 1 "Low, smallest"
+    for row in "0 2 Low" "1 2 Medium" "2 2 High" "0 1 Low, smallest"; do
+      read -r quality res label <<<"$row"
+      run "$binary" current "$cores" "$scene" "$quality" "$res" "$label"
+      if [ -n "$baseline" ]; then
+        run "$baseline" baseline "$cores" "$scene" "$quality" "$res" "$label"
+      fi
+    done
   done
 done
