@@ -57,7 +57,7 @@ TEST(OpenWorldColliders, ACarAtFullThrottleStopsAtABuildingOrATrunkWithAHit) {
     } cases[] = {
         // Building1 is 24 m square with its plinth, centred on (220, -60): its north face.
         {"Environment/Buildings/Building1", {220, 0.6f, -23}, 180, 60 - 12.08f},
-        // Building5's west face, from the cross street's pavement side.
+        // Building5's west face, where it stands north of the cross street's east end.
         {"Environment/Buildings/Building5", {283, 0.6f, 22}, 90, 320 - 12.08f},
         // A trunk 0.3 m round in the forest.
         {"Environment/Woods/Tree1", {-120, 0.6f, 269}, 90, -95 - 0.3f},
