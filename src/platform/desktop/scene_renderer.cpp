@@ -137,12 +137,17 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
         d.probeIntensity = lit.uniform("uProbeIntensity");
         d.foam = lit.uniform("uFoam");
         d.foamDir = lit.uniform("uFoamDir");
+        d.hasNormalMap = lit.uniform("uHasNormalMap");
+        d.bumpScale = lit.uniform("uBumpScale");
+        d.hasEmissionMap = lit.uniform("uHasEmissionMap");
         // Each sampler type on a unit of its own, or the draws are invalid.
         glUseProgram(lit.id());
         glUniform1i(lit.uniform("uTexture"), 0);
         glUniform1i(lit.uniform("uProbe"), 2);
         glUniform1i(lit.uniform("uDayCube"), 3);
         glUniform1i(lit.uniform("uNightCube"), 4);
+        glUniform1i(lit.uniform("uNormalMap"), 5);
+        glUniform1i(lit.uniform("uEmissionMap"), 6);
     }
     if (sky_.id()) {
         glUseProgram(sky_.id());
@@ -238,13 +243,21 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
     }
+    // Every mesh maker fills the tangents; one made some other way gets them here.
+    std::vector<glm::vec4> ownTangents;
+    const std::vector<glm::vec4>* tangents = &m.tangents;
+    if (m.tangents.size() != m.positions.size()) {
+        ownTangents = m.computedTangents();
+        tangents = &ownTangents;
+    }
     std::vector<float> data;
-    data.reserve(m.positions.size() * 8);
+    data.reserve(m.positions.size() * 12);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+        glm::vec4 t = (*tangents)[i];
         data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y,
-                                 n.z, uv.x, uv.y});
+                                 n.z, uv.x, uv.y, t.x, t.y, t.z, t.w});
     }
     // Indices past the vertices would read out of the buffer: keep only whole, valid triangles.
     std::vector<std::uint32_t> idx;
@@ -268,7 +281,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
-    floatAttributes({3, 3, 2}); // position, normal, uv
+    floatAttributes({3, 3, 2, 4}); // position, normal, uv, tangent
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(idx.size());
     g.version = version;
@@ -546,6 +559,23 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
             glUniform1f(du.foam, foam ? 1.0f : 0.0f);
             glUniform1f(du.foamDir, foam ? m->getFloat("_FoamDir") : 0.0f);
             glBindTexture(GL_TEXTURE_2D, texId);
+            // The maps on units of their own; the cheap variant has no normal map at all.
+            GLuint bumpId =
+                du.hasNormalMap >= 0 && m ? textures_.get(m->getTexture("_BumpMap")) : 0;
+            GLuint glowId = m ? textures_.get(m->getTexture("_EmissionMap")) : 0;
+            glUniform1f(du.hasNormalMap, bumpId ? 1.0f : 0.0f);
+            if (bumpId) {
+                float bump = m->getFloat("_BumpScale", 1.0f);
+                glUniform1f(du.bumpScale, std::isfinite(bump) ? bump : 1.0f);
+                glActiveTexture(GL_TEXTURE5);
+                glBindTexture(GL_TEXTURE_2D, bumpId);
+            }
+            glUniform1f(du.hasEmissionMap, glowId ? 1.0f : 0.0f);
+            if (glowId) {
+                glActiveTexture(GL_TEXTURE6);
+                glBindTexture(GL_TEXTURE_2D, glowId);
+            }
+            if (bumpId || glowId) glActiveTexture(GL_TEXTURE0);
             // Only glossy things look for a probe.
             if (reflection <= 0.0f && lastProbe != -1) {
                 glUniform1f(du.hasProbe, 0.0f);
@@ -590,8 +620,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE5, GL_TEXTURE6}) {
+        glActiveTexture(unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE3, GL_TEXTURE4}) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);

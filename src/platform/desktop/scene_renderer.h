@@ -60,7 +60,8 @@ private:
     struct DrawUniforms {
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
               reflection = -1, hasTexture = -1, worldTile = -1, receive = -1, hasProbe = -1,
-              probeIntensity = -1, foam = -1, foamDir = -1;
+              probeIntensity = -1, foam = -1, foamDir = -1, hasNormalMap = -1, bumpScale = -1,
+              hasEmissionMap = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};

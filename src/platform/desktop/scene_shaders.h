@@ -65,6 +65,7 @@ inline const char* litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTangent; // xyz along +u; w * cross(normal, xyz) up the picture
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -73,18 +74,41 @@ uniform float uWorldTile;  // metres per texture repeat; 0 uses the mesh's own u
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if !CHEAP
+uniform float uHasNormalMap;
+out vec3 vTangent;   // the picture's right, in the world
+out vec3 vBitangent; // the picture's up
+#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vec2 uv = aUv;
+#if !CHEAP
+    // Directions along the surface move with the model, like positions do.
+    vTangent = mat3(uModel) * aTangent.xyz;
+    vBitangent = mat3(uModel) * (aTangent.w * cross(aNormal, aTangent.xyz));
+#endif
     if (uWorldTile > 0.0) {
         // Scenery scaled to size keeps its texture at a steady size: project the world
         // position onto the face's main plane.
         vec3 a = abs(vNormal);
-        uv = (a.y >= a.x && a.y >= a.z ? w.xz : a.x >= a.z ? w.zy : w.xy) / uWorldTile;
+        bool top = a.y >= a.x && a.y >= a.z;
+        uv = (top ? w.xz : a.x >= a.z ? w.zy : w.xy) / uWorldTile;
+#if !CHEAP
+        // The picture's axes are then the world's: up the picture is towards smaller v.
+        if (uHasNormalMap > 0.5) {
+            vTangent = top || a.x < a.z ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 0.0, 1.0);
+            vBitangent = top ? vec3(0.0, 0.0, -1.0) : vec3(0.0, -1.0, 0.0);
+        }
+#endif
     }
     vUv = uv * uUvTransform.zw + uUvTransform.xy;
+#if !CHEAP
+    // A texture scaled by a negative amount is a mirrored picture.
+    vTangent *= sign(uUvTransform.z);
+    vBitangent *= sign(uUvTransform.w);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -124,6 +148,17 @@ uniform samplerCube uNightCube;
 // Water: foam streaks drawn where the material carries "_FoamDir", moved by it.
 uniform float uFoam;
 uniform float uFoamDir;
+// glTF's emissive texture, times uEmission.
+uniform float uHasEmissionMap;
+uniform sampler2D uEmissionMap;
+#if !CHEAP
+// A tangent-space normal map (glTF's: x right, y up the picture), x and y times uBumpScale.
+uniform float uHasNormalMap;
+uniform float uBumpScale;
+uniform sampler2D uNormalMap;
+in vec3 vTangent;
+in vec3 vBitangent;
+#endif
 out vec4 fragColor;
 
 #if SHADOW_TAPS > 0
@@ -186,6 +221,18 @@ void main() {
     // Lit from the side it is seen from: the scene camera mirrors the view and the chase
     // view does not, so the winding cannot tell.
     if (dot(n, v) < 0.0) n = -n;
+#if !CHEAP
+    if (uHasNormalMap > 0.5) {
+        vec3 b = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        b.xy *= uBumpScale;
+        vec3 t = vTangent - n * dot(n, vTangent);
+        vec3 u = vBitangent - n * dot(n, vBitangent);
+        t *= inversesqrt(max(dot(t, t), 1e-12));
+        u *= inversesqrt(max(dot(u, u), 1e-12));
+        vec3 bumped = t * b.x + u * b.y + n * b.z;
+        if (dot(bumped, bumped) > 1e-8) n = normalize(bumped);
+    }
+#endif
     // Hemisphere ambient from the sky and ground, a wrapped sun, Blinn highlights.
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 l = -uSunDir;
@@ -236,7 +283,10 @@ void main() {
         color = mix(color, environment(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
     }
 #endif
-    color += uEmission;
+    // Lamps and lit windows: what the emission map shows glows, the rest stays dark.
+    vec3 emission = uEmission;
+    if (uHasEmissionMap > 0.5) emission *= texture(uEmissionMap, vUv).rgb;
+    color += emission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
     color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
