@@ -221,6 +221,7 @@ void main() {
     // Lit from the side it is seen from: the scene camera mirrors the view and the chase
     // view does not, so the winding cannot tell.
     if (dot(n, v) < 0.0) n = -n;
+    vec3 surface = n; // before any normal map: the shadow's offset goes off the real surface
 #if !CHEAP
     if (uHasNormalMap > 0.5) {
         vec3 b = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
@@ -239,7 +240,7 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     float shade = 1.0;
 #if SHADOW_TAPS > 0
-    if (ndl > 0.0) shade = sunShadow(vWorld, n);
+    if (ndl > 0.0) shade = sunShadow(vWorld, surface);
 #endif
     vec3 sunLight = uSunColor * shade;
     vec3 light = ambient + sunLight * ndl;
