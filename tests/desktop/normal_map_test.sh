@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Normal and emissive maps in the real desktop build under Xvfb. A glTF board written here
-# holds three quads facing the camera, the sun coming from the upper right: two carry a
-# normal map of one raised dome (the second with its uvs mirrored left to right), the third
-# an emissive map lit on its left half only. At quality High each dome's sunward side (right
-# and top) is the brighter, so it reads as raised whatever way its uvs run; at Low the cheap
-# shader leaves the normal map out and the dome is gone. The glow shows at both.
+# holds four quads facing the camera, the sun coming from the upper right: three carry a
+# normal map of one raised dome (the second with its uvs mirrored left to right, the third
+# on a node turned upside down), the fourth an emissive map lit on its left half only. At
+# quality High each dome's sunward side (right and top) is the brighter, so it reads as
+# raised whichever way its uvs and its node run; at Low the cheap shader leaves the normal
+# map out and the dome is gone. The glow shows at both.
 # usage: normal_map_test.sh KERBSIDE_BINARY  (KERBSIDE_KEEP_SHOT=FILE.png keeps the High shot)
 set -euo pipefail
 binary="$1"
@@ -56,7 +57,7 @@ def add(values, fmt, kind, count):
 
 # Game space: +X right, +Y up, the camera 3 m back along -Z. glTF's X is the game's -X.
 def quad(cx, material, mirrored):
-    h = 0.8
+    h = 0.6
     corners = [(cx - h, -h), (cx + h, -h), (cx + h, h), (cx - h, h)]
     pos, uv = [], []
     for x, y in corners:
@@ -77,10 +78,12 @@ grey = {"baseColorFactor": [0.6, 0.6, 0.6, 1], "metallicFactor": 0, "roughnessFa
 model = {
     "asset": {"version": "2.0"},
     "scene": 0,
-    "scenes": [{"nodes": [0, 1, 2]}],
-    "nodes": [{"name": "Bump", "mesh": quad(-1.9, 0, False)},
-              {"name": "BumpMirrored", "mesh": quad(0.0, 0, True)},
-              {"name": "Glow", "mesh": quad(1.9, 1, False)}],
+    "scenes": [{"nodes": [0, 1, 2, 3]}],
+    "nodes": [{"name": "Bump", "mesh": quad(-2.1, 0, False)},
+              {"name": "BumpMirrored", "mesh": quad(-0.7, 0, True)},
+              {"name": "BumpTurned", "mesh": quad(0.0, 0, False),
+               "translation": [-0.7, 0, 0], "rotation": [0, 0, 1, 0]},
+              {"name": "Glow", "mesh": quad(2.1, 1, False)}],
     "materials": [{"name": "Dome", "pbrMetallicRoughness": grey, "normalTexture": {"index": 0}},
                   {"name": "Lamp", "pbrMetallicRoughness": dict(grey, baseColorFactor=[0, 0, 0, 1]),
                    "emissiveTexture": {"index": 1}, "emissiveFactor": [1, 0.8, 0.4]}],
@@ -138,20 +141,20 @@ def reader(path):
 
 low, high = reader(sys.argv[2]), reader(sys.argv[3])
 failures = []
-for name, cx in (("dome", -1.9), ("mirrored dome", 0.0)):
-    right, left = high(cx + 0.35, 0), high(cx - 0.35, 0)
-    top, bottom = high(cx, 0.35), high(cx, -0.35)
+for name, cx in (("dome", -2.1), ("mirrored dome", -0.7), ("upside-down dome", 0.7)):
+    right, left = high(cx + 0.25, 0), high(cx - 0.25, 0)
+    top, bottom = high(cx, 0.25), high(cx, -0.25)
     print(f"{name} at High: right {right:.0f} left {left:.0f} top {top:.0f} bottom {bottom:.0f}")
     if not right > left + 15:
         failures.append(f"{name}: the side facing the sun is not the brighter (right {right:.0f}, left {left:.0f})")
     if not top > bottom + 8:
         failures.append(f"{name}: the top, towards the sun, is not the brighter (top {top:.0f}, bottom {bottom:.0f})")
-    lr, ll = low(cx + 0.35, 0), low(cx - 0.35, 0)
+    lr, ll = low(cx + 0.25, 0), low(cx - 0.25, 0)
     print(f"{name} at Low: right {lr:.0f} left {ll:.0f}")
     if abs(lr - ll) > 4:
         failures.append(f"{name}: the dome shows at Low (right {lr:.0f}, left {ll:.0f})")
 for label, shot in (("High", high), ("Low", low)):
-    lit, dark = shot(1.9 - 0.4, 0), shot(1.9 + 0.4, 0)
+    lit, dark = shot(2.1 - 0.3, 0), shot(2.1 + 0.3, 0)
     print(f"glow at {label}: lit half {lit:.0f}, dark half {dark:.0f}")
     if not lit > dark + 60:
         failures.append(f"the emissive map does not show at {label} ({lit:.0f} vs {dark:.0f})")

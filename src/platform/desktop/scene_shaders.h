@@ -76,8 +76,7 @@ out vec3 vNormal;
 out vec2 vUv;
 #if !CHEAP
 uniform float uHasNormalMap;
-out vec3 vTangent;   // the picture's right, in the world
-out vec3 vBitangent; // the picture's up
+out vec4 vTangent; // the picture's right in the world; w * cross(normal, xyz) is its up
 #endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
@@ -85,9 +84,10 @@ void main() {
     vNormal = normalize(uNormalMatrix * aNormal);
     vec2 uv = aUv;
 #if !CHEAP
-    // Directions along the surface move with the model, like positions do.
-    vTangent = mat3(uModel) * aTangent.xyz;
-    vBitangent = mat3(uModel) * (aTangent.w * cross(aNormal, aTangent.xyz));
+    // Directions along the surface move with the model, like positions do; a mirroring
+    // model turns the handedness round.
+    mat3 turn = mat3(uModel);
+    vTangent = vec4(turn * aTangent.xyz, determinant(turn) < 0.0 ? -aTangent.w : aTangent.w);
 #endif
     if (uWorldTile > 0.0) {
         // Scenery scaled to size keeps its texture at a steady size: project the world
@@ -98,16 +98,16 @@ void main() {
 #if !CHEAP
         // The picture's axes are then the world's: up the picture is towards smaller v.
         if (uHasNormalMap > 0.5) {
-            vTangent = top || a.x < a.z ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 0.0, 1.0);
-            vBitangent = top ? vec3(0.0, 0.0, -1.0) : vec3(0.0, -1.0, 0.0);
+            vec3 right = top || a.x < a.z ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 0.0, 1.0);
+            vec3 up = top ? vec3(0.0, 0.0, -1.0) : vec3(0.0, -1.0, 0.0);
+            vTangent = vec4(right, dot(cross(vNormal, right), up) < 0.0 ? -1.0 : 1.0);
         }
 #endif
     }
     vUv = uv * uUvTransform.zw + uUvTransform.xy;
 #if !CHEAP
     // A texture scaled by a negative amount is a mirrored picture.
-    vTangent *= sign(uUvTransform.z);
-    vBitangent *= sign(uUvTransform.w);
+    vTangent *= vec4(vec3(sign(uUvTransform.z)), sign(uUvTransform.z * uUvTransform.w));
 #endif
     gl_Position = uViewProj * w;
 }
@@ -156,8 +156,7 @@ uniform sampler2D uEmissionMap;
 uniform float uHasNormalMap;
 uniform float uBumpScale;
 uniform sampler2D uNormalMap;
-in vec3 vTangent;
-in vec3 vBitangent;
+in vec4 vTangent;
 #endif
 out vec4 fragColor;
 
@@ -226,11 +225,10 @@ void main() {
     if (uHasNormalMap > 0.5) {
         vec3 b = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
         b.xy *= uBumpScale;
-        vec3 t = vTangent - n * dot(n, vTangent);
-        vec3 u = vBitangent - n * dot(n, vBitangent);
+        vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
         t *= inversesqrt(max(dot(t, t), 1e-12));
-        u *= inversesqrt(max(dot(u, u), 1e-12));
-        vec3 bumped = t * b.x + u * b.y + n * b.z;
+        // The picture's up from the mesh's own side, whichever side is seen.
+        vec3 bumped = t * b.x + vTangent.w * cross(normalize(vNormal), t) * b.y + n * b.z;
         if (dot(bumped, bumped) > 1e-8) n = normalize(bumped);
     }
 #endif
