@@ -335,14 +335,15 @@ bool loadMesh(const tinygltf::Model& g, std::size_t meshIndex, Model& out, std::
                                         : glm::vec2(0.0f));
             glm::vec4 t(0.0f);
             if (haveTangents) {
-                // Mirrored like the normals; a mirror turns the handedness round too.
-                t = glm::vec4(-tangents.get(i, 0), tangents.get(i, 1), tangents.get(i, 2),
-                              tangents.get(i, 3) < 0.0f ? 1.0f : -1.0f);
-                float len = glm::length(glm::vec3(t));
+                // Mirrored like the normals; a mirror turns the handedness round too. Kept
+                // square to the normal; one along it (or not a number) is worked out instead.
+                glm::vec3 n = mesh->normals.back();
+                if (float nl = glm::length(n); nl > 1e-12f) n /= nl;
+                glm::vec3 d(-tangents.get(i, 0), tangents.get(i, 1), tangents.get(i, 2));
+                d -= n * glm::dot(n, d);
+                float len = glm::length(d);
                 if (len > 1e-6f && std::isfinite(len))
-                    t = glm::vec4(glm::vec3(t) / len, t.w);
-                else
-                    t = glm::vec4(0.0f);
+                    t = glm::vec4(d / len, tangents.get(i, 3) < 0.0f ? 1.0f : -1.0f);
             }
             given.push_back(t);
             haveGiven.push_back(t != glm::vec4(0.0f));

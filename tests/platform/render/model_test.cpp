@@ -331,7 +331,7 @@ TEST(Model, WorkedOutTangentsFollowUAndTurnWithMirroredUvs) {
 
 TEST(Model, GivenTangentsAreMirroredLikeWorkedOutOnes) {
     const std::vector<glm::vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    std::unique_ptr<Model> a, b, c;
+    std::unique_ptr<Model> a, b, c, d;
     const Mesh& worked = loadQuad(quadModel(uv), a);
     // glTF's tangent for these uvs: +X, with cross(normal, +X) = +Y up the picture.
     const Mesh& given = loadQuad(quadModel(uv, std::vector<glm::vec4>(4, {1, 0, 0, 1})), b);
@@ -340,6 +340,9 @@ TEST(Model, GivenTangentsAreMirroredLikeWorkedOutOnes) {
     // An authored tangent is kept as written, not worked out again.
     const Mesh& turned = loadQuad(quadModel(uv, std::vector<glm::vec4>(4, {0, 1, 0, -1})), c);
     EXPECT_EQ(turned.tangents[2], glm::vec4(0, 1, 0, 1));
+    // One along the normal gives no direction: worked out instead, never NaN.
+    const Mesh& along = loadQuad(quadModel(uv, std::vector<glm::vec4>(4, {0, 0, 1, 1})), d);
+    EXPECT_EQ(along.tangents[1], worked.tangents[1]);
 
     Material* paint = a->materials.at(0).get();
     EXPECT_TRUE(paint->getTexture("_BumpMap"));
