@@ -5,7 +5,9 @@
 # on a node turned upside down), the fourth an emissive map lit on its left half only. At
 # quality High each dome's sunward side (right and top) is the brighter, so it reads as
 # raised whichever way its uvs and its node run; at Low the cheap shader leaves the normal
-# map out and the dome is gone. The glow shows at both.
+# map out and the dome is gone. The glow shows at both. Below them two box primitives take
+# the dome from a material file: one through the box's own uvs, one projected from the world
+# ("_WorldTiling").
 # usage: normal_map_test.sh KERBSIDE_BINARY  (KERBSIDE_KEEP_SHOT=FILE.png keeps the High shot)
 set -euo pipefail
 binary="$1"
@@ -96,10 +98,24 @@ model = {
 }
 os.makedirs(f"{root}/models", exist_ok=True)
 json.dump(model, open(f"{root}/models/board.gltf", "w"))
+os.makedirs(f"{root}/textures", exist_ok=True)
+os.makedirs(f"{root}/materials", exist_ok=True)
+open(f"{root}/textures/dome.png", "wb").write(png(64, dome))
+for name, floats in (("dome", {}), ("dome_tiled", {"_WorldTiling": 2.0})):
+    json.dump({"shader": "standard", "color": "#999999", "floats": floats,
+               "textures": {"_BumpMap": "textures/dome.png"}},
+              open(f"{root}/materials/{name}.json", "w"))
+# One repeat of the tiled picture spans 2 m, so its dome sits at (1, -1).
+box = lambda name, x, material: {
+    "name": name, "position": [x, -1.0, 0],
+    "components": [{"type": "MeshRenderer", "primitive": "box", "size": [1.2, 0.7, 0.02],
+                    "materials": [material]}]}
 scene = {"objects": [
     {"name": "Main Camera", "position": [0, 0, -3], "components": [{"type": "Camera"}]},
     {"name": "Sun", "rotation": [19.47, -45, 0], "components": [{"type": "Light", "lightType": 0}]},
-    {"name": "Board", "model": "models/board.gltf"}]}
+    {"name": "Board", "model": "models/board.gltf"},
+    box("BoxBump", -1.0, "materials/dome.json"),
+    box("TiledBump", 1.0, "materials/dome_tiled.json")]}
 json.dump(scene, open(f"{root}/scenes/Board.json", "w"))
 build = json.load(open(f"{root}/scenes/build_list.json"))
 build["scenes"].append({"name": "Board", "file": "scenes/Board.json"})
@@ -141,15 +157,17 @@ def reader(path):
 
 low, high = reader(sys.argv[2]), reader(sys.argv[3])
 failures = []
-for name, cx in (("dome", -2.1), ("mirrored dome", -0.7), ("upside-down dome", 0.7)):
-    right, left = high(cx + 0.25, 0), high(cx - 0.25, 0)
-    top, bottom = high(cx, 0.25), high(cx, -0.25)
+domes = (("dome", -2.1, 0), ("mirrored dome", -0.7, 0), ("upside-down dome", 0.7, 0),
+         ("box dome", -1.0, -1.0), ("world-tiled dome", 1.0, -1.0))
+for name, cx, cy in domes:
+    right, left = high(cx + 0.25, cy), high(cx - 0.25, cy)
+    top, bottom = high(cx, cy + 0.25), high(cx, cy - 0.25)
     print(f"{name} at High: right {right:.0f} left {left:.0f} top {top:.0f} bottom {bottom:.0f}")
     if not right > left + 15:
         failures.append(f"{name}: the side facing the sun is not the brighter (right {right:.0f}, left {left:.0f})")
     if not top > bottom + 8:
         failures.append(f"{name}: the top, towards the sun, is not the brighter (top {top:.0f}, bottom {bottom:.0f})")
-    lr, ll = low(cx + 0.25, 0), low(cx - 0.25, 0)
+    lr, ll = low(cx + 0.25, cy), low(cx - 0.25, cy)
     print(f"{name} at Low: right {lr:.0f} left {ll:.0f}")
     if abs(lr - ll) > 4:
         failures.append(f"{name}: the dome shows at Low (right {lr:.0f}, left {ll:.0f})")
