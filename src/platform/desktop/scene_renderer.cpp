@@ -137,7 +137,8 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
 
 namespace {
 // Each bit of a lit variant's features, as the shader's defines spell it.
-constexpr const char* featureDefines[] = {"TEXTURED", "GLOSSY", "FOAM"};
+constexpr const char* featureDefines[] = {"TEXTURED", "GLOSSY", "FOAM", "NORMAL_MAP",
+                                          "EMISSION_MAP"};
 } // namespace
 
 const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned features) {
@@ -175,6 +176,7 @@ const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned f
             d.lightCos = lit.uniform("uLightCos");
             d.pointDir = lit.uniform("uPointDir");
             d.pointColor = lit.uniform("uPointColor");
+            d.bumpScale = lit.uniform("uBumpScale");
             // Each sampler type on a unit of its own, or the draws are invalid.
             GLint previous = 0;
             glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
@@ -184,6 +186,8 @@ const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned f
             glUniform1i(lit.uniform("uProbe"), 2);
             glUniform1i(lit.uniform("uDayCube"), 3);
             glUniform1i(lit.uniform("uNightCube"), 4);
+            glUniform1i(lit.uniform("uNormalMap"), 5);
+            glUniform1i(lit.uniform("uEmissionMap"), 6);
             glUseProgram(GLuint(previous));
         }
     }
@@ -269,13 +273,21 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
     }
+    // Every mesh maker fills the tangents; one made some other way gets them here.
+    std::vector<glm::vec4> ownTangents;
+    const std::vector<glm::vec4>* tangents = &m.tangents;
+    if (m.tangents.size() != m.positions.size()) {
+        ownTangents = m.computedTangents();
+        tangents = &ownTangents;
+    }
     std::vector<float> data;
-    data.reserve(m.positions.size() * 8);
+    data.reserve(m.positions.size() * 12);
     for (size_t i = 0; i < m.positions.size(); ++i) {
         glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
         glm::vec2 uv = i < m.uvs.size() ? m.uvs[i] : glm::vec2(0.0f);
+        glm::vec4 t = (*tangents)[i];
         data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y,
-                                 n.z, uv.x, uv.y});
+                                 n.z, uv.x, uv.y, t.x, t.y, t.z, t.w});
     }
     // Indices past the vertices would read out of the buffer: keep only whole, valid triangles.
     std::vector<std::uint32_t> idx;
@@ -299,7 +311,7 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     glBufferData(GL_ARRAY_BUFFER, data.size() * sizeof(float), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, idx.size() * 4, idx.data(), GL_STATIC_DRAW);
-    floatAttributes({3, 3, 2}); // position, normal, uv
+    floatAttributes({3, 3, 2, 4}); // position, normal, uv, tangent
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(idx.size());
     g.version = version;
@@ -604,8 +616,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     struct Surface {
         glm::vec4 color{1.0f};
         glm::vec3 emission{0.0f};
-        GLuint texture = 0;
-        float reflection = 0.0f, tile = 0.0f, foamDir = 0.0f;
+        GLuint texture = 0, bumpMap = 0, emissionMap = 0;
+        float reflection = 0.0f, tile = 0.0f, foamDir = 0.0f, bumpScale = 1.0f;
         glm::vec2 offset{0.0f}, scale{1.0f};
         unsigned features = 0;
     } surface;
@@ -628,8 +640,14 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         f.tile = m ? std::max(0.0f, m->getFloat("_WorldTiling", 0.0f)) : 0.0f;
         bool foam = m && m->hasFloat("_FoamDir");
         f.foamDir = foam ? m->getFloat("_FoamDir") : 0.0f;
-        f.features =
-            (f.texture ? Textured : 0u) | (f.reflection > 0.0f ? Glossy : 0u) | (foam ? Foam : 0u);
+        // The cheap level draws no normal maps: their cost is what it saves.
+        f.bumpMap = m && !cheap ? textures_.get(m->getTexture("_BumpMap")) : 0;
+        f.emissionMap = m ? textures_.get(m->getTexture("_EmissionMap")) : 0;
+        float bump = m ? m->getFloat("_BumpScale", 1.0f) : 1.0f;
+        f.bumpScale = std::isfinite(bump) ? bump : 1.0f;
+        f.features = (f.texture ? Textured : 0u) | (f.reflection > 0.0f ? Glossy : 0u) |
+                     (foam ? Foam : 0u) | (f.bumpMap ? NormalMap : 0u) |
+                     (f.emissionMap ? EmissionMap : 0u);
         return f;
     };
     auto draw = [&](const Item& it) {
@@ -661,6 +679,17 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
             glUniform1f(du.reflection, surface.reflection);
             glUniform1f(du.foamDir, surface.foamDir);
             glBindTexture(GL_TEXTURE_2D, surface.texture);
+            // The maps on units of their own.
+            if (surface.features & NormalMap) {
+                glUniform1f(du.bumpScale, surface.bumpScale);
+                glActiveTexture(GL_TEXTURE5);
+                glBindTexture(GL_TEXTURE_2D, surface.bumpMap);
+            }
+            if (surface.features & EmissionMap) {
+                glActiveTexture(GL_TEXTURE6);
+                glBindTexture(GL_TEXTURE_2D, surface.emissionMap);
+            }
+            glActiveTexture(GL_TEXTURE0);
             // Only glossy things look for a probe.
             if (surface.reflection <= 0.0f && lastProbe != -1) {
                 glUniform1f(du.hasProbe, 0.0f);
@@ -711,8 +740,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE5, GL_TEXTURE6}) {
+        glActiveTexture(unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     for (GLenum unit : {GL_TEXTURE2, GL_TEXTURE3, GL_TEXTURE4}) {
         glActiveTexture(unit);
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);

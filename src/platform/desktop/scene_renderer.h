@@ -62,7 +62,7 @@ private:
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
               reflection = -1, worldTile = -1, receive = -1, hasProbe = -1, probeIntensity = -1,
               foamDir = -1, pixelLights = -1, lightPos = -1, lightColor = -1, lightDir = -1,
-              lightRange = -1, lightCos = -1, pointDir = -1, pointColor = -1;
+              lightRange = -1, lightCos = -1, pointDir = -1, pointColor = -1, bumpScale = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};
@@ -104,8 +104,14 @@ private:
     // What a material asks of the lit shader beyond the plain case. Each set is a variant of
     // its own: the software rasteriser works through both sides of a branch on every pixel,
     // so a feature a material does not use must not be in its shader at all.
-    enum LitFeature : unsigned { Textured = 1, Glossy = 2, Foam = 4 };
-    static constexpr unsigned litFeatureSets = 8;
+    enum LitFeature : unsigned {
+        Textured = 1,
+        Glossy = 2,
+        Foam = 4,
+        NormalMap = 8,
+        EmissionMap = 16
+    };
+    static constexpr unsigned litFeatureSets = 32;
     struct LitProgram {
         GlShader shader;
         DrawUniforms du;

@@ -66,6 +66,7 @@ inline const char* litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTangent; // xyz along +u; w * cross(normal, xyz) up the picture
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
@@ -74,18 +75,38 @@ uniform float uWorldTile;  // metres per texture repeat; 0 uses the mesh's own u
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if NORMAL_MAP
+out vec4 vTangent; // the picture's right in the world; w * cross(normal, xyz) is its up
+#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
     vec2 uv = aUv;
+#if NORMAL_MAP
+    // Directions along the surface move with the model, like positions do; a mirroring
+    // model turns the handedness round.
+    mat3 turn = mat3(uModel);
+    vTangent = vec4(turn * aTangent.xyz, determinant(turn) < 0.0 ? -aTangent.w : aTangent.w);
+#endif
     if (uWorldTile > 0.0) {
         // Scenery scaled to size keeps its texture at a steady size: project the world
         // position onto the face's main plane.
         vec3 a = abs(vNormal);
-        uv = (a.y >= a.x && a.y >= a.z ? w.xz : a.x >= a.z ? w.zy : w.xy) / uWorldTile;
+        bool top = a.y >= a.x && a.y >= a.z;
+        uv = (top ? w.xz : a.x >= a.z ? w.zy : w.xy) / uWorldTile;
+#if NORMAL_MAP
+        // The picture's axes are then the world's: up the picture is towards smaller v.
+        vec3 right = top || a.x < a.z ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 0.0, 1.0);
+        vec3 up = top ? vec3(0.0, 0.0, -1.0) : vec3(0.0, -1.0, 0.0);
+        vTangent = vec4(right, dot(cross(vNormal, right), up) < 0.0 ? -1.0 : 1.0);
+#endif
     }
     vUv = uv * uUvTransform.zw + uUvTransform.xy;
+#if NORMAL_MAP
+    // A texture scaled by a negative amount is a mirrored picture.
+    vTangent *= vec4(vec3(sign(uUvTransform.z)), sign(uUvTransform.z * uUvTransform.w));
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -130,6 +151,14 @@ uniform samplerCube uDayCube;
 uniform samplerCube uNightCube;
 // Water: foam streaks drawn where the material carries "_FoamDir", moved by it.
 uniform float uFoamDir;
+// glTF's emissive texture, times uEmission.
+uniform sampler2D uEmissionMap;
+#if NORMAL_MAP
+// A tangent-space normal map (glTF's: x right, y up the picture), x and y times uBumpScale.
+uniform float uBumpScale;
+uniform sampler2D uNormalMap;
+in vec4 vTangent;
+#endif
 out vec4 fragColor;
 
 #if SHADOW_TAPS > 0
@@ -196,13 +225,25 @@ void main() {
     // Lit from the side it is seen from: the scene camera mirrors the view and the chase
     // view does not, so the winding cannot tell.
     if (dot(n, v) < 0.0) n = -n;
+    vec3 surface = n; // before any normal map: the shadow's offset goes off the real surface
+#if NORMAL_MAP
+    {
+        vec3 b = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+        b.xy *= uBumpScale;
+        vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
+        t *= inversesqrt(max(dot(t, t), 1e-12));
+        // The picture's up from the mesh's own side, whichever side is seen.
+        vec3 bumped = t * b.x + vTangent.w * cross(normalize(vNormal), t) * b.y + n * b.z;
+        if (dot(bumped, bumped) > 1e-8) n = normalize(bumped);
+    }
+#endif
     // Hemisphere ambient from the sky and ground, a wrapped sun, Blinn highlights.
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     float shade = 1.0;
 #if SHADOW_TAPS > 0
-    if (ndl > 0.0) shade = sunShadow(vWorld, n);
+    if (ndl > 0.0) shade = sunShadow(vWorld, surface);
 #endif
     vec3 sunLight = uSunColor * shade;
     vec3 light = ambient + sunLight * ndl;
@@ -247,7 +288,12 @@ void main() {
     float fresnel = uReflection * (0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 4.0));
     color = mix(color, environment(reflect(-v, n)), clamp(fresnel, 0.0, 1.0));
 #endif
-    color += uEmission;
+    // Lamps and lit windows: what the emission map shows glows, the rest stays dark.
+    vec3 emission = uEmission;
+#if EMISSION_MAP
+    emission *= texture(uEmissionMap, vUv).rgb;
+#endif
+    color += emission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
     color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));

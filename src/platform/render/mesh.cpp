@@ -113,6 +113,48 @@ glm::vec3 Mesh::boundsMax() const {
     return hi;
 }
 
+std::vector<glm::vec4> Mesh::computedTangents() const {
+    const std::size_t n = positions.size();
+    std::vector<glm::vec3> du(n, glm::vec3(0.0f)), dv(n, glm::vec3(0.0f));
+    if (uvs.size() == n && normals.size() == n) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a >= n || b >= n || c >= n) continue;
+            glm::vec3 e1 = positions[b] - positions[a], e2 = positions[c] - positions[a];
+            glm::vec2 t1 = uvs[b] - uvs[a], t2 = uvs[c] - uvs[a];
+            float det = t1.x * t2.y - t2.x * t1.y;
+            // A triangle whose uvs have no area says nothing about the directions.
+            if (!(std::abs(det) > 1e-12f)) continue;
+            glm::vec3 u = (e1 * t2.y - e2 * t1.y) / det;
+            glm::vec3 v = (e2 * t1.x - e1 * t2.x) / det;
+            if (!std::isfinite(glm::dot(u, u)) || !std::isfinite(glm::dot(v, v))) continue;
+            for (std::uint32_t k : {a, b, c}) {
+                du[k] += u;
+                dv[k] += v;
+            }
+        }
+    }
+    std::vector<glm::vec4> tangents(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        glm::vec3 nor = i < normals.size() ? normals[i] : glm::vec3(0.0f);
+        float len = glm::length(nor);
+        nor = len > 1e-12f && std::isfinite(len) ? nor / len : glm::vec3(0.0f, 1.0f, 0.0f);
+        glm::vec3 t = du[i] - nor * glm::dot(nor, du[i]);
+        float tl = glm::length(t);
+        if (tl > 1e-8f && std::isfinite(tl)) {
+            t /= tl;
+        } else {
+            // Any direction across the normal will do; take the axis least along it.
+            glm::vec3 axis = std::abs(nor.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+            t = glm::normalize(axis - nor * glm::dot(nor, axis));
+        }
+        // Up the picture is towards smaller v.
+        float w = glm::dot(glm::cross(nor, t), dv[i]) > 0.0f ? -1.0f : 1.0f;
+        tangents[i] = glm::vec4(t, w);
+    }
+    return tangents;
+}
+
 static const std::pair<const char*, Primitive> primitiveNames[] = {
     {"box", Primitive::Box},       {"cylinder", Primitive::Cylinder},
     {"sphere", Primitive::Sphere}, {"capsule", Primitive::Capsule},
@@ -156,6 +198,7 @@ Mesh makeBox(glm::vec3 size) {
         }
     }
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -170,6 +213,7 @@ Mesh makePlane(glm::vec2 size) {
     auto d = addVertex(m, {-h.x, 0, h.y}, up, {0, 1});
     addQuad(m, a, b, c, d);
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -182,6 +226,7 @@ Mesh makeCylinder(float radius, float height, int segments) {
     disc(m, radius, h, 1.0f, segments);
     disc(m, radius, -h, -1.0f, segments);
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -194,6 +239,7 @@ Mesh makeCone(float radius, float height, int segments) {
     lathe(m, {{radius, -h}, {0.0f, h}}, {slope, slope}, segments);
     disc(m, radius, -h, -1.0f, segments);
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -212,6 +258,7 @@ Mesh makeSphere(float radius, int segments) {
     }
     lathe(m, profile, normals, segments);
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -237,6 +284,7 @@ Mesh makeCapsule(float radius, float height, int segments) {
     }
     lathe(m, profile, normals, segments);
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -260,6 +308,7 @@ Mesh makeTorus(float radius, float tube, int segments) {
             addQuad(m, a, b, b + 1, a + 1);
         }
     orientTriangles(m);
+    m.computeTangents();
     return m;
 }
 
@@ -287,6 +336,7 @@ Mesh makePrimitive(Primitive p, glm::vec3 size, int segments) {
         if (r <= 0.0f) r = 0.5f;
         m = makeCapsule(r, std::max(size.y, 2.0f * r), segments);
         scale(m, {size.x / (2 * r), 1.0f, size.z / (2 * r)});
+        m.computeTangents();
         return m;
     }
     case Primitive::Wheel: {
@@ -298,10 +348,12 @@ Mesh makePrimitive(Primitive p, glm::vec3 size, int segments) {
         for (auto& n : m.normals)
             n = {n.y, -n.x, n.z};
         m.name = "wheel";
+        m.computeTangents();
         return m;
     }
     }
     scale(m, size);
+    m.computeTangents();
     return m;
 }
 
@@ -409,6 +461,7 @@ std::unique_ptr<Mesh> Mesh::load(Assets& assets, const std::string& path, std::s
                 mesh->normals[i] =
                     glm::length(acc[i]) > 0 ? glm::normalize(acc[i]) : glm::vec3(0, 1, 0);
     }
+    mesh->computeTangents();
     return mesh;
 }
 

@@ -4,6 +4,7 @@
 // the origin and fill `size` (full extents on each axis); normals are unit length and each
 // triangle's cross(b - a, c - a) points outward. Through Camera::viewMatrix (a mirror into
 // OpenGL view space) outward faces show clockwise, so the renderer sets front faces to CW.
+// Textures are read top row first, so v grows down the picture.
 
 #include <glm/glm.hpp>
 
@@ -31,6 +32,10 @@ struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
+    // For normal maps: xyz a unit direction along +u, perpendicular to the normal; w is +1 or
+    // -1, the sign that makes w * cross(normal, xyz) point up the picture (towards smaller
+    // v), the way a normal map's green channel points. One per vertex, or none.
+    std::vector<glm::vec4> tangents;
     std::vector<std::uint32_t> indices; // three per triangle
     // Material slot i draws subMeshes[i]; with none, every slot draws the whole mesh.
     std::vector<SubMesh> subMeshes;
@@ -40,6 +45,12 @@ struct Mesh {
     // Smallest box holding every vertex (zero box when empty).
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
+
+    // Fills `tangents` from the positions, normals and uvs: each triangle's +u and +v
+    // directions summed per vertex, made perpendicular to the normal. A vertex whose uvs
+    // give no direction gets a steady one across its normal. Needs one normal per vertex.
+    void computeTangents() { tangents = computedTangents(); }
+    std::vector<glm::vec4> computedTangents() const;
 
     // A Wavefront OBJ file (positions, normals, uvs, triangles and polygons).
     static std::unique_ptr<Mesh> load(Assets& assets, const std::string& path, std::string& error);

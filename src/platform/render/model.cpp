@@ -21,6 +21,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -257,7 +258,11 @@ void loadMaterials(const tinygltf::Model& g, Model& out) {
         if (mode != 2) base.a = 1.0f; // only blended materials are see-through
         m->setColor(base);
         if (Texture* t = textureAt(out, pbr.baseColorTexture.index)) m->setMainTexture(t);
-        if (Texture* t = textureAt(out, gm.normalTexture.index)) m->setTexture("_BumpMap", t);
+        if (Texture* t = textureAt(out, gm.normalTexture.index)) {
+            m->setTexture("_BumpMap", t);
+            float scale = float(gm.normalTexture.scale);
+            m->setFloat("_BumpScale", std::isfinite(scale) ? scale : 1.0f);
+        }
         if (Texture* t = textureAt(out, gm.emissiveTexture.index)) m->setTexture("_EmissionMap", t);
         glm::vec4 emission = color4(gm.emissiveFactor, glm::vec4(0.0f));
         if (glm::vec3(emission) != glm::vec3(0.0f)) {
@@ -285,6 +290,9 @@ bool loadMesh(const tinygltf::Model& g, std::size_t meshIndex, Model& out, std::
     mesh->name = out.path + "#" + gm.name;
     std::vector<Material*> slots;
     std::string where = "mesh \"" + gm.name + "\"";
+    // Tangents the file gives, by vertex; the others are worked out once the mesh is read.
+    std::vector<glm::vec4> given;
+    std::vector<char> haveGiven;
     for (const tinygltf::Primitive& p : gm.primitives) {
         if (p.mode != TINYGLTF_MODE_TRIANGLES) continue; // lines and points are not drawn
         auto pos = p.attributes.find("POSITION");
@@ -303,13 +311,19 @@ bool loadMesh(const tinygltf::Model& g, std::size_t meshIndex, Model& out, std::
         };
         bool haveNormals = find("NORMAL") >= 0;
         bool haveUvs = find("TEXCOORD_0") >= 0;
+        bool haveTangents = find("TANGENT") >= 0;
+        AccessorView tangents;
         if ((haveNormals && !normals.open(g, find("NORMAL"), error)) ||
-            (haveUvs && !uvs.open(g, find("TEXCOORD_0"), error))) {
+            (haveUvs && !uvs.open(g, find("TEXCOORD_0"), error)) ||
+            (haveTangents && !tangents.open(g, find("TANGENT"), error))) {
             error = where + ": " + error;
             return false;
         }
         haveNormals = haveNormals && normals.count == positions.count && normals.components == 3;
         haveUvs = haveUvs && uvs.count == positions.count && uvs.components == 2;
+        // Tangents only mean something against the file's own normals.
+        haveTangents = haveTangents && haveNormals && tangents.count == positions.count &&
+                       tangents.components == 4;
         std::uint32_t first = std::uint32_t(mesh->positions.size());
         for (std::size_t i = 0; i < positions.count; ++i) {
             mesh->positions.push_back(
@@ -319,6 +333,20 @@ bool loadMesh(const tinygltf::Model& g, std::size_t meshIndex, Model& out, std::
                             : glm::vec3(0.0f, 1.0f, 0.0f));
             mesh->uvs.push_back(haveUvs ? glm::vec2(uvs.get(i, 0), uvs.get(i, 1))
                                         : glm::vec2(0.0f));
+            glm::vec4 t(0.0f);
+            if (haveTangents) {
+                // Mirrored like the normals; a mirror turns the handedness round too. Kept
+                // square to the normal; one along it (or not a number) is worked out instead.
+                glm::vec3 n = mesh->normals.back();
+                if (float nl = glm::length(n); nl > 1e-12f) n /= nl;
+                glm::vec3 d(-tangents.get(i, 0), tangents.get(i, 1), tangents.get(i, 2));
+                d -= n * glm::dot(n, d);
+                float len = glm::length(d);
+                if (len > 1e-6f && std::isfinite(len))
+                    t = glm::vec4(d / len, tangents.get(i, 3) < 0.0f ? 1.0f : -1.0f);
+            }
+            given.push_back(t);
+            haveGiven.push_back(t != glm::vec4(0.0f));
         }
         SubMesh sub{std::uint32_t(mesh->indices.size()), 0};
         auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
@@ -349,6 +377,12 @@ bool loadMesh(const tinygltf::Model& g, std::size_t meshIndex, Model& out, std::
                             ? out.materials[p.material].get()
                             : nullptr);
     }
+    if (std::find(haveGiven.begin(), haveGiven.end(), 0) != haveGiven.end())
+        mesh->computeTangents();
+    else
+        mesh->tangents.assign(mesh->positions.size(), glm::vec4(0.0f));
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (haveGiven[i]) mesh->tangents[i] = given[i];
     out.meshes.push_back(std::move(mesh));
     out.meshMaterials.push_back(std::move(slots));
     return true;

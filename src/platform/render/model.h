@@ -5,14 +5,15 @@
 // with a MeshRenderer where the node has a mesh.
 //
 // glTF is right-handed with +X to the model's left; the game's world has +X to the right,
-// so positions, normals and rotations are mirrored in X as they load.
+// so positions, normals, tangents and rotations are mirrored in X as they load (which turns
+// a tangent's handedness round). Primitives without TANGENT get theirs worked out.
 //
 // Materials carry the glTF values under the names the renderer reads: "_Color" (base
-// colour factor), "_MainTex" (base colour texture), "_BumpMap" (normal texture),
-// "_EmissionColor" and "_EmissionMap", "_Metallic", "_Glossiness" (1 - roughness),
-// "_ReflectionStrength" (how much of the sky the surface mirrors), "_Mode" (0 opaque,
-// 1 mask, 2 blend) and "_Cutoff". A node's "extras" may carry "castShadows" and
-// "receiveShadows" (true or false) for its MeshRenderer.
+// colour factor), "_MainTex" (base colour texture), "_BumpMap" (normal texture) and
+// "_BumpScale" (its scale), "_EmissionColor" and "_EmissionMap", "_Metallic",
+// "_Glossiness" (1 - roughness), "_ReflectionStrength" (how much of the sky the surface
+// mirrors), "_Mode" (0 opaque, 1 mask, 2 blend) and "_Cutoff". A node's "extras" may carry
+// "castShadows" and "receiveShadows" (true or false) for its MeshRenderer.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

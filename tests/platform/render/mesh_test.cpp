@@ -22,6 +22,14 @@ TEST(Mesh, PrimitivesAreWellFormedAndFillTheirSize) {
             ASSERT_LT(i, m.vertexCount());
         for (auto& n : m.normals)
             ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        // Tangents for normal maps: unit, across the normal, a handedness of one.
+        ASSERT_EQ(m.tangents.size(), m.vertexCount());
+        for (std::size_t i = 0; i < m.vertexCount(); ++i) {
+            glm::vec3 t(m.tangents[i]);
+            ASSERT_NEAR(glm::length(t), 1.0f, 1e-4f) << i;
+            ASSERT_NEAR(glm::dot(t, m.normals[i]), 0.0f, 1e-4f) << i;
+            ASSERT_EQ(std::abs(m.tangents[i].w), 1.0f) << i;
+        }
         // Every triangle faces the way its normals point (outward).
         for (std::size_t i = 0; i < m.indices.size(); i += 3) {
             auto a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -117,6 +118,44 @@ nlohmann::json fixtureModel() {
            {"count", 3},
            {"type", "SCALAR"}}}},
     };
+}
+
+// The fixture's door made a unit quad in glTF's XY plane facing +Z, corners (0,0), (1,0),
+// (1,1), (0,1) with the given uvs and, when given, TANGENTs; its paint gets the picture as
+// a normal map of scale 0.5.
+nlohmann::json quadModel(const std::vector<glm::vec2>& uv,
+                         const std::vector<glm::vec4>& tangents = {}) {
+    nlohmann::json m = fixtureModel();
+    std::vector<unsigned char> b;
+    put<float>(b, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});
+    put<float>(b, {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1});
+    for (glm::vec2 t : uv)
+        put<float>(b, {t.x, t.y});
+    for (glm::vec4 t : tangents)
+        put<float>(b, {t.x, t.y, t.z, t.w});
+    std::size_t indexAt = b.size();
+    put<std::uint16_t>(b, {0, 1, 2, 0, 2, 3});
+    auto accessor = [](std::size_t offset, int type, const char* shape, int count) {
+        return nlohmann::json{{"bufferView", 0},
+                              {"byteOffset", offset},
+                              {"componentType", type},
+                              {"count", count},
+                              {"type", shape}};
+    };
+    m["accessors"] = {accessor(0, 5126, "VEC3", 4), accessor(48, 5126, "VEC3", 4),
+                      accessor(96, 5126, "VEC2", 4), accessor(indexAt, 5123, "SCALAR", 6)};
+    m["accessors"][0]["min"] = {0, 0, 0};
+    m["accessors"][0]["max"] = {1, 1, 0};
+    auto& attributes = m["meshes"][0]["primitives"][0]["attributes"];
+    if (!tangents.empty()) {
+        m["accessors"].push_back(accessor(128, 5126, "VEC4", 4));
+        attributes["TANGENT"] = 4;
+    }
+    m["buffers"][0] = {{"byteLength", b.size()},
+                       {"uri", "data:application/octet-stream;base64," + base64(b)}};
+    m["bufferViews"][0]["byteLength"] = b.size();
+    m["materials"][0]["normalTexture"] = {{"index", 0}, {"scale", 0.5}};
+    return m;
 }
 
 struct ModelFiles {
@@ -262,6 +301,73 @@ TEST(Model, BrokenFilesAreRefusedByName) {
         }
         EXPECT_TRUE(s.findAll<MeshRenderer>(true).empty()) << "nothing half-built is left";
     }
+}
+
+// The door's mesh as the game loads it.
+const Mesh& loadQuad(const nlohmann::json& model, std::unique_ptr<Model>& keep) {
+    TestWorld t;
+    std::string text = model.dump(), error;
+    keep = Model::parse(t.assets, "models/quad.gltf", {text.begin(), text.end()}, error);
+    if (!keep) throw LoadError(error);
+    return *keep->meshes.at(0);
+}
+
+// Up the picture is towards smaller v: +Y for these uvs, whichever way u runs. The loader
+// mirrors X, so glTF's +X (the first case's +u) is the game's -X.
+TEST(Model, WorkedOutTangentsFollowUAndTurnWithMirroredUvs) {
+    const struct {
+        const char* what;
+        std::vector<glm::vec2> uv;
+        glm::vec3 alongU; // zero: no direction to follow
+        float handedness;
+    } cases[] = {
+        {"u along glTF's +X", {{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {-1, 0, 0}, -1},
+        {"u mirrored", {{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {1, 0, 0}, 1},
+        {"every corner the same uv",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+         glm::vec3(0.0f),
+         0},
+        {"uvs along one line", {{0, 0}, {1, 1}, {2, 2}, {1, 1}}, glm::vec3(0.0f), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Model> keep;
+        const Mesh& m = loadQuad(quadModel(c.uv), keep);
+        ASSERT_EQ(m.tangents.size(), m.vertexCount());
+        for (std::size_t i = 0; i < m.vertexCount(); ++i) {
+            glm::vec4 t = m.tangents[i];
+            glm::vec3 n = m.normals[i];
+            ASSERT_TRUE(std::isfinite(t.x) && std::isfinite(t.y) && std::isfinite(t.z)) << i;
+            EXPECT_NEAR(glm::length(glm::vec3(t)), 1.0f, 1e-5f) << i;
+            EXPECT_NEAR(glm::dot(glm::vec3(t), n), 0.0f, 1e-5f) << i;
+            EXPECT_EQ(std::abs(t.w), 1.0f) << i;
+            if (c.alongU == glm::vec3(0.0f)) continue;
+            EXPECT_NEAR(glm::distance(glm::vec3(t), c.alongU), 0.0f, 1e-5f) << i;
+            EXPECT_EQ(t.w, c.handedness) << i;
+            glm::vec3 up = t.w * glm::cross(n, glm::vec3(t));
+            EXPECT_NEAR(glm::distance(up, glm::vec3(0, 1, 0)), 0.0f, 1e-5f) << i;
+        }
+    }
+}
+
+TEST(Model, GivenTangentsAreMirroredLikeWorkedOutOnes) {
+    const std::vector<glm::vec2> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::unique_ptr<Model> a, b, c, d;
+    const Mesh& worked = loadQuad(quadModel(uv), a);
+    // glTF's tangent for these uvs: +X, with cross(normal, +X) = +Y up the picture.
+    const Mesh& given = loadQuad(quadModel(uv, std::vector<glm::vec4>(4, {1, 0, 0, 1})), b);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(given.tangents[i], worked.tangents[i]) << i;
+    // An authored tangent is kept as written, not worked out again.
+    const Mesh& turned = loadQuad(quadModel(uv, std::vector<glm::vec4>(4, {0, 1, 0, -1})), c);
+    EXPECT_EQ(turned.tangents[2], glm::vec4(0, 1, 0, 1));
+    // One along the normal gives no direction: worked out instead, never NaN.
+    const Mesh& along = loadQuad(quadModel(uv, std::vector<glm::vec4>(4, {0, 0, 1, 1})), d);
+    EXPECT_EQ(along.tangents[1], worked.tangents[1]);
+
+    Material* paint = a->materials.at(0).get();
+    EXPECT_TRUE(paint->getTexture("_BumpMap"));
+    EXPECT_FLOAT_EQ(paint->getFloat("_BumpScale"), 0.5f);
 }
 
 } // namespace
