@@ -83,9 +83,10 @@ DRESS = [
 
 BUILDING_STYLES = {"grey": "FacadeGrey", "brick": "FacadeBrick", "warm": "FacadeWarm"}
 WALL_ROUGHNESS = {"grey": 0.45, "brick": 0.9, "warm": 0.85}
-# What the lit rooms give off at full strength: low enough that by day a lit window reads as a
-# room with its light on, not as a lamp.
-WINDOW_GLOW = (0.55, 0.5, 0.42)
+# The windows' emissive factor, which scales the emissive map of the lit rooms. A renderer
+# that draws the factor without the map adds it to every window, so it stays as faint as the
+# plain windows' glow was.
+WINDOW_GLOW = (0.03, 0.04, 0.05)
 
 
 def facade_files(style):
