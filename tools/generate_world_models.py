@@ -116,7 +116,7 @@ def facade_textures(style):
     window, emissive = facades.window_atlas(style)
     w, a = facades.WALL_PX, facades.ATLAS_PX
     return [(files["wall"], wall, w), (files["normal"], normal, w), (files["window"], window, a),
-            (files["emissive"], emissive, a)]
+            (files["emissive"], emissive, a // 2)]
 # The open world's blocks: (style, height in metres).
 BUILDINGS = [("grey", 40), ("brick", 62), ("warm", 28), ("grey", 75), ("brick", 50),
              ("warm", 34), ("grey", 44), ("brick", 58)]

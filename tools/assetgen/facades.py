@@ -381,8 +381,23 @@ def _window(style, v):
     return fn
 
 
+def half_size(rgb, n):
+    """An n-pixel square RGB picture at half the size, each pixel the mean of four."""
+    m = n // 2
+    out = bytearray(m * m * 3)
+    for y in range(m):
+        r0, r1 = 2 * y * n * 3, (2 * y + 1) * n * 3
+        for x in range(m):
+            a, b = r0 + 6 * x, r1 + 6 * x
+            o = (y * m + x) * 3
+            for k in range(3):
+                out[o + k] = (rgb[a + k] + rgb[a + 3 + k] + rgb[b + k] + rgb[b + 3 + k] + 2) // 4
+    return out
+
+
 def window_atlas(style):
-    """(colour RGB bytes, emissive RGB bytes), each ATLAS_PX square."""
+    """(colour RGB bytes ATLAS_PX square, emissive RGB bytes half that): the lit rooms' light
+    is soft, and a smaller picture loads faster."""
     n = ATLAS_PX
     cw, ch = n / ATLAS_COLS, n / ATLAS_ROWS
     cells = [_window(style, _variant(style, i)) for i in range(ATLAS_COLS * ATLAS_ROWS)]
@@ -403,4 +418,4 @@ def window_atlas(style):
             emit[i + 1] = int(clamp(e[1]) * 255.0 + 0.5)
             emit[i + 2] = int(clamp(e[2]) * 255.0 + 0.5)
             i += 3
-    return rgb, emit
+    return rgb, half_size(emit, n)
