@@ -506,10 +506,15 @@ def main():
     write_glb(os.path.join(folder, "barrier.glb"), [barrier()], MATERIALS)
     write_glb(os.path.join(folder, "parked_car.glb"), parked_car(), MATERIALS)
     styles = sorted(BUILDING_STYLES)
-    with ProcessPoolExecutor(max_workers=min(len(styles), os.cpu_count() or 1)) as pool:
-        for images in pool.map(facade_textures, styles):
-            for name, rgb, size in images:
-                write_png(os.path.join(folder, name), size, size, rgb, 3)
+    try:
+        # The pictures take most of the run: one process per style where the machine allows.
+        with ProcessPoolExecutor(max_workers=min(len(styles), os.cpu_count() or 1)) as pool:
+            painted = list(pool.map(facade_textures, styles))
+    except (OSError, NotImplementedError):
+        painted = [facade_textures(s) for s in styles]
+    for images in painted:
+        for name, rgb, size in images:
+            write_png(os.path.join(folder, name), size, size, rgb, 3)
     for style, height in sorted(set(BUILDINGS)):
         write_glb(os.path.join(folder, "building_%s_%d.glb" % (style, height)),
                   [building(style, height)], building_materials(style))

@@ -142,6 +142,11 @@ TEST(WorldModels, BuildingFacadesAreTexturedAtOneScalePerStyle) {
                     ASSERT_TRUE(tex);
                     ASSERT_GT(tex->width, 0);
                     ASSERT_EQ(tex->rgba.size(), std::size_t(tex->width) * tex->height * 4);
+                    // The wall's relief and the lit rooms come with it.
+                    const char* extra = isWall ? "_BumpMap" : "_EmissionMap";
+                    const Texture* more = mat->getTexture(extra);
+                    ASSERT_TRUE(more) << extra;
+                    EXPECT_GT(more->width, 0);
                     const SubMesh& sub = mesh.subMeshes[slot];
                     ASSERT_GT(sub.indexCount, 0u);
                     float across = 0.0f, up = 0.0f;
