@@ -95,12 +95,16 @@ def facade_files(style):
             "emissive": "facade_%s_window_emissive.png" % style}
 
 
-def building_materials(style):
+# Blocks that share a style's pictures but not quite its colour, so neighbours differ.
+WALL_TINTS = {("brick", 58): (0.88, 0.86, 0.86, 1), ("warm", 34): (1.0, 0.92, 0.85, 1)}
+
+
+def building_materials(style, height):
     """The dressing palette with this style's textured wall and windows in place of the plain
     ones (and without the other styles' walls, so a file names only its own images)."""
     files = facade_files(style)
     plain = [m for m in DRESS if m["name"] not in BUILDING_STYLES.values() and m["name"] != "Window"]
-    wall = {"name": BUILDING_STYLES[style], "color": (1, 1, 1, 1),
+    wall = {"name": BUILDING_STYLES[style], "color": WALL_TINTS.get((style, height), (1, 1, 1, 1)),
             "roughness": WALL_ROUGHNESS[style], "texture": files["wall"],
             "normal_texture": files["normal"]}
     window = {"name": "Window", "color": (1, 1, 1, 1), "metallic": 0.3, "roughness": 0.15,
@@ -517,7 +521,7 @@ def main():
             write_png(os.path.join(folder, name), size, size, rgb, 3)
     for style, height in sorted(set(BUILDINGS)):
         write_glb(os.path.join(folder, "building_%s_%d.glb" % (style, height)),
-                  [building(style, height)], building_materials(style))
+                  [building(style, height)], building_materials(style, height))
     for name, make in DRESSING.items():
         write_glb(os.path.join(folder, name + ".glb"), [make()], DRESS)
 
