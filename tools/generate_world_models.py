@@ -103,7 +103,8 @@ def building_materials(style, height):
     """The dressing palette with this style's textured wall and windows in place of the plain
     ones (and without the other styles' walls, so a file names only its own images)."""
     files = facade_files(style)
-    plain = [m for m in DRESS if m["name"] not in BUILDING_STYLES.values() and m["name"] != "Window"]
+    replaced = set(BUILDING_STYLES.values()) | {"Window"}
+    plain = [m for m in DRESS if m["name"] not in replaced]
     wall = {"name": BUILDING_STYLES[style], "color": WALL_TINTS.get((style, height), (1, 1, 1, 1)),
             "roughness": WALL_ROUGHNESS[style], "texture": files["wall"],
             "normal_texture": files["normal"]}
