@@ -1,16 +1,21 @@
-// Physics step cost: one driving car on a ground, ten cars side by side, and a pile of
-// resting boxes. Each iteration is one fixed physics step (the cars' controllers, the Bullet
-// step, the pose write-back and the contact reports).
+// Physics step cost: one driving car on a ground, ten cars side by side, a pile of resting
+// boxes, and the player's car driving round the open world with and without the colliders of
+// its buildings, trees and street furniture. Each iteration is one fixed physics step (the
+// cars' controllers, the Bullet step, the pose write-back and the contact reports).
 
 #include "app/game_components.h"
 #include "platform/data/assets.h"
 #include "platform/data/registry.h"
+#include "platform/data/scene_list_file.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/platform.h"
+#include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
 #include "platform/vehicle/wheel.h"
 #include "platform/world/world.h"
 
@@ -103,6 +108,53 @@ void BM_PhysicsStepRestingBoxes(benchmark::State& state) {
         b.steps(1);
 }
 BENCHMARK(BM_PhysicsStepRestingBoxes)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The open world at the City start point, the player's car circling at a steady pace; with
+// range(0) == 0 the dressing's colliders are switched off, so the two runs side by side show
+// what the static colliders cost.
+void BM_OpenWorldPhysicsStep(benchmark::State& state) {
+    Store store;
+    ComponentRegistry registry;
+    Assets assets(Assets::defaultRoot());
+    Platform platform;
+    World world(store, registry, assets, platform);
+    logging::setStderr(false);
+    registerGameComponents(registry);
+    loadSceneList(assets, world.sceneList());
+    store.setInt("Startgame", 1);
+    store.setInt("npa", 1);
+    store.setInt("ispark", 1);
+    store.setInt("SelectedMap", 1);
+    if (!world.loadSceneNow("OpenWorldMap")) {
+        state.SkipWithError("OpenWorldMap did not load");
+        return;
+    }
+    Scene& s = *world.scene();
+    if (state.range(0) == 0)
+        for (const char* group : {"Environment/Buildings", "Environment/Woods", "Environment/Beach",
+                                  "StreetLights", "Dressing/StreetFurniture", "Dressing/Fences"})
+            if (Object* g = s.findByPath(group))
+                for (Object* o : g->children())
+                    for (Collider* c : o->getAll<Collider>())
+                        c->setEnabled(false);
+    world.frame(1.0f / 60);
+    Vehicle* car = s.system<VehiclePackage>().activePlayerVehicle();
+    if (!car) {
+        state.SkipWithError("no player car");
+        return;
+    }
+    platform.input.driving().throttle = 0.4f;
+    platform.input.driving().steer = 0.5f;
+    for (int i = 0; i < 60; ++i)
+        world.frame(1.0f / 60); // under way
+    for (auto _ : state)
+        s.physicsStep(world.time().fixedDeltaTime);
+}
+BENCHMARK(BM_OpenWorldPhysicsStep)
+    ->ArgName("dressed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace kerbside

@@ -1,8 +1,9 @@
 #pragma once
 // The one switch between driving and walking in the open world. Leaving the car hides the
 // driver model, the dashboard and the driving controls, turns the chase camera off and puts
-// a walking driver (a copy of `Player`) at the exit point; entering does the reverse and
-// removes the walker. The car itself is left as it is.
+// a walking driver (a copy of `Player`) at the exit point, or at the same point on the car's
+// other side when something solid stands there (the player stays in when both are blocked);
+// entering does the reverse and removes the walker. The car itself is left as it is.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"

@@ -4,6 +4,7 @@
 #include "driving/CarExitButton.h"
 #include "driving/enter_exit_fixture.h"
 #include "platform/character/character_controller.h"
+#include "platform/physics/box_collider.h"
 #include "platform/ui/button.h"
 
 namespace kerbside::test {
@@ -123,6 +124,50 @@ TEST(CarExitButton, WithNoManagerATapIsLoggedAndChangesNothing) {
     t.frames(1);
     button.OnClicked();
     EXPECT_TRUE(t.log.contains("Exit: CarExitButton has no EnterExitCarManager"));
+}
+
+// A car parked with a door against a wall: the driver gets out on the other side, or, boxed
+// in on both sides, stays in the car; never inside the wall.
+TEST(EnterExitCarManager, ExitOnTheOtherSideWhenTheDoorIsAgainstAWall) {
+    const struct {
+        bool wallAtDoor, wallOpposite;
+        const char* gets; // "door", "other side" or "stays in"
+    } cases[] = {{false, true, "door"}, {true, false, "other side"}, {true, true, "stays in"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gets);
+        OpenWorldOnFoot w;
+        Object* exitPoint = w.s->findWithTag("ExitTransform");
+        ASSERT_NE(exitPoint, nullptr);
+        const Transform& car = w.car->object().transform();
+        glm::vec3 door = exitPoint->transform().position();
+        glm::vec3 local = car.inverseTransformPoint(door);
+        glm::vec3 other = car.transformPoint({-local.x, local.y, local.z});
+        other.y = door.y;
+        // A wall 40 cm thick along the car, standing over the point it blocks.
+        auto wall = [&](glm::vec3 at) {
+            Object& o = w.s->createObject("Wall");
+            o.transform().setPose(at + glm::vec3(0, 1.5f, 0), car.rotation());
+            o.add<BoxCollider>().size = {0.4f, 3.0f, 6.0f};
+        };
+        if (c.wallAtDoor) wall(door);
+        if (c.wallOpposite) wall(other);
+        w.t.frames(1);
+
+        w.manager->ExitClickButton();
+        w.t.frames(1);
+        if (c.gets == std::string("stays in")) {
+            EXPECT_TRUE(w.manager->isInsideCar);
+            EXPECT_EQ(w.walkers(), 0);
+            EXPECT_TRUE(w.shown("Canvas/ControllerPanel"));
+            EXPECT_TRUE(w.t.log.contains("no room to stand"));
+            continue;
+        }
+        EXPECT_FALSE(w.manager->isInsideCar);
+        ASSERT_EQ(w.walkers(), 1);
+        glm::vec3 feet = w.s->findWithTag("Character")->transform().position();
+        glm::vec3 want = c.gets == std::string("door") ? door : other;
+        EXPECT_LT(glm::distance(feet, want), 0.05f);
+    }
 }
 
 } // namespace
