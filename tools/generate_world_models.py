@@ -14,7 +14,11 @@ glass), "AlarmLightL" and "AlarmLightR" (the lamps that flash), and "Wheels".
 building_<style>_<height>.glb: the open world's blocks at their full size, standing on their
 origin, 24 m square: "grey" an office tower in a glass curtain wall, "brick" a brick block with
 punched windows and sills, "warm" a rendered block of flats with balconies; each with entrance
-doors and a canopy on all four sides, a roof with a parapet and rooftop plant.
+doors and a canopy on all four sides, a roof with a parapet and rooftop plant. Their walls and
+windows are textured from facade_<style>_*.png beside them (assetgen/facades.py), shared by
+every block of a style: a wall tile of one bay by one floor with its normal map, so a brick is
+brick-sized whatever the block's height, and an atlas of windows, each window showing one of
+its rooms, lit or dark, with an emissive map of the lit ones.
 tree.glb (a trunk and a lumpy crown of leaves) and palm.glb (a leaning trunk and drooping fronds).
 kerb.glb: a 50 m run of chamfered kerb along Z, 0.25 m wide and 0.18 m tall, centred on its origin.
 road_marking.glb: 50 m of a road's dashed centre line along Z, lying on its origin.
@@ -37,9 +41,12 @@ import json
 import math
 import os
 import sys
+from concurrent.futures import ProcessPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from assetgen import facades  # noqa: E402
 from assetgen.gltf_writer import Node, Primitive, write_glb  # noqa: E402
+from assetgen.png import write_png  # noqa: E402
 from generate_car_models import STYLES, Body, beam, box, grid, mirror, pane, sub, tyre  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -83,6 +90,45 @@ DRESS = [
 ]
 
 BUILDING_STYLES = {"grey": "FacadeGrey", "brick": "FacadeBrick", "warm": "FacadeWarm"}
+WALL_ROUGHNESS = {"grey": 0.45, "brick": 0.9, "warm": 0.85}
+# The windows' emissive factor, which scales the emissive map of the lit rooms: bright
+# enough that they read as lit at night, and as rooms with the light on by day.
+WINDOW_GLOW = (0.55, 0.5, 0.42)
+
+
+def facade_files(style):
+    return {"wall": "facade_%s_wall.png" % style, "normal": "facade_%s_wall_normal.png" % style,
+            "window": "facade_%s_window.png" % style,
+            "emissive": "facade_%s_window_emissive.png" % style}
+
+
+# Blocks that share a style's pictures but not quite its colour, so neighbours differ.
+WALL_TINTS = {("brick", 58): (0.88, 0.86, 0.86, 1), ("warm", 34): (1.0, 0.92, 0.85, 1)}
+
+
+def building_materials(style, height):
+    """The dressing palette with this style's textured wall and windows in place of the plain
+    ones (and without the other styles' walls, so a file names only its own images)."""
+    files = facade_files(style)
+    replaced = set(BUILDING_STYLES.values()) | {"Window"}
+    plain = [m for m in DRESS if m["name"] not in replaced]
+    wall = {"name": BUILDING_STYLES[style], "color": WALL_TINTS.get((style, height), (1, 1, 1, 1)),
+            "roughness": WALL_ROUGHNESS[style], "texture": files["wall"],
+            "normal_texture": files["normal"]}
+    window = {"name": "Window", "color": (1, 1, 1, 1), "metallic": 0.3, "roughness": 0.15,
+              "texture": files["window"], "emissive": WINDOW_GLOW,
+              "emissive_texture": files["emissive"]}
+    return [wall, window] + plain
+
+
+def facade_textures(style):
+    """The style's four images as (file name, RGB bytes, size)."""
+    files = facade_files(style)
+    wall, normal = facades.wall(style)
+    window, emissive = facades.window_atlas(style)
+    w, a = facades.WALL_PX, facades.ATLAS_PX
+    return [(files["wall"], wall, w), (files["normal"], normal, w), (files["window"], window, a),
+            (files["emissive"], emissive, a // 2)]
 # The open world's blocks: (style, height in metres).
 BUILDINGS = [("grey", 40), ("brick", 62), ("warm", 28), ("grey", 75), ("brick", 50),
              ("warm", 34), ("grey", 44), ("brick", 58)]
@@ -198,9 +244,10 @@ def quad(prim, a, b, c, d, n):
     prim.triangle(ids[0], ids[2], ids[3])
 
 
-def facade_quad(prim, side, u0, u1, y0, y1, out, half):
+def facade_quad(prim, side, u0, u1, y0, y1, out, half, uv=None):
     """A rectangle on one of a block's four faces; side 0..3 is +Z, +X, -Z, -X; u runs along
-    the face (left to right seen from outside) and `out` lifts it off the wall."""
+    the face (right to left seen from outside, the game's axes being left-handed) and `out`
+    lifts it off the wall. uv(u, y) gives each corner's texture coordinates."""
     d = half + out
     if side == 0:
         pts, n = [(u0, y0, d), (u1, y0, d), (u1, y1, d), (u0, y1, d)], (0, 0, 1)
@@ -210,7 +257,13 @@ def facade_quad(prim, side, u0, u1, y0, y1, out, half):
         pts, n = [(-u0, y0, -d), (-u1, y0, -d), (-u1, y1, -d), (-u0, y1, -d)], (0, 0, -1)
     else:
         pts, n = [(-d, y0, u0), (-d, y0, u1), (-d, y1, u1), (-d, y1, u0)], (-1, 0, 0)
-    quad(prim, pts[0], pts[1], pts[2], pts[3], n)
+    if uv is None:
+        quad(prim, pts[0], pts[1], pts[2], pts[3], n)
+        return
+    corners = [(u0, y0), (u1, y0), (u1, y1), (u0, y1)]
+    ids = [prim.vertex(p, n, uv(*c)) for p, c in zip(pts, corners)]
+    prim.triangle(ids[0], ids[1], ids[2])
+    prim.triangle(ids[0], ids[2], ids[3])
 
 
 def facade_box(prim, side, u0, u1, y0, y1, out0, out1, half):
@@ -223,27 +276,54 @@ def facade_box(prim, side, u0, u1, y0, y1, out0, out1, half):
     box(prim, centre, size)
 
 
+def window_uv(cell, u0, u1, y0, y1):
+    """Texture coordinates putting atlas cell `cell` upright on a window from u0 to u1."""
+    cu0, cv0, cu1, cv1 = facades.atlas_cell(cell)
+
+    def uv(u, y):
+        s, t = (u1 - u) / (u1 - u0), (y1 - y) / (y1 - y0)
+        return (cu0 + s * (cu1 - cu0), cv0 + t * (cv1 - cv0))
+    return uv
+
+
 def building(style, height):
     width, half = 24.0, 12.0
     wall, glass, frame = Primitive(BUILDING_STYLES[style]), Primitive("Window"), Primitive("Frame")
     door, stone, roof = Primitive("Door"), Primitive("Stone"), Primitive("RoofTar")
-    box(wall, (0, height / 2, 0), (width, height, width))
-    floor_h = 3.5
-    floors = max(1, int((height - 1.0) // floor_h))
+    floor_h = facades.FLOOR
     bays = 6 if style == "grey" else 5
     bay = width / bays
+    assert abs(bay - facades.STYLES[style]["bay"]) < 1e-9
+    left, right, sill, head = facades.STYLES[style]["win"]
+
+    def wall_uv(u, y):
+        # One texture tile per bay and floor, counted from the face's right-hand corner as
+        # seen from outside: the tile's windows fall on the window quads.
+        return ((half - u) / bay, -y / floor_h)
+
     for side in range(4):
-        # The ground floor: a stone plinth and the entrance in the middle of each face.
+        facade_quad(wall, side, -half, half, 0, height, 0, half, wall_uv)
+        # The ground floor: a stone plinth and the entrance in the middle of each face, with
+        # windows in the bays clear of the door and its canopy.
         facade_box(stone, side, -half, half, 0, 1.0, 0, 0.08, half)
         facade_quad(door, side, -1.2, 1.2, 0, 2.6, 0.1, half)
         facade_box(frame, side, -2.0, 2.0, 3.0, 3.2, 0, 1.6, half)
+        for b in range(bays):
+            u0, u1 = -half + b * bay + left, -half + b * bay + right
+            if u1 > -2.1 and u0 < 2.1:
+                continue
+            y0, y1 = 1.1, head
+            cell = facades.window_choice(style, height, side, 0, b)
+            facade_quad(glass, side, u0, u1, y0, y1, 0.02, half, window_uv(cell, u0, u1, y0, y1))
+        floors = max(1, int((height - 1.0) // floor_h))
         for f in range(1, floors):
-            y0 = f * floor_h + 0.8
-            y1 = y0 + (2.6 if style == "grey" else 1.7)
+            y0 = f * floor_h + sill
+            y1 = f * floor_h + head
             for b in range(bays):
-                u0 = -half + b * bay + (0.15 if style == "grey" else bay * 0.25)
-                u1 = -half + (b + 1) * bay - (0.15 if style == "grey" else bay * 0.25)
-                facade_quad(glass, side, u0, u1, y0, y1, 0.02, half)
+                u0, u1 = -half + b * bay + left, -half + b * bay + right
+                cell = facades.window_choice(style, height, side, f, b)
+                facade_quad(glass, side, u0, u1, y0, y1, 0.02, half,
+                            window_uv(cell, u0, u1, y0, y1))
                 if style == "brick":
                     facade_box(stone, side, u0 - 0.1, u1 + 0.1, y0 - 0.15, y0, 0, 0.15, half)
                 elif style == "warm" and b % 2 == 1 and f % 2 == 0:
@@ -479,9 +559,19 @@ def main():
     write_glb(os.path.join(folder, "cone.glb"), [cone()], MATERIALS)
     write_glb(os.path.join(folder, "barrier.glb"), [barrier()], MATERIALS)
     write_glb(os.path.join(folder, "parked_car.glb"), parked_car(), MATERIALS)
+    styles = sorted(BUILDING_STYLES)
+    try:
+        # The pictures take most of the run: one process per style where the machine allows.
+        with ProcessPoolExecutor(max_workers=min(len(styles), os.cpu_count() or 1)) as pool:
+            painted = list(pool.map(facade_textures, styles))
+    except (OSError, NotImplementedError):
+        painted = [facade_textures(s) for s in styles]
+    for images in painted:
+        for name, rgb, size in images:
+            write_png(os.path.join(folder, name), size, size, rgb, 3)
     for style, height in sorted(set(BUILDINGS)):
         write_glb(os.path.join(folder, "building_%s_%d.glb" % (style, height)),
-                  [building(style, height)], DRESS)
+                  [building(style, height)], building_materials(style, height))
     for name, make in DRESSING.items():
         write_glb(os.path.join(folder, name + ".glb"), [make()], DRESS)
     prefabs = os.path.join(args.out, "prefabs", "world")

@@ -1,5 +1,7 @@
 """A small glTF 2.0 binary (.glb) writer: named nodes with translations and rotations, meshes
-of triangle primitives with positions, normals and uvs, metallic-roughness materials.
+of triangle primitives with positions, normals and uvs, metallic-roughness materials with
+base colour, normal and emissive textures (PNG files beside the model, named by uri, each
+written once however many materials use it).
 
 Geometry is given in the game's axes (+X right, +Y up, +Z forward); glTF has +X to the
 model's left, so X is mirrored (and the winding turned) as the file is written.
@@ -57,7 +59,8 @@ def _r(v):
 
 
 def write_glb(path, roots, materials):
-    """materials: list of dicts {name, color (r,g,b,a), metallic, roughness, emissive, blend}."""
+    """materials: list of dicts {name, color (r,g,b,a), metallic, roughness, emissive, blend,
+    texture, normal_texture, emissive_texture}; the textures are uris of images beside the file."""
     mat_index = {m["name"]: i for i, m in enumerate(materials)}
     blob = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
@@ -122,7 +125,13 @@ def write_glb(path, roots, materials):
         return me
 
     scene_nodes = [add_node(r) for r in roots]
-    gl_materials = []
+    gl_materials, images = [], []
+
+    def texture_ref(uri):
+        if uri not in images:
+            images.append(uri)
+        return {"index": images.index(uri)}
+
     for m in materials:
         entry = {"name": m["name"],
                  "pbrMetallicRoughness": {"baseColorFactor": [_r(c) for c in m["color"]],
@@ -130,6 +139,12 @@ def write_glb(path, roots, materials):
                                           "roughnessFactor": m.get("roughness", 0.8)}}
         if m.get("emissive"):
             entry["emissiveFactor"] = list(m["emissive"])
+        if m.get("texture"):
+            entry["pbrMetallicRoughness"]["baseColorTexture"] = texture_ref(m["texture"])
+        if m.get("normal_texture"):
+            entry["normalTexture"] = texture_ref(m["normal_texture"])
+        if m.get("emissive_texture"):
+            entry["emissiveTexture"] = texture_ref(m["emissive_texture"])
         if m.get("blend"):
             entry["alphaMode"] = "BLEND"
         gl_materials.append(entry)
@@ -139,6 +154,12 @@ def write_glb(path, roots, materials):
            "scene": 0, "scenes": [{"nodes": scene_nodes}], "nodes": nodes, "meshes": meshes,
            "materials": gl_materials, "accessors": accessors, "bufferViews": views,
            "buffers": [{"byteLength": len(blob)}]}
+    if images:
+        # One repeating, mipmapped sampler serves every texture.
+        doc["samplers"] = [{"magFilter": 9729, "minFilter": 9987, "wrapS": 10497,
+                            "wrapT": 10497}]
+        doc["images"] = [{"uri": uri} for uri in images]
+        doc["textures"] = [{"sampler": 0, "source": i} for i in range(len(images))]
     text = json.dumps(doc, separators=(",", ":"), sort_keys=True).encode()
     while len(text) % 4:
         text += b" "
