@@ -54,11 +54,20 @@ void SettingView::onFrame() {
         name + " \u00b7 " + std::to_string(int(std::lround(device.renderScale() * 100))) + " %";
 }
 
+void SettingView::keep(int value) {
+    if (key.empty()) {
+        logging::error("SettingView on \"" + object().path() + "\": Keep needs a key");
+        return;
+    }
+    store().setInt(key, value);
+}
+
 void SettingView::describe(TypeBuilder<SettingView>& t) {
     t.field("setting", &SettingView::setting);
     t.field("key", &SettingView::key);
     t.field("autoText", &SettingView::autoText);
     t.method("Show", &SettingView::show);
+    t.method("Keep", &SettingView::keep);
 }
 
 } // namespace kerbside

@@ -28,6 +28,8 @@ public:
     void onFrame() override;
     // Puts the current value on the control of this object.
     void show();
+    // Stores a dropdown's choice under `key` (bound to its value-changed event).
+    void keep(int value);
 
     static void describe(TypeBuilder<SettingView>& t);
 
