@@ -738,7 +738,10 @@ def shop_ui():
         menu_buttons.append(button(
             word + "Button", title, [0.5, 1], [0, -96 - i * 46], [320, 42],
             [call("@Panels/%sPanel" % word, "PanelSwitch.Show"),
-             call("@Switches/Menu", "PanelSwitch.Hide")], font=26))
+             call("@Switches/Menu", "PanelSwitch.Hide"),
+             # The camera turns to the side of the car this panel changes (the views are
+             # listed in the menu's order on the garage camera's PartViews).
+             call("@/Main Camera", "PartViews.ShowView", i)], font=26))
     menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show"),
@@ -777,16 +780,21 @@ def shop_ui():
                    [call("@Switches/Menu", "PanelSwitch.Show"),
                     call("@Panels/NeonColorPanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
 
+    # In the panel strip, over the lower half of the family panel, so the item just fitted as
+    # a preview stays in view (undimmed) beside it while the player decides.
+    confirm_size = [PANEL_SIZE[0], 300]
+    confirm_y = -10 - PANEL_SIZE[1] // 2 + confirm_size[1] // 2
     confirm = node("ConfirmWindow", active=False, components=[
-        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-200, 0], [560, 300]),
-        {"type": "Image", "modal": True, "color": "#0B0C10F0", "cornerRadius": 16}], children=[
-        label("Title", "Buy this item?", [0.5, 1], [0, -60], [500, 60], font=38, bold=True),
+        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, confirm_y], confirm_size),
+        {"type": "Image", "modal": True, "dimBehind": False, "color": "#0B0C10FA",
+         "cornerRadius": 16}], children=[
+        label("Title", "Buy this item?", [0.5, 1], [0, -45], [420, 50], font=34, bold=True),
         # Item names are data: shown as written, never looked up in the word table.
-        label("Item", "", [0.5, 0.5], [0, 15], [520, 50], font=32, color="#F5C542",
+        label("Item", "", [0.5, 0.5], [0, 20], [430, 50], font=30, color="#F5C542",
               translated=False),
-        button("BuyButton", "BUY", [0.5, 0], [-130, 70], [220, 80],
+        button("BuyButton", "BUY", [0.5, 0], [-105, 60], [190, 76],
                [call("@", "T_Shop.BuyItem")], color="#27AE60"),
-        button("CancelButton", "CANCEL", [0.5, 0], [130, 70], [220, 80],
+        button("CancelButton", "CANCEL", [0.5, 0], [105, 60], [190, 76],
                [call("@", "T_Shop.ShowWindow", False)], color="#7F8C8D")])
 
     door_parts = ["Door L", "Door R", "Hood", "Boot", "Fuel flap", "Sunroof"]
