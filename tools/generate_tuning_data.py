@@ -613,6 +613,13 @@ def item_name(text):
                  translated=False)
 
 
+def price_label():
+    """An item's price; it turns the short-of-money colour while the wallet cannot pay it."""
+    price = label("Price", "", [0.5, 0], [0, -18], [TILE + 4, 30], font=20)
+    price["components"].append({"type": "ShortOfMoneyMark"})
+    return price
+
+
 def badge(name, text, color):
     """Drawn over the price of an item the car owns (or has fitted), so the tile says so
     instead of asking for money again. The panel shows at most one of the two per tile."""
@@ -647,7 +654,7 @@ def family_panel(word, stem, component, select, back, names):
                   PANEL_SIZE[1] // 2 - 140 - row * TILE_PITCH[1]]
         # The lock icon sits low in the tile so the item's name stays readable above it.
         children = [
-            label("Price", "", [0.5, 0], [0, -18], [TILE + 4, 30], font=20),
+            price_label(),
             badge("Owned", "OWNED", "#34495E"),
             badge("Fitted", "FITTED", "#27AE60"),
             node("Lock", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -768,7 +775,10 @@ def shop_ui():
                     call("@Panels/PlatePanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
     glow_buttons = [button("Color%d" % i, None, [0.5, 0.5],
                            [-135 + (i % 4) * 90, 55 - (i // 4) * 85], [70, 70],
-                           [call("@Panels/NeonColorPanel", "NeonColorPicker.SetColor", i)],
+                           # The glow is stored under "CarID": the garage writes the
+                           # car on show there first, so the glow follows that car.
+                           [call("@/GarageMenu", "MainMenu.WriteShownCarId"),
+                            call("@Panels/NeonColorPanel", "NeonColorPicker.SetColor", i)],
                            color=c) for i, c in enumerate(NEON_GLOW_COLORS)]
     panels.append(node("NeonColorPanel", active=False, components=[
         side_rect([PANEL_SIZE[0], 400]),
