@@ -75,8 +75,7 @@ TEST(CarPurchaseQuestion, BuySpendsThePriceOnceAndShowsTheCarSelected) {
     EXPECT_TRUE(g.owned());
     EXPECT_EQ(g.w.store->getInt("SelectedPlayerCarIndex"), 3);
     EXPECT_TRUE(g.shown("Canvas/SelectCarPanel/SelectButton"));
-    EXPECT_EQ(g.s->findByPath("Canvas/SelectCarPanel/SelectButton")->get<Text>()->text,
-              "SELECTED");
+    EXPECT_EQ(g.s->findByPath("Canvas/SelectCarPanel/SelectButton")->get<Text>()->text, "SELECTED");
     EXPECT_FALSE(g.shown("Canvas/SelectCarPanel/BuyButton"));
 }
 
@@ -91,8 +90,7 @@ TEST(CarPurchaseQuestion, ARefusalAfterTheQuestionOpensTheNotEnoughMoneyWindowIn
         EXPECT_TRUE(g.shown("Canvas/NotEnoughMoney")) << language;
         EXPECT_EQ(g.money(), 31999);
         EXPECT_FALSE(g.owned());
-        const std::string body =
-            g.s->findByPath("Canvas/NotEnoughMoney/Body")->get<Text>()->text;
+        const std::string body = g.s->findByPath("Canvas/NotEnoughMoney/Body")->get<Text>()->text;
         EXPECT_EQ(body, std::string(language) == "turkish"
                             ? g.s->findFirst<GameLanguage>()->Say(
                                   "Sorry, you don't have enough money to buy it. You can earn "

@@ -37,13 +37,20 @@ struct Panel {
     float yaw;
 };
 const Panel panels[] = {
-    {menu + "SpoilerButton", 295},     {menu + "WheelButton", 240},
-    {menu + "NeonButton", 240},        {menu + "BodyColorButton", 215},
-    {menu + "WheelColorButton", 240},  {menu + "WindowsColorButton", 215},
-    {menu + "LightColorButton", 190},  {menu + "PatternTextureButton", 215},
-    {menu + "EgzozButton", 295},       {menu + "SubwooferButton", 300},
-    {menu + "EkParcaButton", 240},     {menu + "PlateButton", 330},
-    {menu + "NeonColorButton", 240},   {"Canvas/SelectCarPanel/ModCarPanel/StancePanel/StanceButton", 240},
+    {menu + "SpoilerButton", 295},
+    {menu + "WheelButton", 240},
+    {menu + "NeonButton", 240},
+    {menu + "BodyColorButton", 215},
+    {menu + "WheelColorButton", 240},
+    {menu + "WindowsColorButton", 215},
+    {menu + "LightColorButton", 190},
+    {menu + "PatternTextureButton", 215},
+    {menu + "EgzozButton", 295},
+    {menu + "SubwooferButton", 300},
+    {menu + "EkParcaButton", 240},
+    {menu + "PlateButton", 330},
+    {menu + "NeonColorButton", 240},
+    {"Canvas/SelectCarPanel/ModCarPanel/StancePanel/StanceButton", 240},
 };
 
 std::unique_ptr<Store> laterStart() {
@@ -93,7 +100,8 @@ float yawApart(float a, float b) {
 TEST(GarageViews, EveryPanelTurnsTheCameraToItsPartAndThePurchaseQuestionLeavesTheCarClear) {
     const glm::vec2 sizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}, {800, 600}};
     for (glm::vec2 screen : sizes) {
-        const std::string size = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const std::string size =
+            std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
         test::TestWorld w(laterStart());
         w.platform.input.setScreenSize(screen);
         for (const Panel& p : panels) {
@@ -133,9 +141,9 @@ TEST(GarageViews, HardDragsPansAndZoomsKeepTheLensInTheRoomAndOutOfEveryCollider
         float wheel;      // scroll steps during the drag
     };
     const Drag drags[] = {
-        {"mouse0", {200, 0}, 0},   {"mouse0", {400, 0}, 0},    {"mouse0", {800, 0}, 0},
-        {"mouse0", {0, 400}, 0},   {"mouse0", {0, -400}, 0},   {"mouse0", {800, 400}, -3},
-        {"mouse0", {-800, -400}, 3}, {"mouse1", {0, -400}, 0}, {"mouse1", {400, 400}, -3},
+        {"mouse0", {200, 0}, 0},     {"mouse0", {400, 0}, 0},   {"mouse0", {800, 0}, 0},
+        {"mouse0", {0, 400}, 0},     {"mouse0", {0, -400}, 0},  {"mouse0", {800, 400}, -3},
+        {"mouse0", {-800, -400}, 3}, {"mouse1", {0, -400}, 0},  {"mouse1", {400, 400}, -3},
         {"mouse1", {-800, -800}, 3}, {"mouse0", {0, -800}, -5}, {"mouse1", {0, -800}, 5},
     };
     test::TestWorld w(laterStart());
