@@ -83,9 +83,10 @@ TEST(CarPurchaseQuestion, ARefusalAfterTheQuestionOpensTheNotEnoughMoneyWindowIn
     for (const char* language : {"english", "turkish"}) {
         Garage g(31999, language);
         g.tap("Canvas/SelectCarPanel/BuyButton");
-        if (std::string(language) == "turkish")
+        if (std::string(language) == "turkish") {
             EXPECT_EQ(g.s->findByPath("Canvas/CarQuestion/Question")->get<Text>()->text,
                       "Ridge Pickup, 32,000 $ karşılığında satın alınsın mı?");
+        }
         g.tap("Canvas/CarQuestion/BuyButton");
         EXPECT_TRUE(g.shown("Canvas/NotEnoughMoney")) << language;
         EXPECT_EQ(g.money(), 31999);

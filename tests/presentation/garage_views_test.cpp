@@ -170,10 +170,11 @@ TEST(GarageViews, HardDragsPansAndZoomsKeepTheLensInTheRoomAndOutOfEveryCollider
             ASSERT_GT(at.y, 0.3f) << "step " << step << " of a " << d.key << " drag";
             ASSERT_LT(at.y, 5.7f) << "step " << step;
             ASSERT_LT(std::max(std::abs(at.x), std::abs(at.z)), 7.6f) << "step " << step;
-            for (Collider* c : s.findAll<Collider>())
-                if (!c->isTrigger)
-                    ASSERT_FALSE(physics.boundsOf(*c).contains(at))
-                        << "step " << step << ": inside " << c->object().path();
+            for (Collider* c : s.findAll<Collider>()) {
+                if (c->isTrigger) continue;
+                ASSERT_FALSE(physics.boundsOf(*c).contains(at))
+                    << "step " << step << ": inside " << c->object().path();
+            }
         }
     }
 }
