@@ -67,21 +67,21 @@ void TouchDrivingControls::onStart() {
     pad_ = &makeTouchPad(object());
 
     const glm::vec2 left(0.0f, 0.0f), right(1.0f, 0.0f);
-    // Pedals at the bottom right, left of where the driving scenes show the speed; the
-    // handbrake above them.
+    // Pedals at the bottom right, left of the dashboard in the corner; the handbrake above
+    // them.
     Object& gas =
-        makeControl("Throttle", right, {-430, 215}, {180, kPedalHeight}, kThrottle, "GAS", 22);
+        makeControl("Throttle", right, {-570, 215}, {180, kPedalHeight}, kThrottle, "GAS", 22);
     // The gradual pedal in the same place: its green level rises with the throttle.
     Object& pedal =
-        makeControl("GradualThrottle", right, {-430, 215}, {180, kPedalHeight}, kPedal, "", 22);
+        makeControl("GradualThrottle", right, {-570, 215}, {180, kPedalHeight}, kPedal, "", 22);
     Object& level =
         makeControl("GradualLevel", {0.5f, 0.0f}, {0, 0}, {180, 0}, kThrottle, "", 22, &pedal);
     level.get<RectTransform>()->pivot = glm::vec2(0.5f, 0.0f);
     labels_.add(addTouchLabel(pedal, "GAS"), "GAS");
     if (!gasButton.assigned()) gasButton = &gas;
     if (!gradualGasButton.assigned()) gradualGasButton = &pedal;
-    makeControl("Brake", right, {-630, 185}, {180, 190}, kBrake, "BRAKE", 22);
-    makeControl("Handbrake", right, {-530, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
+    makeControl("Brake", right, {-770, 185}, {180, 190}, kBrake, "BRAKE", 22);
+    makeControl("Handbrake", right, {-670, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
     switch (layout_) {
     case TouchLayout::Buttons:
         makeControl("Left", left, {130, 160}, {190, 190}, kPedal, "<", 22);
