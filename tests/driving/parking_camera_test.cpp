@@ -130,7 +130,7 @@ std::vector<std::pair<std::string, Rect>> drawnRects(Scene& s, glm::vec2 screen)
 
 // The car parked in the spot of levels 1 to 3: in the parking view the spot's corners, the
 // car's four corners and every obstacle of the level lie on the screen and under none of the
-// dashboard's or the driving controls' rectangles.
+// dashboard's, the driving controls' or the hold countdown's rectangles.
 TEST(ParkingCamera, ParkingViewShowsTheSpotTheCarAndTheObstaclesClearOfTheControls) {
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1024, 768)}) {
         for (int id = 0; id < 3; ++id) {
@@ -165,7 +165,8 @@ TEST(ParkingCamera, ParkingViewShowsTheSpotTheCarAndTheObstaclesClearOfTheContro
                     points.emplace_back(o->name(), o->transform().position());
 
             std::vector<std::pair<std::string, Rect>> covers;
-            for (const char* panel : {"Canvas/DashboardPanel", "Canvas/ControllerPanel"}) {
+            for (const char* panel : {"Canvas/DashboardPanel", "Canvas/ControllerPanel",
+                                      "Canvas/ParkResults/TimerCountMen"}) {
                 const Object* p = level.s->findByPath(panel);
                 ASSERT_NE(p, nullptr) << panel;
                 for (auto& [path, rect] : drawnRects(*level.s, screen))
