@@ -23,6 +23,7 @@
 #include "driving/ParkingLevelHud.h"
 #include "driving/PlayerAnimation.h"
 #include "driving/PositionManager.h"
+#include "driving/CarRecovery.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
 #include "driving/RespawnPetrol.h"
@@ -59,6 +60,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<DashboardDisplayer>("DashboardDisplayer");
     r.addComponent<CheckpointSystem>("CheckpointSystem");
     r.addComponent<PositionManager>("PositionManager");
+    r.addComponent<CarRecovery>("CarRecovery");
     r.addComponent<RaceDriver>("RaceDriver");
     r.addComponent<RaceResult>("RaceResult");
     r.addComponent<WorldLabel>("WorldLabel");

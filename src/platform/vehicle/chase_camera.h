@@ -36,6 +36,12 @@ public:
     Object* followed() const;
     // The next view: chase far, chase near, bonnet, and round again.
     void CycleView();
+    // The next frame starts right behind the car, not eased from where the camera was (a car
+    // put back somewhere else).
+    void snapBehind() {
+        following_ = false;
+        reversing_ = 0.0f;
+    }
     CameraView currentView() const;
 
     void onStart() override;
