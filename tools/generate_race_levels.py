@@ -306,6 +306,13 @@ def race_canvas(open_world, race):
                            {"type": "WorldLabel", "target": "@AiCars/" + car, "height": 2.4}] +
             text("", 40, say=False, bold=True, color="#FFEB3B"),
         })
+    children.append({"name": "RaceTime", "components": [rect((0.5, 1), (0, -130), (440, 60))] +
+                     text("", 40, say=False, bold=True)})
+    if race.get("laps"):
+        children.append({"name": "Lap", "components": [rect((0, 1), (170, -60), (300, 70))] +
+                         text("", 48, say=False, bold=True, color="#FFD54F")})
+    children.append({"name": "Countdown", "components": [rect((0.5, 0.5), (0, 80), (600, 240))] +
+                     text("", 180, say=False, bold=True, color="#FFD54F")})
     children.append(kept["PauseButton"])
     # The car's doors and air suspension work in a race as on the open road.
     children += [copy.deepcopy(c) for c in canvas["children"]
@@ -320,7 +327,8 @@ def race_canvas(open_world, race):
                         "drivingPanels": ["@Canvas/ControllerPanel", "@Canvas/DashboardPanel",
                                           "@Canvas/PauseButton", "@Canvas/DoorOpenButton",
                                           "@Canvas/AirButton", "@Canvas/DoorPanel",
-                                          "@Canvas/AirSuspension"]}],
+                                          "@Canvas/AirSuspension", "@Canvas/RaceTime"]
+                        + (["@Canvas/Lap"] if race.get("laps") else [])}],
         "children": [{
             "name": "Box",
             "components": [rect((0.5, 0.5), (0, 0), (900, 560)),
@@ -332,6 +340,10 @@ def race_canvas(open_world, race):
                  text("POSITION :", 48, bold=True)},
                 {"name": "Standing", "components": [rect((0.5, 0.5), (160, 60), (200, 80))] +
                  text("", 56, say=False, bold=True, color="#FFD54F")},
+                {"name": "TimeLabel", "components": [rect((0.5, 0.5), (-110, -30), (360, 70))] +
+                 text("TIME", 44, bold=True)},
+                {"name": "Time", "components": [rect((0.5, 0.5), (160, -30), (260, 70))] +
+                 text("", 48, say=False, bold=True, color="#FFD54F")},
                 button("RetryButton", "RETRY", (-200, -150), "#2E7D32", "OpenWorldManager.Retry"),
                 button("MainMenuButton", "MAIN MENU", (200, -150), "#37474F",
                        "OpenWorldManager.Exit"),
@@ -417,6 +429,23 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     objects.append({"name": "CarSpawn", "position": r3([px, 0.6, pz]),
                     "rotation": [0, round(pyaw, 3), 0], "components": [{"type": "CarSpawn"}]})
     objects.append(race_canvas(open_world, race))
+    glow = [{"type": "MeshRenderer", "primitive": "box", "materials": [GATE_MATERIAL]}]
+    objects.append({"name": "GateArrow", "children": [
+        {"name": "Shaft", "position": [0, 0, -0.35], "scale": [0.28, 0.12, 1.3],
+         "components": copy.deepcopy(glow)},
+        {"name": "Head", "position": [0, 0, 0.45], "rotation": [0, 45, 0],
+         "scale": [0.75, 0.12, 0.75], "components": copy.deepcopy(glow)},
+    ]})
+    clock = {"type": "RaceClock", "countdownText": "@Canvas/Countdown",
+             "timeText": "@Canvas/RaceTime", "resultTimeText": "@Canvas/ResultPanel/Box/Time",
+             "resultPanel": "@Canvas/ResultPanel", "gates": "@Checkpoints",
+             "arrow": "@GateArrow", "recovery": "@Recovery", "beep": "@RaceStart",
+             "laps": race.get("laps", 1)}
+    if race.get("laps"):
+        clock.update({"lapText": "@Canvas/Lap", "gatesPerLap": race["gates_per_lap"]})
+    objects.append({"name": "RaceStart", "components": [
+        {"type": "AudioSource", "clip": "audio/countdown_beep.wav", "playOnAwake": False},
+        clock]})
     objects.append({"name": "Recovery", "components": [{
         "type": "CarRecovery", "roads": ["@Environment/Road"], "gates": "@Checkpoints",
         "start": "@CarSpawn"}]})
