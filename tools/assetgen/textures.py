@@ -6,7 +6,7 @@ import random
 
 from . import skies
 from .png import write_png
-from .raster import (Fbm, clamp, coverage, hex_rgb, mix, mix3, render, rgba_to_rgb,
+from .raster import (Fbm, clamp, coverage, hex_rgb, mix3, render, rgba_to_rgb,
                      sd_box, sd_circle, sd_polygon, sd_segment, smoothstep)
 
 
@@ -389,31 +389,12 @@ def guide_arrow():
     return fn
 
 
-def neon_glow():
-    def fn(x, y):
-        r = clamp(math.hypot(x - 0.5, y - 0.5) / 0.5)
-        a = 0.75 * (1.0 - r) ** 1.6 + 0.25 * math.exp(-(r / 0.2) ** 2)
-        return (1.0, 1.0, 1.0, a)
-    return fn
-
-
 def car_shadow():
     """The soft dark patch under a car: a rounded rectangle fading out at its edges."""
     def fn(x, y):
         d = sd_box(x, y, 0.5, 0.5, 0.3, 0.38, 0.12)
         a = 1.0 - smoothstep(-0.12, 0.1, d)
         return (0.0, 0.0, 0.0, 0.85 * a)
-    return fn
-
-
-def particle_spark():
-    def fn(x, y):
-        r = math.hypot(x - 0.5, y - 0.5) / 0.5
-        core = math.exp(-(r / 0.22) ** 2)
-        halo = 0.45 * (1.0 - clamp(r)) ** 2
-        a = clamp(core + halo)
-        warm = clamp(core * 1.3)
-        return (1.0, mix(0.82, 1.0, warm), mix(0.45, 1.0, warm), a)
     return fn
 
 
@@ -450,13 +431,16 @@ def snow_flake():
 
 
 # ---------------------------------------------------------------- dashboard lamps (64x64)
-# White shapes on clear ground: the dashboard tints each lamp with its state's colour.
+# Mid-grey shapes on clear ground: the dashboard tints each lamp with its state's colour, and
+# white (a lamp that is off) must read as dim beside the saturated colours of one that is on.
+LAMP_GREY = 0.5
+
 
 def _lamp(shape):
     aa = 1.2 / 64
 
     def fn(x, y):
-        return (1.0, 1.0, 1.0, coverage(shape(x, y), aa))
+        return (LAMP_GREY, LAMP_GREY, LAMP_GREY, coverage(shape(x, y), aa))
     return fn
 
 
@@ -631,8 +615,6 @@ def generate(root, log):
     save(os.path.join(tex, "parking_marking.png"), 256, 256, parking_marking(), 2)
     save(os.path.join(tex, "lock_icon.png"), 64, 64, lock_icon(), 4)
     save(os.path.join(tex, "arrow.png"), 128, 128, guide_arrow(), 3)
-    save(os.path.join(tex, "neon_glow.png"), 128, 128, neon_glow(), 1)
-    save(os.path.join(tex, "particle_spark.png"), 32, 32, particle_spark(), 2)
     save(os.path.join(tex, "car_shadow.png"), 64, 64, car_shadow(), 2)
     save(os.path.join(tex, "rain_drop.png"), 16, 64, rain_drop(), 2)
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)

@@ -223,7 +223,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
         UiRenderer ui(textures);
         AdRenderer adsDrawn(textures);
         DesktopInput input;
-        auto audio = std::make_unique<AudioOutput>(*world);
+        AudioOutput audio(world->platform().audio.get());
 
         std::vector<float> frameTimes;
         Scene* lastScene = nullptr;
@@ -235,16 +235,18 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             auto frameStart = Clock::now();
             FrameStep step{world, false, false};
             if (beforeFrame) {
-                audio->lock();
+                // A restart frees the old world and its mixer: the callback stays out until
+                // it is pointed at the new one.
+                audio.lock();
                 step = beforeFrame(*world);
-                audio->unlock();
+                if (step.world != world)
+                    audio.setMixer(step.world ? step.world->platform().audio.get() : nullptr);
+                audio.unlock();
             }
             if (step.world != world) { // restarted: the old world and its platform are gone
-                audio.reset();
                 world = step.world;
                 if (!world) break;
                 desktopDevice = &attachWindow(world->platform(), sdl.window);
-                audio = std::make_unique<AudioOutput>(*world);
                 lastScene = nullptr;
                 textures.clear();
                 renderer.clear();
@@ -316,7 +318,6 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
-            audio->update();
 
             if (!step.scripted) ++budgetFrames;
             bool last = (!step.scripted && options.frames && budgetFrames >= *options.frames) ||

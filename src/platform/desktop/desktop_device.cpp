@@ -11,12 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
-
 namespace kerbside {
 
 Resolution DesktopDevice::screen() const {
@@ -68,21 +62,10 @@ void DesktopDevice::setCursorCaptured(bool on) {
 
 bool DesktopDevice::openUrl(const std::string& url) {
     if (!Device::openUrl(url)) return false;
-    // An argument vector, never a shell: the link cannot become a command.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        logging::warning("could not start xdg-open for " + url);
-        return false;
-    }
-    // xdg-open hands over to the browser and returns quickly; reap it so no zombie stays.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    std::string error;
+    if (openUrlWithDesktopHandler(url, error)) return true;
+    logging::warning("could not start xdg-open for " + url + ": " + error);
+    return false;
 }
 
 bool DesktopDevice::shareImage(const std::string& title, const std::string& subject,
