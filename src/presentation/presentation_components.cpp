@@ -13,11 +13,13 @@
 #include "presentation/MobileTouchControls.h"
 #include "presentation/MouseLock.h"
 #include "presentation/MusicBassMotion.h"
+#include "presentation/PartViews.h"
 #include "presentation/Randomaudio.h"
 #include "presentation/Readme.h"
 #include "presentation/ReflectionProbeUpdater.h"
 #include "presentation/SmoothOrbitCam.h"
 #include "presentation/SnowGetTexture.h"
+#include "presentation/StreetLamps.h"
 #include "presentation/TimeOfDayController.h"
 #include "presentation/TunnelRainClose.h"
 #include "presentation/WeatherManager.h"
@@ -30,6 +32,7 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.setFolder("presentation");
     r.addComponent<SmoothOrbitCam>("SmoothOrbitCam");
     r.addComponent<MenuCamera>("MenuCamera");
+    r.addComponent<PartViews>("PartViews");
     r.addComponent<WeatherManager>("WeatherManager");
     r.addComponent<TunnelRainClose>("TunnelRainClose");
     r.addComponent<SnowGetTexture>("SnowGetTexture");
@@ -46,6 +49,7 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.addComponent<DemoRotator>("DemoRotator");
     r.addComponent<MaterialType>("MaterialType");
     r.addComponent<LightManager>("LightManager");
+    r.addComponent<StreetLamps>("StreetLamps");
     r.addComponent<FPSParticleSystemScaler>("FPSParticleSystemScaler");
     r.addComponent<Gizmo_Model>("Gizmo_Model");
     r.addComponent<Readme>("Readme");
