@@ -18,8 +18,10 @@ install(DIRECTORY assets/ DESTINATION share/kerbside/assets)
 if(KERBSIDE_DESKTOP)
   install(FILES packaging/kerbside.desktop DESTINATION share/applications
           RENAME ${KERBSIDE_APP_ID}.desktop)
-  foreach(size 48 64 128 256 512)
-    install(FILES assets/icons/kerbside-${size}.png
+  foreach(icon icons/kerbside-48.png icons/kerbside-64.png icons/kerbside-128.png
+               icons/kerbside-256.png icons/kerbside-512.png)
+    string(REGEX MATCH "[0-9]+" size ${icon})
+    install(FILES assets/${icon}
             DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${KERBSIDE_APP_ID}.png)
   endforeach()
   install(FILES assets/icons/kerbside.svg DESTINATION share/icons/hicolor/scalable/apps
