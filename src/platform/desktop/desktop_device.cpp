@@ -42,11 +42,14 @@ void DesktopDevice::toggleFullScreen() {
 }
 
 glm::ivec2 DesktopDevice::sceneSize(glm::ivec2 window) const {
-    if (!renderingChosen()) return window;
+    glm::ivec2 chosen = window;
+    if (renderingChosen()) chosen = glm::ivec2(rendering().width, rendering().height);
+    // Auto draws a share of the chosen size; a fixed level draws all of it.
+    float scale = renderScale();
+    if (scale < 1.0f) chosen = glm::ivec2(glm::round(glm::vec2(chosen) * scale));
     // Within what any driver offers for an offscreen target.
     constexpr int kLargest = 8192;
-    Resolution r = rendering();
-    return glm::clamp(glm::ivec2(r.width, r.height), glm::ivec2(1), glm::ivec2(kLargest));
+    return glm::clamp(chosen, glm::ivec2(1), glm::ivec2(kLargest));
 }
 
 void DesktopDevice::setCursorVisible(bool v) {
