@@ -343,6 +343,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             // A full-screen ad takes every tap; the game's interface beneath gets none.
             if (world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
+            if (ads) adsDrawn.setBadge(platform.notices.say(AdScreen::badgeText));
             if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
                 overUi = true;
             if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;
