@@ -450,13 +450,16 @@ def snow_flake():
 
 
 # ---------------------------------------------------------------- dashboard lamps (64x64)
-# White shapes on clear ground: the dashboard tints each lamp with its state's colour.
+# Mid-grey shapes on clear ground: the dashboard tints each lamp with its state's colour, and
+# white (a lamp that is off) must read as dim beside the saturated colours of one that is on.
+LAMP_GREY = 0.5
+
 
 def _lamp(shape):
     aa = 1.2 / 64
 
     def fn(x, y):
-        return (1.0, 1.0, 1.0, coverage(shape(x, y), aa))
+        return (LAMP_GREY, LAMP_GREY, LAMP_GREY, coverage(shape(x, y), aa))
     return fn
 
 

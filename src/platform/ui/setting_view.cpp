@@ -33,10 +33,19 @@ void SettingView::show() {
     }
 }
 
+void SettingView::keep(int value) {
+    if (key.empty()) {
+        logging::error("SettingView on \"" + object().path() + "\": Keep needs a key");
+        return;
+    }
+    store().setInt(key, value);
+}
+
 void SettingView::describe(TypeBuilder<SettingView>& t) {
     t.field("setting", &SettingView::setting);
     t.field("key", &SettingView::key);
     t.method("Show", &SettingView::show);
+    t.method("Keep", &SettingView::keep);
 }
 
 } // namespace kerbside

@@ -21,6 +21,8 @@ public:
     void onEnable() override { show(); }
     // Puts the current value on the control of this object.
     void show();
+    // Stores a dropdown's choice under `key` (bound to its value-changed event).
+    void keep(int value);
 
     static void describe(TypeBuilder<SettingView>& t);
 
