@@ -215,7 +215,8 @@ Options:
   --dump-store [FILE]   at exit, write the store as JSON to FILE (or standard output)
   --dump-ui [FILE]      at exit, write the visible interface as JSON
   --dump-scene [FILE]   at exit, write the object tree as JSON (fields and materials too)
-  --screenshot FILE.png (window mode) save a screenshot after the last frame
+  --screenshot FILE.png
+                        (window mode) save a screenshot after the last frame
   --ads fill|no-fill|fail-show
                         how the offline ad SDK answers: ads load and show (default),
                         no ad ever loads, or ads load but fail when shown

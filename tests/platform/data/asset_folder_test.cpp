@@ -21,9 +21,9 @@ protected:
         dir = pattern;
         // A source tree with its build folder, a game installed elsewhere, one installed into
         // a prefix inside the build folder, and a lone copy of the binary with no data.
-        for (const char* folder : {"src/assets", "src/build/tests", "usr/bin",
-                                   "usr/share/kerbside/assets", "src/build/stage/bin",
-                                   "src/build/stage/share/kerbside/assets", "lone/bin"})
+        for (const char* folder :
+             {"src/assets", "src/build/tests", "usr/bin", "usr/share/kerbside/assets",
+              "src/build/stage/bin", "src/build/stage/share/kerbside/assets", "lone/bin"})
             fs::create_directories(dir / folder);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -66,9 +66,9 @@ TEST_F(AssetFolder, ABuildFolderReachedThroughASymlinkStillCounts) {
               dir / "src/assets");
     // A sibling whose name starts the same is not inside it.
     fs::create_directories(dir / "src/build-other");
-    EXPECT_EQ(findAssetFolder({dir / "src/build-other/kerbside", dir / "src/build",
-                               dir / "src/assets"}),
-              dir / "src/share/kerbside/assets");
+    EXPECT_EQ(
+        findAssetFolder({dir / "src/build-other/kerbside", dir / "src/build", dir / "src/assets"}),
+        dir / "src/share/kerbside/assets");
 }
 
 TEST_F(AssetFolder, TheRunningProgramIsKnown) {
