@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A dashboard lamp that is on must stand out from the same lamp off: the real desktop build
+# under Xvfb drives the open world with the handbrake let go, then held (the park lamp lit),
+# and the lamp's drawn pixels (its tint times its picture) must differ by a clear margin.
+# usage: lamp_contrast_test.sh KERBSIDE_BINARY
+set -euo pipefail
+binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing: skipping the lamp contrast test"
+  exit 77
+fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+for shot in off on; do
+  {
+    printf 'set int Startgame 1\nset int npa 1\nset int ispark 1\nset int SelectedMap 1\n'
+    printf 'scene OpenWorldMap\nframes 10\n'
+    [ "$shot" = on ] && printf 'hold handbrake 1\n'
+    printf 'frames 5\n'
+  } >"$work/$shot.txt"
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
+    xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$binary" --data-dir "$work/data-$shot" --script "$work/$shot.txt" --frames 2 \
+    --screenshot "$work/$shot.png" --dump-ui "$work/$shot.json" >/dev/null 2>&1
+  [ -s "$work/$shot.png" ] || { echo "no $shot screenshot written"; exit 1; }
+done
+python3 - "$here" "$work" <<'PY'
+import json, sys
+sys.path.insert(0, sys.argv[1])
+from check_screenshot import read_png
+work = sys.argv[2]
+
+def lamp(shot):
+    w, h, ch, rows = read_png(work + "/" + shot + ".png")
+    ui = json.load(open(work + "/" + shot + ".json"))
+    rect = next(e["rect"] for e in ui if e["path"] == "Canvas/DashboardPanel/Park")
+    x0, y0, rw, rh = (int(round(v)) for v in rect)
+    assert rw > 4 and rh > 4, "the park lamp is not on the screen: %s" % rect
+    # The picture's pixels: those that stand out from the dashboard's dark ground.
+    picked = []
+    for y in range(max(0, y0), min(h, y0 + rh)):
+        for x in range(max(0, x0), min(w, x0 + rw)):
+            px = [rows[y][x * ch + k] / 255.0 for k in range(3)]
+            picked.append(px)
+    picked.sort(key=lambda p: -max(p))
+    top = picked[: max(1, len(picked) // 6)]  # the glyph's strongest pixels
+    return [sum(p[k] for p in top) / len(top) for k in range(3)], rect
+
+off, where = lamp("off")
+on, _ = lamp("on")
+distance = sum((a - b) ** 2 for a, b in zip(on, off)) ** 0.5
+print("park lamp at %s: off %s, on %s, contrast %.2f" %
+      (where, [round(v, 2) for v in off], [round(v, 2) for v in on], distance))
+# Off is a grey glyph, on a red one: the colours must be far apart, and on must be red.
+assert distance >= 0.25, "the park lamp on and off look alike (contrast %.2f)" % distance
+assert on[0] > on[1] + 0.2 and on[0] > on[2] + 0.2, "the lit park lamp is not red: %s" % on
+assert max(off) < 0.75, "the park lamp looks lit while off: %s" % off
+PY
