@@ -25,7 +25,3 @@ target_link_libraries(kerbside_imgui_backends PUBLIC PkgConfig::SDL2 PkgConfig::
 add_library(kerbside_desktop STATIC ${DESKTOP_SOURCES})
 target_link_libraries(kerbside_desktop PUBLIC kerbside_platform kerbside_imgui_backends PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::IMGUI)
 
-# The menu entry and its icon, where desktops look for them.
-install(FILES packaging/kerbside.desktop DESTINATION share/applications)
-install(FILES assets/icons/kerbside.png DESTINATION share/icons/hicolor/256x256/apps RENAME kerbside.png)
-install(FILES assets/icons/kerbside-48.png DESTINATION share/icons/hicolor/48x48/apps RENAME kerbside.png)

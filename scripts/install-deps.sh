@@ -9,7 +9,10 @@ packages=(
   libsdl2-dev libepoxy-dev libimgui-dev libbullet-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev libstb-dev libtinygltf-dev libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri desktop-file-utils
+  xvfb xauth libgl1-mesa-dri
+  # the install checks: the menu entry's and the software centre's validators, the manual
+  # page's reader, and what CPack's Debian package needs to compute its dependencies
+  desktop-file-utils appstream man-db dpkg-dev file
   # the asset generators and the test that reruns them need only these (and DejaVu above)
   python3 ffmpeg
 )

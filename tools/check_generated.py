@@ -27,6 +27,7 @@ GROUPS = {
     "car_models": ["generate_car_models.py", "-q"],
     "world_models": ["generate_world_models.py"],
     "race_levels": ["generate_race_levels.py"],
+    "parking_levels": ["generate_parking_levels.py"],
     "audio": ["generate_assets.py", "-q", "--only", "audio"],
     "textures": ["generate_assets.py", "-q", "--only", "textures"],
     "video": ["generate_assets.py", "-q", "--only", "video"],

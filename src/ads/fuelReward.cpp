@@ -20,12 +20,8 @@ void fuelReward::describe(TypeBuilder<fuelReward>& t) {
 }
 
 void fuelReward::onStart() {
-    AdService* ads = adServiceFor(*this);
-    if (!ads) return;
-    odulluReklam = std::make_unique<RewardedAd>(*ads, ads->unitFor(ad_units::rewarded));
-    odulluReklam->onUserEarnedReward([this](const AdReward&) { caropenreward(); });
-    odulluReklam->onAdClosed([this] { AdClosed(); });
-    LoadRewardAd();
+    odulluReklam = startRewardedAd(
+        *this, [this] { caropenreward(); }, [this] { AdClosed(); });
 }
 
 void fuelReward::onDestroy() {
@@ -33,11 +29,11 @@ void fuelReward::onDestroy() {
 }
 
 void fuelReward::LoadRewardAd() {
-    if (odulluReklam) odulluReklam->loadAd(AdRequest::Builder().build());
+    loadRewardedAd(odulluReklam.get());
 }
 
 void fuelReward::Reklamİzlet() {
-    if (odulluReklam && odulluReklam->isLoaded()) odulluReklam->show();
+    showRewardedAd(odulluReklam.get());
 }
 
 void fuelReward::watchForReward(int kind) {

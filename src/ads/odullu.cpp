@@ -16,12 +16,8 @@ void odullu::describe(TypeBuilder<odullu>& t) {
 
 void odullu::onStart() {
     tMoney = scene().findFirst<T_Money>();
-    AdService* ads = adServiceFor(*this);
-    if (!ads) return;
-    odulluReklam = std::make_unique<RewardedAd>(*ads, ads->unitFor(ad_units::rewarded));
-    odulluReklam->onUserEarnedReward([this](const AdReward&) { caropenreward(); });
-    odulluReklam->onAdClosed([this] { AdClosed(); });
-    LoadRewardAd();
+    odulluReklam = startRewardedAd(
+        *this, [this] { caropenreward(); }, [this] { AdClosed(); });
 }
 
 void odullu::onDestroy() {
@@ -29,11 +25,11 @@ void odullu::onDestroy() {
 }
 
 void odullu::LoadRewardAd() {
-    if (odulluReklam) odulluReklam->loadAd(AdRequest::Builder().build());
+    loadRewardedAd(odulluReklam.get());
 }
 
 void odullu::Reklamİzlet() {
-    if (odulluReklam && odulluReklam->isLoaded()) odulluReklam->show();
+    showRewardedAd(odulluReklam.get());
 }
 
 void odullu::caropenreward() {

@@ -147,9 +147,11 @@ GameSetup::~GameSetup() {
 int GameSetup::start(std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(assets_->root(), ec)) {
-        error = "no game data folder at \"" + assets_->root().string() + "\"";
+        error = "no game data folder at \"" + assets_->root().string() +
+                "\" (name one with --assets DIR or KERBSIDE_ASSETS)";
         return ExitStartFailed;
     }
+    logging::info("game data from " + assets_->root().string());
     std::string why;
     if (storePath_.has_parent_path())
         std::filesystem::create_directories(storePath_.parent_path(), ec);

@@ -208,12 +208,15 @@ Options:
   --data-dir DIR        keep the save store in DIR/save.db
                         (default $XDG_DATA_HOME/kerbside, else ~/.local/share/kerbside)
   --assets DIR          read the game's data (scenes, prefabs, textures) from DIR
+                        (default $KERBSIDE_ASSETS, else ../share/kerbside/assets beside
+                        the program; run from its build folder, the source tree's assets/)
   --script FILE         run a scenario script (see below); in the window its lines
                         run between frames
   --dump-store [FILE]   at exit, write the store as JSON to FILE (or standard output)
   --dump-ui [FILE]      at exit, write the visible interface as JSON
   --dump-scene [FILE]   at exit, write the object tree as JSON (fields and materials too)
-  --screenshot FILE.png (window mode) save a screenshot after the last frame
+  --screenshot FILE.png
+                        (window mode) save a screenshot after the last frame
   --ads fill|no-fill|fail-show
                         how the offline ad SDK answers: ads load and show (default),
                         no ad ever loads, or ads load but fail when shown
@@ -229,9 +232,24 @@ Options:
   --version             print the version
 
 A headless run without --frames, --seconds or --script runs one frame.
-The game quitting ends any run. Exit status: 0 done, 1 a script line failed, 2 bad
-options, 3 the save store could not be opened or is in use by another copy, 4 the game
-could not start, 5 the game ended with changes it could not save.
+The game quitting ends any run.
+
+Exit status:
+  0                     done
+  1                     a script line failed
+  2                     bad options
+  3                     the save store could not be opened or is in use by another copy
+  4                     the game could not start
+  5                     the game ended with changes it could not save
+
+Environment:
+  KERBSIDE_ASSETS       the game's data folder, when --assets is not given
+  XDG_DATA_HOME         the save store is $XDG_DATA_HOME/kerbside/save.db
+                        (else ~/.local/share/kerbside/save.db)
+  XDG_STATE_HOME        the log is $XDG_STATE_HOME/kerbside/kerbside.log, kept to about
+                        1 MB (else ~/.local/state/kerbside/kerbside.log)
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+                        the desktop's language, the game's first choice
 
 )";
     text += scriptHelpText();

@@ -52,6 +52,7 @@ void EnterExitCarManager::describe(TypeBuilder<EnterExitCarManager>& t) {
     t.field("playercontroller", &EnterExitCarManager::playercontroller);
     t.field("PlayerCharacter", &EnterExitCarManager::PlayerCharacter);
     t.field("DriverCharacter", &EnterExitCarManager::DriverCharacter);
+    t.field("drivingButtons", &EnterExitCarManager::drivingButtons);
     t.method("EnterClickButton", &EnterExitCarManager::EnterClickButton);
     t.method("ExitClickButton", &EnterExitCarManager::ExitClickButton);
 }
@@ -80,6 +81,8 @@ void EnterExitCarManager::EnterClickButton() {
     show(DriverCharacter, true, "DriverCharacter", me);
     show(Playerdashboard, true, "Playerdashboard", me);
     show(playercontroller, true, "playercontroller", me);
+    for (Object* b : drivingButtons)
+        if (b) b->setActive(true);
     if (Object* walker = PlayerCharacter.get()) scene().destroy(*walker);
     PlayerCharacter = nullptr;
 }
@@ -137,6 +140,8 @@ void EnterExitCarManager::ExitClickButton() {
     show(DriverCharacter, false, "DriverCharacter", me);
     show(Playerdashboard, false, "Playerdashboard", me);
     show(playercontroller, false, "playercontroller", me);
+    for (Object* b : drivingButtons)
+        if (b) b->setActive(false);
 }
 
 } // namespace kerbside

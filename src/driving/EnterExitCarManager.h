@@ -9,6 +9,7 @@
 #include "platform/scene/ref.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kerbside {
 
@@ -24,6 +25,8 @@ public:
     Ref<Object> playercontroller;
     Ref<Object> PlayerCharacter;
     Ref<Object> DriverCharacter;
+    // Buttons that only make sense in the car (doors, air suspension): hidden on foot.
+    std::vector<Ref<Object>> drivingButtons;
 
     void EnterClickButton();
     void ExitClickButton();

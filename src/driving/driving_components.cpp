@@ -8,6 +8,7 @@
 #include "driving/EnterExitCar.h"
 #include "driving/EnterExitCarManager.h"
 #include "driving/FuelStation.h"
+#include "driving/KeyHintBar.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -50,6 +51,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<Open_DoorAndKaput_Button>("Open_DoorAndKaput_Button");
     r.addComponent<OpenWorldManager>("OpenWorldManager");
     r.addComponent<ParkingLevelHud>("ParkingLevelHud");
+    r.addComponent<KeyHintBar>("KeyHintBar");
     r.addComponent<EnterExitCar>("EnterExitCar");
     r.addComponent<CarExitButton>("CarExitButton");
     r.addComponent<EnterExitCarManager>("EnterExitCarManager");

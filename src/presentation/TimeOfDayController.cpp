@@ -5,6 +5,7 @@
 #include "platform/scene/object.h"
 #include "platform/sky/sky_system.h"
 #include "platform/store/store.h"
+#include "presentation/weather.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ void TimeOfDayController::onStart() {
             s->apply();
         }
     }
-    s->setFeature("LightningFeature", st.getInt(keys::weatherIndex, 0) == 1);
+    s->setFeature("LightningFeature", storedWeather(st) == Weather::Rain);
 }
 
 } // namespace kerbside

@@ -1,9 +1,8 @@
 #include "presentation/TunnelRainClose.h"
 
-#include "core/save_keys.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
-#include "platform/store/store.h"
+#include "presentation/weather.h"
 
 namespace kerbside {
 
@@ -21,23 +20,23 @@ void TunnelRainClose::show(Ref<Object>& effect, const char* what, bool visible) 
 
 // The weather is read at each contact: it is the garage's choice, never changed in a drive.
 void TunnelRainClose::onTriggerEnter(Collider& other) {
-    const int weather = store().getInt(keys::weatherIndex, 0);
+    const Weather weather = storedWeather(store());
     if (!other.object().compareTag("Player")) return;
-    if (weather == 1) show(Rain, "Rain object", false);
-    if (weather == 2) show(Snow, "Snow object", false);
+    if (weather == Weather::Rain) show(Rain, "Rain object", false);
+    if (weather == Weather::Snowfall) show(Snow, "Snow object", false);
 }
 
 void TunnelRainClose::onTriggerExit(Collider& other) {
-    const int weather = store().getInt(keys::weatherIndex, 0);
-    if (weather == 0) {
+    const Weather weather = storedWeather(store());
+    if (weather == Weather::Clear) {
         // Clear weather: whatever leaves, both stay off.
         show(Rain, "Rain object", false);
         show(Snow, "Snow object", false);
         return;
     }
     if (!other.object().compareTag("Player")) return;
-    if (weather == 1) show(Rain, "Rain object", true);
-    if (weather == 2) show(Snow, "Snow object", true);
+    if (weather == Weather::Rain) show(Rain, "Rain object", true);
+    if (weather == Weather::Snowfall) show(Snow, "Snow object", true);
 }
 
 } // namespace kerbside

@@ -1,8 +1,7 @@
 #include "presentation/WeatherManager.h"
 
-#include "core/save_keys.h"
 #include "platform/scene/object.h"
-#include "platform/store/store.h"
+#include "presentation/weather.h"
 
 namespace kerbside {
 
@@ -13,16 +12,17 @@ void WeatherManager::describe(TypeBuilder<WeatherManager>& t) {
 }
 
 void WeatherManager::onStart() {
-    SetWeather(store().getInt(keys::weatherIndex, 0));
+    SetWeather(static_cast<int>(storedWeather(store())));
 }
 
 void WeatherManager::SetWeather(int weatherIndex) {
+    const auto weather = static_cast<Weather>(weatherIndex);
     if (Object* r = rain.get())
-        r->setActive(weatherIndex == 1);
+        r->setActive(weather == Weather::Rain);
     else
         missing_.report(*this, "rain object", "rain is not switched");
     if (Object* s = snow.get())
-        s->setActive(weatherIndex == 2);
+        s->setActive(weather == Weather::Snowfall);
     else
         missing_.report(*this, "snow object", "snow is not switched");
 }

@@ -6,7 +6,7 @@ import random
 
 from .synth import (SR, TAU, add_into, biquad, env_adsr, env_perc, fade_edges, highpass1,
                     lowpass1, make_table, midi_hz, mul, normalize, partial_tone, samples,
-                    saw_partials, scale, silence, soft_clip, square_partials, table_osc, white,
+                    saw_partials, scale, silence, soft_clip, table_osc, white,
                     write_wav)
 
 from .dash_sounds import SOUNDS as DASH_SOUNDS
@@ -93,17 +93,6 @@ def pluck(freq, dur, decay, bright=12):
     tone = partial_tone(n, freq, [(h, 1.0 / h) for h in range(1, bright + 1)],
                         [decay / (1 + 0.25 * (h - 1)) for h in range(1, bright + 1)])
     return mul(tone, env_perc(n, 0.003, decay * 1.5))
-
-
-def level_win():
-    out = silence(1.2)
-    notes = [72, 76, 79, 84]  # C5 E5 G5 C6
-    for k, m in enumerate(notes):
-        add_into(out, pluck(midi_hz(m), 1.2 - 0.1 * k, 0.25 if k < 3 else 0.45),
-                 samples(0.1 * k), 0.7)
-    for m in (84, 88, 91):  # final shimmer chord
-        add_into(out, bell(midi_hz(m), 0.75, 0.3), samples(0.42), 0.25)
-    return fade_edges(normalize(out, 0.85))
 
 
 def level_lose():
@@ -327,17 +316,6 @@ def traffic():
     return fade_edges(normalize(out, 0.45), 0.3, 0.6)
 
 
-def horn():
-    n = samples(0.6)
-    out = [0.0] * n
-    for f in (415.0, 523.0):  # two horns a major third apart, the usual pair
-        v = [math.tanh(3.0 * math.sin(TAU * f * i / SR)) for i in range(n)]
-        out = [a + b for a, b in zip(out, v)]
-    out = biquad(out, "bp", 900, 0.6)
-    out = mul(out, env_adsr(n, 0.015, 0.05, 0.85, 0.05))
-    return fade_edges(normalize(out, 0.8))
-
-
 def indicator_tick():
     n = samples(0.04)
     body = mul(biquad(white(n, 121), "bp", 3200, 2.5), env_perc(n, 0.0003, 0.003))
@@ -370,26 +348,15 @@ def impact_thump():
     return fade_edges(normalize(soft_clip(out, 1.4), 0.9))
 
 
-def coin():
-    out = silence(0.45)
-    tab = make_table(square_partials(6))
-    for start, m, dur in ((0.0, 83, 0.07), (0.07, 88, 0.38)):  # B5 then E6
-        n = samples(dur)
-        v = table_osc(tab, midi_hz(m), n)
-        env = env_adsr(n, 0.002, 0.0, 1.0, 0.01) if dur < 0.1 else env_perc(n, 0.002, 0.12)
-        add_into(out, mul(v, env), samples(start), 0.6)
-    return fade_edges(normalize(out, 0.7))
-
-
 SOUNDS = [
     ("purchase", purchase), ("refusal", refusal), ("click", click), ("engine_loop", engine_loop),
-    ("car_alarm", car_alarm), ("countdown_beep", countdown_beep), ("level_win", level_win),
+    ("car_alarm", car_alarm), ("countdown_beep", countdown_beep),
     ("level_lose", level_lose), ("door_open", door_open), ("door_close", door_close),
     ("fuel_pump", fuel_pump), ("rain_loop", rain_loop), ("thunder", thunder),
-    ("wind_loop", wind_loop), ("garage_music", garage_music), ("horn", horn),
+    ("wind_loop", wind_loop), ("garage_music", garage_music),
     ("garage_music_2", garage_music_2), ("garage_music_3", garage_music_3), ("birds", birds),
     ("traffic", traffic),
-    ("indicator_tick", indicator_tick), ("coin", coin), ("tyre_squeal", tyre_squeal),
+    ("indicator_tick", indicator_tick), ("tyre_squeal", tyre_squeal),
     ("impact_thump", impact_thump),
 ] + DASH_SOUNDS
 

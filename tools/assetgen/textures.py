@@ -6,7 +6,7 @@ import random
 
 from . import skies
 from .png import write_png
-from .raster import (Fbm, clamp, coverage, hex_rgb, mix, mix3, render, rgba_to_rgb,
+from .raster import (Fbm, clamp, coverage, hex_rgb, mix3, render, rgba_to_rgb,
                      sd_box, sd_circle, sd_polygon, sd_segment, smoothstep)
 
 
@@ -389,31 +389,12 @@ def guide_arrow():
     return fn
 
 
-def neon_glow():
-    def fn(x, y):
-        r = clamp(math.hypot(x - 0.5, y - 0.5) / 0.5)
-        a = 0.75 * (1.0 - r) ** 1.6 + 0.25 * math.exp(-(r / 0.2) ** 2)
-        return (1.0, 1.0, 1.0, a)
-    return fn
-
-
 def car_shadow():
     """The soft dark patch under a car: a rounded rectangle fading out at its edges."""
     def fn(x, y):
         d = sd_box(x, y, 0.5, 0.5, 0.3, 0.38, 0.12)
         a = 1.0 - smoothstep(-0.12, 0.1, d)
         return (0.0, 0.0, 0.0, 0.85 * a)
-    return fn
-
-
-def particle_spark():
-    def fn(x, y):
-        r = math.hypot(x - 0.5, y - 0.5) / 0.5
-        core = math.exp(-(r / 0.22) ** 2)
-        halo = 0.45 * (1.0 - clamp(r)) ** 2
-        a = clamp(core + halo)
-        warm = clamp(core * 1.3)
-        return (1.0, mix(0.82, 1.0, warm), mix(0.45, 1.0, warm), a)
     return fn
 
 
@@ -450,13 +431,16 @@ def snow_flake():
 
 
 # ---------------------------------------------------------------- dashboard lamps (64x64)
-# White shapes on clear ground: the dashboard tints each lamp with its state's colour.
+# Mid-grey shapes on clear ground: the dashboard tints each lamp with its state's colour, and
+# white (a lamp that is off) must read as dim beside the saturated colours of one that is on.
+LAMP_GREY = 0.5
+
 
 def _lamp(shape):
     aa = 1.2 / 64
 
     def fn(x, y):
-        return (1.0, 1.0, 1.0, coverage(shape(x, y), aa))
+        return (LAMP_GREY, LAMP_GREY, LAMP_GREY, coverage(shape(x, y), aa))
     return fn
 
 
@@ -569,43 +553,124 @@ LAMPS = [("lamp_abs", lamp_abs), ("lamp_esp", lamp_esp), ("lamp_park", lamp_park
 
 # ---------------------------------------------------------------- icon
 
+# The icon's shapes, in units of its width (y down), shared by the pictures and the SVG so
+# the two cannot drift apart.
+ICON_TOP, ICON_BOTTOM = "3a86f0", "15398a"
+ICON_CAR, ICON_GLASS, ICON_TYRE, ICON_HUB = "ffc531", "1b3a7a", "1a1a1a", "c9ced6"
+ICON_TILE = (0.5, 0.5, 0.46, 0.46, 0.17)       # centre, half size, corner radius
+ICON_RING_INSET, ICON_RING_HALF = 0.035, 0.012  # the white ring inside the tile's edge
+ICON_P_STEM = (0.335, 0.35, 0.065, 0.25)        # the P: stem box ...
+ICON_P_BOWL = (0.405, 0.27, 0.135, 0.17)        # ... the bowl, a box with a round end ...
+ICON_P_HOLE = (0.47, 0.27, 0.07, 0.08)          # ... and its hole, likewise
+ICON_P_BOWL_R, ICON_P_HOLE_R, ICON_P_ROUND_X = 0.17, 0.08, 0.54
+ICON_SILL = (0.5, 0.775, 0.31, 0.055, 0.035)    # the car's lower body, a rounded box
+ICON_CABIN = [(0.31, 0.735), (0.39, 0.655), (0.61, 0.655), (0.71, 0.735)]
+ICON_CABIN_ROUND = 0.015                        # the cabin is its outline grown by this
+ICON_WINDOWS = [[(0.36, 0.725), (0.41, 0.675), (0.49, 0.675), (0.49, 0.725)],
+                [(0.52, 0.725), (0.52, 0.675), (0.60, 0.675), (0.67, 0.725)]]
+ICON_WHEEL_XS, ICON_WHEEL_Y = (0.34, 0.66), 0.83
+ICON_ARCH_R, ICON_TYRE_R, ICON_HUB_R = 0.072, 0.058, 0.024
+
+# Every size a desktop's icon theme asks for most; the SVG scales to the rest.
+ICON_SIZES = (48, 64, 128, 256, 512)
+
+
 def game_icon():
-    top, bottom = hex_rgb("3a86f0"), hex_rgb("15398a")
+    top, bottom = hex_rgb(ICON_TOP), hex_rgb(ICON_BOTTOM)
     white = (1.0, 1.0, 1.0)
-    car, glass, tyre = hex_rgb("ffc531"), hex_rgb("1b3a7a"), hex_rgb("1a1a1a")
+    car, glass, tyre, hub = (hex_rgb(c) for c in (ICON_CAR, ICON_GLASS, ICON_TYRE, ICON_HUB))
 
     def p_letter(x, y):
-        stem = sd_box(x, y, 0.335, 0.35, 0.065, 0.25)
-        outer = min(sd_box(x, y, 0.405, 0.27, 0.135, 0.17), sd_circle(x, y, 0.54, 0.27, 0.17))
-        hole = min(sd_box(x, y, 0.47, 0.27, 0.07, 0.08), sd_circle(x, y, 0.54, 0.27, 0.08))
+        stem = sd_box(x, y, *ICON_P_STEM)
+        outer = min(sd_box(x, y, *ICON_P_BOWL), sd_circle(x, y, ICON_P_ROUND_X, ICON_P_BOWL[1],
+                                                           ICON_P_BOWL_R))
+        hole = min(sd_box(x, y, *ICON_P_HOLE), sd_circle(x, y, ICON_P_ROUND_X, ICON_P_HOLE[1],
+                                                          ICON_P_HOLE_R))
         return min(stem, max(outer, -hole))
 
     def car_body(x, y):
-        lower = sd_box(x, y, 0.5, 0.775, 0.31, 0.055, 0.035)
-        cabin = sd_polygon(x, y, [(0.31, 0.735), (0.39, 0.655), (0.61, 0.655), (0.71, 0.735)]) - 0.015
+        lower = sd_box(x, y, *ICON_SILL)
+        cabin = sd_polygon(x, y, ICON_CABIN) - ICON_CABIN_ROUND
         body = min(lower, cabin)
-        arches = min(sd_circle(x, y, 0.34, 0.83, 0.072), sd_circle(x, y, 0.66, 0.83, 0.072))
+        arches = min(sd_circle(x, y, wx, ICON_WHEEL_Y, ICON_ARCH_R) for wx in ICON_WHEEL_XS)
         return max(body, -arches)
 
     def windows(x, y):
-        return min(sd_polygon(x, y, [(0.36, 0.725), (0.41, 0.675), (0.49, 0.675), (0.49, 0.725)]),
-                   sd_polygon(x, y, [(0.52, 0.725), (0.52, 0.675), (0.60, 0.675), (0.67, 0.725)]))
+        return min(sd_polygon(x, y, w) for w in ICON_WINDOWS)
 
     def fn(x, y, aa):
-        bg = sd_box(x, y, 0.5, 0.5, 0.46, 0.46, 0.17)
+        bg = sd_box(x, y, *ICON_TILE)
         a = coverage(bg, aa)
         if a <= 0.0:
             return (0.0, 0.0, 0.0, 0.0)
         c = mix3(top, bottom, y)
-        c = _over(c, white, coverage(abs(bg + 0.035) - 0.012, aa))
+        c = _over(c, white, coverage(abs(bg + ICON_RING_INSET) - ICON_RING_HALF, aa))
         c = _over(c, white, coverage(p_letter(x, y), aa))
         c = _over(c, car, coverage(car_body(x, y), aa))
         c = _over(c, glass, coverage(windows(x, y), aa))
-        for wx in (0.34, 0.66):
-            c = _over(c, tyre, coverage(sd_circle(x, y, wx, 0.83, 0.058), aa))
-            c = _over(c, hex_rgb("c9ced6"), coverage(sd_circle(x, y, wx, 0.83, 0.024), aa))
+        for wx in ICON_WHEEL_XS:
+            c = _over(c, tyre, coverage(sd_circle(x, y, wx, ICON_WHEEL_Y, ICON_TYRE_R), aa))
+            c = _over(c, hub, coverage(sd_circle(x, y, wx, ICON_WHEEL_Y, ICON_HUB_R), aa))
         return (*c, a)
     return fn
+
+
+def game_icon_svg():
+    """The same icon as an SVG on a 100-unit square."""
+    def n(v):
+        return ("%.2f" % (v * 100)).rstrip("0").rstrip(".")
+
+    def points(pts):
+        return " ".join("%s,%s" % (n(x), n(y)) for x, y in pts)
+
+    def box(cx, cy, hw, hh, r=0.0):
+        return 'x="%s" y="%s" width="%s" height="%s"%s' % (
+            n(cx - hw), n(cy - hh), n(2 * hw), n(2 * hh), ' rx="%s"' % n(r) if r else "")
+
+    def rounded_end(b, r):
+        # A box whose right end is a half circle round (ICON_P_ROUND_X, centre y).
+        cx, cy, hw, hh = b
+        left, top, bottom = cx - hw, cy - r, cy + r
+        return "M%s %sH%sA%s %s 0 0 1 %s %sH%sZ" % (
+            n(left), n(top), n(ICON_P_ROUND_X), n(r), n(r), n(ICON_P_ROUND_X), n(bottom),
+            n(left))
+
+    tcx, tcy, thw, thh, tr = ICON_TILE
+    ring = (tcx, tcy, thw - ICON_RING_INSET, thh - ICON_RING_INSET, tr - ICON_RING_INSET)
+    lines = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 100 100">',
+        '<defs>',
+        '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="100" gradientUnits="userSpaceOnUse">'
+        '<stop offset="0" stop-color="#%s"/><stop offset="1" stop-color="#%s"/>'
+        '</linearGradient>' % (ICON_TOP, ICON_BOTTOM),
+        '<mask id="arches"><rect width="100" height="100" fill="#fff"/>%s</mask>' % "".join(
+            '<circle cx="%s" cy="%s" r="%s" fill="#000"/>' % (n(wx), n(ICON_WHEEL_Y),
+                                                             n(ICON_ARCH_R))
+            for wx in ICON_WHEEL_XS),
+        '</defs>',
+        '<rect %s fill="url(#sky)"/>' % box(*ICON_TILE),
+        '<rect %s fill="none" stroke="#fff" stroke-width="%s"/>' % (box(*ring),
+                                                                    n(2 * ICON_RING_HALF)),
+        '<g fill="#fff">',
+        '<rect %s/>' % box(*ICON_P_STEM),
+        '<path fill-rule="evenodd" d="%s%s"/>' % (rounded_end(ICON_P_BOWL, ICON_P_BOWL_R),
+                                                  rounded_end(ICON_P_HOLE, ICON_P_HOLE_R)),
+        '</g>',
+        '<g fill="#%s" mask="url(#arches)">' % ICON_CAR,
+        '<rect %s/>' % box(*ICON_SILL),
+        '<polygon points="%s" stroke="#%s" stroke-width="%s" stroke-linejoin="round"/>' % (
+            points(ICON_CABIN), ICON_CAR, n(2 * ICON_CABIN_ROUND)),
+        '</g>',
+        '<g fill="#%s">%s</g>' % (ICON_GLASS, "".join(
+            '<polygon points="%s"/>' % points(w) for w in ICON_WINDOWS)),
+    ]
+    for wx in ICON_WHEEL_XS:
+        lines.append('<circle cx="%s" cy="%s" r="%s" fill="#%s"/>' % (
+            n(wx), n(ICON_WHEEL_Y), n(ICON_TYRE_R), ICON_TYRE))
+        lines.append('<circle cx="%s" cy="%s" r="%s" fill="#%s"/>' % (
+            n(wx), n(ICON_WHEEL_Y), n(ICON_HUB_R), ICON_HUB))
+    lines.append('</svg>')
+    return "\n".join(lines) + "\n"
 
 
 # ---------------------------------------------------------------- output
@@ -631,8 +696,6 @@ def generate(root, log):
     save(os.path.join(tex, "parking_marking.png"), 256, 256, parking_marking(), 2)
     save(os.path.join(tex, "lock_icon.png"), 64, 64, lock_icon(), 4)
     save(os.path.join(tex, "arrow.png"), 128, 128, guide_arrow(), 3)
-    save(os.path.join(tex, "neon_glow.png"), 128, 128, neon_glow(), 1)
-    save(os.path.join(tex, "particle_spark.png"), 32, 32, particle_spark(), 2)
     save(os.path.join(tex, "car_shadow.png"), 64, 64, car_shadow(), 2)
     save(os.path.join(tex, "rain_drop.png"), 16, 64, rain_drop(), 2)
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
@@ -644,6 +707,14 @@ def generate(root, log):
         log(path)
 
     icon = game_icon()
-    for size, name in ((256, "kerbside.png"), (48, "kerbside-48.png")):
+    for size in ICON_SIZES:
         aa = 1.2 / size
-        save(os.path.join(icons, name), size, size, lambda x, y, aa=aa: icon(x, y, aa), 3)
+        # The edges are antialiased by their distance already; the small sizes are sampled
+        # finer for their thin lines, the large ones need no more.
+        ss = 3 if size <= 64 else 2 if size <= 256 else 1
+        save(os.path.join(icons, "kerbside-%d.png" % size), size, size,
+             lambda x, y, aa=aa: icon(x, y, aa), ss)
+    path = os.path.join(icons, "kerbside.svg")
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(game_icon_svg())
+    log(path)

@@ -1,8 +1,10 @@
 #include "platform/character/touch_walking_controls.h"
 
+#include "platform/input/on_screen_controls.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
+#include "platform/store/store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/touch_control.h"
@@ -28,13 +30,14 @@ Object& TouchWalkingControls::makeControl(const std::string& name, glm::vec2 anc
                                           glm::vec2 offset, glm::vec2 size, glm::vec4 color,
                                           const std::string& label, float corner, Object* parent) {
     Object& o =
-        makeTouchControl(parent ? *parent : object(), name, anchor, offset, size, color, corner);
-    if (!label.empty()) addTouchLabel(o, label);
+        makeTouchControl(parent ? *parent : *pad_, name, anchor, offset, size, color, corner);
+    if (!label.empty()) labels_.add(addTouchLabel(o, label), label);
     controls_[name] = &o;
     return o;
 }
 
 void TouchWalkingControls::onStart() {
+    pad_ = &makeTouchPad(object());
     // The look pad first, so the buttons draw over it.
     makeControl("LookPad", {0.75f, 0.55f}, {0, 0}, {900, 700}, kLookPad, "", 0);
     Object& base = makeControl("Stick", {0, 0}, {240, 240}, {360, 360}, kPad, "", 180);
@@ -42,6 +45,8 @@ void TouchWalkingControls::onStart() {
                 75, &base);
     makeControl("Jump", {1, 0}, {-180, 180}, {200, 200}, kPad, "JUMP", 100);
     makeControl("Run", {1, 0}, {-420, 150}, {200, 140}, kPad, "RUN", 22);
+    drawn_ = onScreenControlsDrawn(world().platform().input, store());
+    pad_->setActive(drawn_);
 }
 
 Rect TouchWalkingControls::rectOf(const char* name) const {
@@ -53,6 +58,14 @@ Rect TouchWalkingControls::rectOf(const char* name) const {
 void TouchWalkingControls::onFrame() {
     const Input& input = world().platform().input;
     const float dt = world().time().unscaledDeltaTime;
+    bool drawn = onScreenControlsDrawn(input, store());
+    if (drawn != drawn_) {
+        if (!drawn) release();
+        drawn_ = drawn;
+        if (Object* p = pad_.get()) p->setActive(drawn);
+    }
+    if (!drawn_) return;
+    labels_.relabel(world().platform().notices);
     Rect stick = rectOf("Stick"), jump = rectOf("Jump"), run = rectOf("Run"),
          pad = rectOf("LookPad");
     look_ = glm::vec2(0.0f);
@@ -92,6 +105,10 @@ void TouchWalkingControls::onFrame() {
 }
 
 void TouchWalkingControls::onDisable() {
+    release();
+}
+
+void TouchWalkingControls::release() {
     stickTouch_ = lookTouch_ = -1;
     stick_ = look_ = glm::vec2(0.0f);
     run_ = jump_ = false;

@@ -1,12 +1,14 @@
 #pragma once
 // The walking driver's on-screen controls: a joystick at the bottom left walks, a look pad
 // over the right of the screen turns the view when dragged, and Jump and Run buttons sit
-// at the bottom right (Run is held). They are interface objects made under this one when it
-// starts (it must sit under a Canvas), so any backend draws them.
+// at the bottom right (Run is held). They are interface objects made under this one's "Pad"
+// child when it starts (it must sit under a Canvas), so any backend draws them. Like the
+// driving controls, they are drawn and take touches only while on-screen controls are wanted.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/touch_control.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +29,7 @@ public:
     glm::vec2 look() const { return look_; }
     bool running() const { return run_; }
     bool jumped() const { return jump_; }
+    bool drawn() const { return drawn_; }
 
     void onStart() override;
     void onFrame() override;
@@ -39,8 +42,12 @@ private:
                         glm::vec4 color, const std::string& label, float corner,
                         Object* parent = nullptr);
     Rect rectOf(const char* name) const;
+    void release();
 
     std::map<std::string, Ref<Object>> controls_;
+    Ref<Object> pad_;
+    TouchLabels labels_;
+    bool drawn_ = false;
     int stickTouch_ = -1;
     int lookTouch_ = -1;
     glm::vec2 stick_{0.0f};

@@ -1,5 +1,6 @@
 #include "platform/data/assets.h"
 
+#include "platform/data/asset_folder.h"
 #include "platform/data/prefab_data.h"
 
 #include <nlohmann/json.hpp>
@@ -50,11 +51,8 @@ const nlohmann::json& Assets::json(const std::string& relative) {
 }
 
 std::filesystem::path Assets::defaultRoot() {
-    if (const char* env = std::getenv("KERBSIDE_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    if (std::filesystem::is_directory(KERBSIDE_SOURCE_ASSET_DIR, ec))
-        return KERBSIDE_SOURCE_ASSET_DIR;
-    return KERBSIDE_INSTALLED_ASSET_DIR;
+    return findAssetFolder({executablePath(), KERBSIDE_BUILD_DIR, KERBSIDE_SOURCE_ASSET_DIR,
+                            std::getenv("KERBSIDE_ASSETS")});
 }
 
 std::unique_ptr<PrefabData> PrefabData::load(Assets& assets, const std::string& path,

@@ -47,8 +47,9 @@ public:
         return raw;
     }
 
-    // Where the game looks for its data: $KERBSIDE_ASSETS, the installed folder, or the
-    // source tree's folder for a build run in place.
+    // Where the game looks for its data: $KERBSIDE_ASSETS, the folder installed beside the
+    // program, or the source tree's for a program run from its build folder
+    // (platform/data/asset_folder.h).
     static std::filesystem::path defaultRoot();
 
 private:

@@ -1,23 +1,16 @@
 #include "platform/desktop/audio_output.h"
 
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
-#include "platform/platform.h"
-#include "platform/world/world.h"
-
-#include "platform/vehicle/vehicle.h"
-#include "platform/vehicle/vehicle_package.h"
 
 #include <SDL.h>
 
-#include <algorithm>
-
 #include <cstring>
+#include <string>
 
 namespace kerbside {
 
-AudioOutput::AudioOutput(World& world) : world_(world) {
+AudioOutput::AudioOutput(AudioMixer* mixer) : mixer_(mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logging::warning(std::string("no audio: ") + SDL_GetError());
         return;
@@ -39,6 +32,7 @@ AudioOutput::AudioOutput(World& world) : world_(world) {
 }
 
 AudioOutput::~AudioOutput() {
+    // Closing waits for a running callback to return, so nothing reads the mixer after this.
     if (device_) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -51,27 +45,18 @@ void AudioOutput::unlock() {
     if (device_) SDL_UnlockAudioDevice(device_);
 }
 
-void AudioOutput::update() {
-    // The engine note follows the revs: the player's car's looping source rises in pitch.
-    Scene* scene = world_.scene();
-    if (!scene) return;
-    auto* package = scene->findSystem<VehiclePackage>();
-    Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
-    if (!car || !car->engineRunning) return;
-    for (AudioSource* s : car->object().getAllInChildren<AudioSource>()) {
-        if (!s->loop || !s->isPlaying()) continue;
-        s->pitch = std::clamp(0.6f + car->engineRpm() / 5000.0f, 0.5f, 2.2f);
-        break;
-    }
+void AudioOutput::setMixer(AudioMixer* mixer) {
+    lock();
+    mixer_ = mixer;
+    unlock();
 }
 
 void AudioOutput::callback(void* self, unsigned char* stream, int bytes) {
     auto* me = static_cast<AudioOutput*>(self);
     std::memset(stream, 0, static_cast<size_t>(bytes));
-    AudioMixer* mixer = me->world_.platform().audio.get();
-    if (!mixer) return;
+    if (!me->mixer_) return;
     int frames = bytes / static_cast<int>(2 * sizeof(float));
-    mixer->mix(reinterpret_cast<float*>(stream), frames, me->rate_);
+    me->mixer_->mix(reinterpret_cast<float*>(stream), frames, me->rate_);
 }
 
 } // namespace kerbside

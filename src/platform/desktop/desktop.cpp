@@ -13,6 +13,7 @@
 #include "platform/desktop/screen_capture.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/ui_theme.h"
+#include "platform/device/quality_governor.h"
 #include "platform/device/window_fit.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <locale>
 #include <thread>
@@ -156,6 +158,18 @@ void limitFrame(Clock::time_point start, int fps) {
         std::this_thread::yield();
 }
 
+// With Auto chosen, hands the frame to the governor and draws what it picks from then on.
+void holdFrameRate(QualityGovernor& governor, Device& device, float workMs, float frameSeconds) {
+    if (!governor.frame(workMs, frameSeconds, device.targetFrameRate())) return;
+    QualityGovernor::Setting s = governor.setting();
+    device.setAutoQuality(s.level, s.scale);
+    static const char* names[] = {"Low", "Medium", "High"};
+    int fps = device.targetFrameRate() > 0 ? device.targetFrameRate() : 60;
+    logging::info(std::string("auto quality: ") + names[std::clamp(s.level, 0, 2)] + " at " +
+                  std::to_string(int(std::lround(s.scale * 100))) + " % of the resolution (" +
+                  std::to_string(fps) + " fps target)");
+}
+
 // Hands the world's platform the window's device (keeping the settings it had, and the
 // rendering size the game chose before the window opened).
 DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
@@ -164,7 +178,7 @@ DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
     device->setSystemLanguage(plain.systemLanguage());
     device->setScreen(plain.screen());
     device->setTargetFrameRate(plain.targetFrameRate());
-    device->setQualityLevel(plain.qualityLevel());
+    device->copyQuality(plain);
     device->setPersistentDataPath(plain.persistentDataPath());
     device->setNotices(&platform.notices);
     if (plain.renderingChosen())
@@ -190,7 +204,7 @@ void detachWindow(Platform& platform) {
     plain->setSystemLanguage(window.systemLanguage());
     plain->setScreen(window.screen());
     plain->setTargetFrameRate(window.targetFrameRate());
-    plain->setQualityLevel(window.qualityLevel());
+    plain->copyQuality(window);
     plain->setPersistentDataPath(window.persistentDataPath());
     if (window.renderingChosen()) plain->setRendering(window.rendering(), window.fullScreen());
     platform.device = std::move(plain);
@@ -223,9 +237,13 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
         UiRenderer ui(textures);
         AdRenderer adsDrawn(textures);
         DesktopInput input;
-        auto audio = std::make_unique<AudioOutput>(*world);
+        AudioOutput audio(world->platform().audio.get());
 
         std::vector<float> frameTimes;
+        // Auto's pick outlives scene starts and restarts: the governor lives as the window does.
+        QualityGovernor governor(
+            {desktopDevice->autoQualityLevel(), desktopDevice->autoRenderScale()});
+        bool wasAuto = false;
         Scene* lastScene = nullptr;
         float dt = 1.0f / 60.0f;
         std::optional<Clock::time_point> budgetStart; // from the first unscripted frame
@@ -235,16 +253,18 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             auto frameStart = Clock::now();
             FrameStep step{world, false, false};
             if (beforeFrame) {
-                audio->lock();
+                // A restart frees the old world and its mixer: the callback stays out until
+                // it is pointed at the new one.
+                audio.lock();
                 step = beforeFrame(*world);
-                audio->unlock();
+                if (step.world != world)
+                    audio.setMixer(step.world ? step.world->platform().audio.get() : nullptr);
+                audio.unlock();
             }
             if (step.world != world) { // restarted: the old world and its platform are gone
-                audio.reset();
                 world = step.world;
                 if (!world) break;
                 desktopDevice = &attachWindow(world->platform(), sdl.window);
-                audio = std::make_unique<AudioOutput>(*world);
                 lastScene = nullptr;
                 textures.clear();
                 renderer.clear();
@@ -287,6 +307,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 textures.clear(); // the old scene's textures may be gone
                 renderer.clear();
                 lastScene = world->scene();
+                governor.settle(); // a load's long frames say nothing of the setting
             }
 
             ImGui_ImplOpenGL3_NewFrame();
@@ -316,7 +337,6 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
                 if (scaled) offscreen.present(window);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
-            audio->update();
 
             if (!step.scripted) ++budgetFrames;
             bool last = (!step.scripted && options.frames && budgetFrames >= *options.frames) ||
@@ -335,6 +355,10 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             limitFrame(frameStart, platform.device->targetFrameRate());
             dt = std::clamp(std::chrono::duration<float>(Clock::now() - frameStart).count(),
                             0.0001f, 0.25f);
+            bool isAuto = desktopDevice->qualityIsAuto();
+            if (isAuto && !wasAuto) governor.settle();
+            wasAuto = isAuto;
+            if (isAuto) holdFrameRate(governor, *desktopDevice, frameTimes.back(), dt);
         }
 
         if (!options.frameTimes.empty()) {

@@ -11,12 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
-
 namespace kerbside {
 
 Resolution DesktopDevice::screen() const {
@@ -48,11 +42,14 @@ void DesktopDevice::toggleFullScreen() {
 }
 
 glm::ivec2 DesktopDevice::sceneSize(glm::ivec2 window) const {
-    if (!renderingChosen()) return window;
+    glm::ivec2 chosen = window;
+    if (renderingChosen()) chosen = glm::ivec2(rendering().width, rendering().height);
+    // Auto draws a share of the chosen size; a fixed level draws all of it.
+    float scale = renderScale();
+    if (scale < 1.0f) chosen = glm::ivec2(glm::round(glm::vec2(chosen) * scale));
     // Within what any driver offers for an offscreen target.
     constexpr int kLargest = 8192;
-    Resolution r = rendering();
-    return glm::clamp(glm::ivec2(r.width, r.height), glm::ivec2(1), glm::ivec2(kLargest));
+    return glm::clamp(chosen, glm::ivec2(1), glm::ivec2(kLargest));
 }
 
 void DesktopDevice::setCursorVisible(bool v) {
@@ -68,21 +65,10 @@ void DesktopDevice::setCursorCaptured(bool on) {
 
 bool DesktopDevice::openUrl(const std::string& url) {
     if (!Device::openUrl(url)) return false;
-    // An argument vector, never a shell: the link cannot become a command.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        logging::warning("could not start xdg-open for " + url);
-        return false;
-    }
-    // xdg-open hands over to the browser and returns quickly; reap it so no zombie stays.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    std::string error;
+    if (openUrlWithDesktopHandler(url, error)) return true;
+    logging::warning("could not start xdg-open for " + url + ": " + error);
+    return false;
 }
 
 bool DesktopDevice::shareImage(const std::string& title, const std::string& subject,

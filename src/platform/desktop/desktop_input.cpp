@@ -177,6 +177,7 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     case SDL_FINGERDOWN: {
         int id = nextTouchId_++;
         fingers_[e.tfinger.fingerId] = id;
+        fingerCame_ = true;
         glm::vec2 p = glm::vec2(e.tfinger.x, 1.0f - e.tfinger.y) * glm::vec2(drawable);
         contacts_[id] = TouchContact{p, p};
         break;
@@ -243,6 +244,8 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
 
     std::vector<Touch> touches = advanceTouchContacts(contacts_, dt);
     input.setTouches(std::move(touches));
+    if (fingerCame_) input.noteFingerTouch();
+    fingerCame_ = false;
     input.setPointer(pointer_);
     input.setAxis("Mouse X", mouseDelta_.x * 0.1f);
     input.setAxis("Mouse Y", mouseDelta_.y * 0.1f);
@@ -349,6 +352,7 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     // is in use, and once more to let go.
     if (modalUp) d = DrivingInput{};
     bool driving = d.throttle != 0.0f || d.brake != 0.0f || d.steer != 0.0f || d.handbrake != 0.0f;
+    if (driving || walkKeys || w.look != glm::vec2(0.0f)) input.noteKeysOrPad();
     if (driving || drovePreviousFrame_) input.driving() = d;
     drovePreviousFrame_ = driving;
 

@@ -40,6 +40,7 @@ private:
     std::map<int, TouchContact> contacts_; // touch id -> contact; 0 is the mouse
     std::map<SDL_FingerID, int> fingers_;
     int nextTouchId_ = 1;
+    bool fingerCame_ = false; // a finger came down since the last frame
     std::map<std::string, bool> keys_;
     std::vector<std::string> pressed_;
     std::vector<std::string> pressedPad_; // gamepad buttons pressed, by controller name

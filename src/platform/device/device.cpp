@@ -36,6 +36,21 @@ void Device::setAntiAliasing(int samples) {
     antiAliasing_ = it == counts.end() ? counts.back() : *it;
 }
 
+void Device::setQualityLevel(int level) {
+    auto_ = level == autoQuality;
+    if (!auto_) quality_ = std::clamp(level, 0, qualityLevels - 1);
+}
+
+void Device::setAutoQuality(int level, float renderScale) {
+    autoLevel_ = std::clamp(level, 0, qualityLevels - 1);
+    autoScale_ = std::isfinite(renderScale) ? std::clamp(renderScale, 0.25f, 1.0f) : 1.0f;
+}
+
+void Device::copyQuality(const Device& from) {
+    setAutoQuality(from.autoQualityLevel(), from.autoRenderScale());
+    setQualityLevel(from.qualityChoice());
+}
+
 void Device::setTextureLimit(int limit) {
     textureLimit_ = std::clamp(limit, 0, 3);
 }

@@ -42,12 +42,25 @@ public:
 
     int targetFrameRate() const { return targetFrameRate_; }
     virtual void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    // The graphics quality: 0 Low, 1 Medium, 2 High. Other levels are taken as the nearest.
+    // The graphics quality: 0 Low, 1 Medium, 2 High, or Auto (3), which leaves the level and
+    // a render scale on top of the chosen resolution to the game (quality_governor.h). Other
+    // levels are taken as the nearest fixed one. A new player starts at Auto.
     static constexpr int qualityLevels = 3;
-    int qualityLevel() const { return quality_; }
-    virtual void setQualityLevel(int level) {
-        quality_ = level < 0 ? 0 : level >= qualityLevels ? qualityLevels - 1 : level;
-    }
+    static constexpr int autoQuality = 3;
+    // The level drawn: the fixed one chosen, or Auto's pick.
+    int qualityLevel() const { return auto_ ? autoLevel_ : quality_; }
+    // What the player chose: 0..2, or autoQuality.
+    int qualityChoice() const { return auto_ ? autoQuality : quality_; }
+    bool qualityIsAuto() const { return auto_; }
+    virtual void setQualityLevel(int level);
+    // Auto's pick (kept while a fixed level is chosen, for when Auto is chosen again).
+    void setAutoQuality(int level, float renderScale);
+    int autoQualityLevel() const { return autoLevel_; }
+    float autoRenderScale() const { return autoScale_; }
+    // The share of the chosen rendering size drawn: Auto's scale, 1 for a fixed level.
+    float renderScale() const { return auto_ ? autoScale_ : 1.0f; }
+    // Takes over another device's quality choice and Auto's pick (a window opening).
+    void copyQuality(const Device& from);
 
     // Opens an http or https link in the browser. Anything else is refused and logged;
     // returns whether the link was handed over.
@@ -105,6 +118,9 @@ private:
     bool renderingChosen_ = false;
     int targetFrameRate_ = 60;
     int quality_ = 2;
+    bool auto_ = true;
+    int autoLevel_ = 1; // Auto starts at Medium
+    float autoScale_ = 1.0f;
     bool cursorVisible_ = true;
     bool cursorCaptured_ = false;
     bool anisotropic_ = false;

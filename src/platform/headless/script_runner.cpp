@@ -346,6 +346,7 @@ bool ScriptRunner::useTouch(const ScriptCommand& c, std::string& why) {
     const glm::vec2 at(c.pose[0], c.pose[1]);
     if (c.text == "down") {
         input.scriptContact(c.count, Input::ContactEvent::Down, at);
+        input.noteFingerTouch();
         return true;
     }
     if (!input.hasScriptedContact(c.count)) {

@@ -16,6 +16,21 @@ class ScriptRunner;
 
 namespace kerbside::script {
 
+struct VerbInfo;
+
+// The words of a line after its verb, as the verb's argument rule reads them.
+struct VerbArgs {
+    const VerbInfo& verb;
+    std::span<const ScriptWord> words;
+
+    std::size_t size() const { return words.size(); }
+    const std::string& operator[](std::size_t i) const { return words[i].text; }
+    // Sets `why` to "expected: VERB USAGE" and returns false.
+    bool usage(std::string& why) const;
+};
+
+// Checks the words after the verb and fills the command; false with `why` set.
+using ArgumentRule = bool (*)(const VerbArgs& a, ScriptCommand& c, std::string& why);
 // Runs one line of its verb; false with `why` set when it failed.
 using VerbHandler = bool (ScriptRunner::*)(const ScriptCommand& c, std::string& why);
 
@@ -24,6 +39,7 @@ struct VerbInfo {
     ScriptVerb verb;
     const char* usage; // the words after the verb
     const char* help;
+    ArgumentRule parse;
     VerbHandler run;
 };
 

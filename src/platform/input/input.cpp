@@ -87,7 +87,20 @@ void Input::scriptContact(int index, ContactEvent event, glm::vec2 position) {
     }
 }
 
+void Input::noteFingerTouch() {
+    fingerSeen_ = true;
+    lastFinger_ = clock_;
+}
+
+bool Input::touchScreenInUse() const {
+    if (touchOnly_) return true;
+    if (!fingerSeen_) return false;
+    // Only hide while something else drives: a player resting a thumb keeps the controls.
+    return clock_ - lastFinger_ < touchIdleSeconds || lastKeys_ < lastFinger_;
+}
+
 void Input::beginFrame(float dt) {
+    clock_ += dt;
     if (pendingMotion_ != glm::vec2(0.0f)) {
         // The same scale the desktop gives mouse movement.
         axes_["Mouse X"] += pendingMotion_.x * 0.1f;

@@ -80,6 +80,12 @@ public:
     bool pointerKnown() const { return pointerKnown_; }
     // The screen the touches lie on, in pixels.
     glm::vec2 screenSize() const { return screenSize_; }
+    // Whether the on-screen controls are wanted in "Auto": always on a device whose only
+    // pointer is a touch screen; elsewhere from a finger on the screen in this run until keys
+    // or a pad have driven and no finger has come for touchIdleSeconds.
+    bool touchScreenInUse() const;
+    bool touchScreenOnly() const { return touchOnly_; }
+    static constexpr float touchIdleSeconds = 10.0f;
     // The device's tilt as an accelerometer reads it, in g: x is left (-1) to right (+1).
     // The desktop has none and stands the mouse's place across the window in for x.
     glm::vec3 acceleration() const { return acceleration_; }
@@ -105,6 +111,11 @@ public:
     }
     void setScreenSize(glm::vec2 s) { screenSize_ = s; }
     void setAcceleration(glm::vec3 a) { acceleration_ = a; }
+    void setTouchScreenOnly(bool on) { touchOnly_ = on; }
+    // A finger (not the mouse) came down on the screen this frame.
+    void noteFingerTouch();
+    // Keys or a pad drove or walked this frame.
+    void noteKeysOrPad() { lastKeys_ = clock_; }
     // Called at the end of each frame: key presses and axis deltas last one frame.
     void endFrame();
 
@@ -146,6 +157,11 @@ private:
     glm::vec3 acceleration_{0.0f, 0.0f, -1.0f}; // lying flat
     DrivingInput driving_;
     WalkingInput walking_;
+    bool touchOnly_ = false;
+    bool fingerSeen_ = false;
+    double clock_ = 0.0; // real seconds of frames so far
+    double lastFinger_ = 0.0;
+    double lastKeys_ = -1.0;
     std::set<Action> pressedActions_;
 };
 

@@ -8,5 +8,7 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #define TINYGLTF_IMPLEMENTATION
+// Pictures named by uri come from the asset cache (model.cpp), so they decode once a file.
+#define TINYGLTF_NO_EXTERNAL_IMAGE
 #include <tiny_gltf.h>
 #pragma GCC diagnostic pop

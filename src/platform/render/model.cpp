@@ -210,23 +210,59 @@ glm::vec4 color4(const std::vector<double>& v, glm::vec4 fallback) {
     return glm::vec4(float(v[0]), float(v[1]), float(v[2]), v.size() > 3 ? float(v[3]) : 1.0f);
 }
 
-// `warn`: what tinygltf said while reading, which tells why an image has no pixels.
-bool loadTextures(const tinygltf::Model& g, Model& out, const std::string& warn,
+// A uri as a path inside the data folder, beside the model: %XX escapes decoded, "." and
+// ".." folded (Assets refuses a path that still leaves the folder).
+std::string imagePath(const std::string& modelPath, const std::string& uri) {
+    std::string decoded;
+    for (std::size_t i = 0; i < uri.size(); ++i) {
+        auto hex = [](char c) {
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
+        };
+        if (uri[i] == '%' && i + 2 < uri.size() && hex(uri[i + 1]) >= 0 && hex(uri[i + 2]) >= 0) {
+            decoded += char(hex(uri[i + 1]) * 16 + hex(uri[i + 2]));
+            i += 2;
+        } else {
+            decoded += uri[i];
+        }
+    }
+    std::filesystem::path dir = std::filesystem::path(modelPath).parent_path();
+    return (dir / decoded).lexically_normal().generic_string();
+}
+
+std::string imageError(int source, const std::string& name, std::string why) {
+    std::string error = "image " + std::to_string(source) + " (\"" + name + "\") cannot be read";
+    while (!why.empty() && why.back() == '\n')
+        why.pop_back();
+    std::replace(why.begin(), why.end(), '\n', ';');
+    if (!why.empty()) error += ": " + why;
+    return error;
+}
+
+// `warn`: what tinygltf said while reading, which tells why an embedded image has no pixels.
+bool loadTextures(Assets& assets, const tinygltf::Model& g, Model& out, const std::string& warn,
                   std::string& error) {
     for (std::size_t i = 0; i < g.textures.size(); ++i) {
         int source = g.textures[i].source;
-        auto t = std::make_unique<Texture>();
-        t->path = out.path + "#texture" + std::to_string(i);
         if (source >= 0 && std::size_t(source) < g.images.size()) {
             const tinygltf::Image& img = g.images[source];
+            bool external = img.image.empty() && !img.uri.empty() && img.uri.rfind("data:", 0) != 0;
+            if (external) {
+                std::string why;
+                Texture* shared = assets.get<Texture>(imagePath(out.path, img.uri), &why);
+                if (!shared) {
+                    error = imageError(source, img.uri, why);
+                    return false;
+                }
+                out.textures.push_back(shared);
+                continue;
+            }
             std::size_t want = std::size_t(std::max(0, img.width)) * std::max(0, img.height) * 4;
             std::string name = img.uri.rfind("data:", 0) == 0 ? img.name : img.uri;
             if (img.image.empty()) {
-                error = "image " + std::to_string(source) + " (\"" + name + "\") cannot be read";
-                if (!warn.empty()) error += ": " + warn;
-                while (!error.empty() && error.back() == '\n')
-                    error.pop_back();
-                std::replace(error.begin(), error.end(), '\n', ';');
+                error = imageError(source, name, warn);
                 return false;
             }
             if (img.component != 4 || img.bits != 8 || img.image.size() != want || want == 0) {
@@ -234,18 +270,23 @@ bool loadTextures(const tinygltf::Model& g, Model& out, const std::string& warn,
                         "\") is not an 8-bit picture the game can read";
                 return false;
             }
+        }
+        auto t = std::make_unique<Texture>();
+        t->path = out.path + "#texture" + std::to_string(i);
+        if (source >= 0 && std::size_t(source) < g.images.size()) {
+            const tinygltf::Image& img = g.images[source];
             t->width = img.width;
             t->height = img.height;
             t->rgba = img.image;
         }
-        out.textures.push_back(std::move(t));
+        out.textures.push_back(t.get());
+        out.ownTextures.push_back(std::move(t));
     }
     return true;
 }
 
 Texture* textureAt(Model& out, int index) {
-    return index >= 0 && std::size_t(index) < out.textures.size() ? out.textures[index].get()
-                                                                  : nullptr;
+    return index >= 0 && std::size_t(index) < out.textures.size() ? out.textures[index] : nullptr;
 }
 
 void loadMaterials(const tinygltf::Model& g, Model& out) {
@@ -515,7 +556,7 @@ std::unique_ptr<Model> Model::parse(Assets& assets, const std::string& path,
     }
     auto m = std::make_unique<Model>();
     m->path = path;
-    if (!loadTextures(g, *m, warn, error)) return nullptr;
+    if (!loadTextures(assets, g, *m, warn, error)) return nullptr;
     loadMaterials(g, *m);
     for (std::size_t i = 0; i < g.meshes.size(); ++i)
         if (!loadMesh(g, i, *m, error)) return nullptr;

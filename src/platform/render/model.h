@@ -55,7 +55,11 @@ public:
     // Per mesh, the material of each sub-mesh (null: the renderer's default).
     std::vector<std::vector<Material*>> meshMaterials;
     std::vector<std::unique_ptr<Material>> materials;
-    std::vector<std::unique_ptr<Texture>> textures;
+    // Per glTF texture, its picture: a file the model names by uri is the data folder's one
+    // shared copy (every model and material naming it gets the same pixels, uploaded once);
+    // a picture embedded in the model is its own, kept in ownTextures.
+    std::vector<Texture*> textures;
+    std::vector<std::unique_ptr<Texture>> ownTextures;
 
     // Top-level node by name, or null.
     const Node* root(const std::string& name) const;

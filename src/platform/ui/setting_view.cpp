@@ -6,7 +6,10 @@
 #include "platform/store/store.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/text.h"
 #include "platform/world/world.h"
+
+#include <cmath>
 
 namespace kerbside {
 
@@ -20,7 +23,8 @@ void SettingView::show() {
     if (!setting.empty()) {
         if (setting != "quality") return complain("no setting \"" + setting + "\" (quality)");
         if (!dropdown) return complain("the quality needs a Dropdown on the same object");
-        dropdown->setValueWithoutNotify(world().platform().device->qualityLevel());
+        dropdown->setValueWithoutNotify(world().platform().device->qualityChoice());
+        onFrame();
         return;
     }
     if (key.empty()) return complain("neither a setting nor a key is given");
@@ -33,10 +37,37 @@ void SettingView::show() {
     }
 }
 
+void SettingView::onFrame() {
+    Text* label = autoText.get();
+    if (!label || setting != "quality") return;
+    const Device& device = *world().platform().device;
+    if (!device.qualityIsAuto()) {
+        label->text.clear();
+        return;
+    }
+    auto* dropdown = object().get<Dropdown>();
+    int level = device.qualityLevel();
+    std::string name = dropdown && std::size_t(level) < dropdown->options.size()
+                           ? dropdown->options[std::size_t(level)]
+                           : std::to_string(level);
+    label->text =
+        name + " \u00b7 " + std::to_string(int(std::lround(device.renderScale() * 100))) + " %";
+}
+
+void SettingView::keep(int value) {
+    if (key.empty()) {
+        logging::error("SettingView on \"" + object().path() + "\": Keep needs a key");
+        return;
+    }
+    store().setInt(key, value);
+}
+
 void SettingView::describe(TypeBuilder<SettingView>& t) {
     t.field("setting", &SettingView::setting);
     t.field("key", &SettingView::key);
+    t.field("autoText", &SettingView::autoText);
     t.method("Show", &SettingView::show);
+    t.method("Keep", &SettingView::keep);
 }
 
 } // namespace kerbside

@@ -3,6 +3,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
+#include "platform/ui/notices.h"
 #include "platform/ui/text.h"
 
 namespace kerbside {
@@ -20,7 +21,7 @@ Object& makeTouchControl(Object& parent, const std::string& name, glm::vec2 anch
     return o;
 }
 
-void addTouchLabel(Object& control, const std::string& label) {
+Text& addTouchLabel(Object& control, const std::string& label) {
     Object& l = control.scene().createObject("Label", &control);
     auto& lrt = l.add<RectTransform>();
     lrt.anchorMin = glm::vec2(0.0f);
@@ -30,6 +31,21 @@ void addTouchLabel(Object& control, const std::string& label) {
     text.text = label;
     text.fontSize = 30.0f;
     text.bold = true;
+    return text;
+}
+
+void TouchLabels::relabel(const Notices& notices) {
+    for (auto& [ref, english] : labels)
+        if (Text* t = ref.get()) t->text = notices.say(english);
+}
+
+Object& makeTouchPad(Object& parent) {
+    Object& pad = parent.scene().createObject("Pad", &parent);
+    auto& rt = pad.add<RectTransform>();
+    rt.anchorMin = glm::vec2(0.0f);
+    rt.anchorMax = glm::vec2(1.0f);
+    rt.size = glm::vec2(0.0f);
+    return pad;
 }
 
 Rect touchControlRect(const Object* control, glm::vec2 screen) {

@@ -42,6 +42,19 @@ constexpr float rollingResistance = 0.02f; // share of each wheel's load
 // Engine braking off the throttle: a share of the engine's torque, more at high revs.
 constexpr float engineBrakeIdle = 0.08f;
 constexpr float engineBrakeRedline = 0.16f;
+constexpr float engineBrakeFade = 0.3f; // share of idle revs above idle it fades in over
+
+// Low-speed hold: off both pedals below holdFromKmh the brakes come on by themselves and
+// keep a standing car where it is, so on/off keys can stop a car on its spot. The hold
+// builds up and lets go over a moment rather than at once, so it never jolts.
+constexpr float holdFromKmh = 12.0f;
+constexpr float holdDecel = 4.0f;         // m/s² with the hold full on
+constexpr float holdBuildSeconds = 0.25f; // from nothing to full
+constexpr float holdReleaseSeconds = 0.1f;
+// Standing still, the pedal that would drive the other way brakes for this long before the
+// gearbox changes direction, so a press that stops the car never rolls it back.
+constexpr float directionDelay = 0.3f;
+constexpr float stillSpeed = 0.05f; // m/s
 
 // Steering narrows from full lock at a standstill to a light touch at speed.
 constexpr float lockSlowDeg = 35.0f;
@@ -271,7 +284,7 @@ void CarPhysics::step(float dt, const DrivingInput& raw) {
 
     StepState s;
     measureMotion(s);
-    pedals(raw, s);
+    pedals(raw, s, dt);
     engineAndGearbox(s, dt);
     brakes(s, dt);
     steering(s, dt);
@@ -302,7 +315,7 @@ void CarPhysics::measureMotion(StepState& s) {
     }
 }
 
-void CarPhysics::pedals(const DrivingInput& raw, StepState& s) {
+void CarPhysics::pedals(const DrivingInput& raw, StepState& s, float dt) {
     DrivingInput& in = s.in;
     in.throttle = std::clamp(raw.throttle, 0.0f, 1.0f);
     in.brake = std::clamp(raw.brake, 0.0f, 1.0f);
@@ -311,12 +324,22 @@ void CarPhysics::pedals(const DrivingInput& raw, StepState& s) {
     in.steerDigital = raw.steerDigital;
     if (car_.customizationMode) in = DrivingInput{0, 1, 0, 1};
 
-    // Braking at a standstill selects reverse, throttle at a standstill forward.
-    constexpr float still = 0.5f; // m/s
-    if (gear_ >= 1 && in.brake > 0.1f && in.throttle < 0.1f && s.forwardSpeed < still)
-        gear_ = -1;
-    else if (gear_ < 0 && in.throttle > 0.1f && in.brake < 0.1f && s.forwardSpeed > -still)
-        gear_ = 1;
+    // At a standstill the pedal against the gear (the brake going forward, the throttle in
+    // reverse) brakes for a moment, then changes direction; held on its own, it is the way
+    // the player asks for reverse (or forward again).
+    const bool forwardGear = gear_ >= 1;
+    const float against = forwardGear ? in.brake : in.throttle;
+    const float along = forwardGear ? in.throttle : in.brake;
+    if (against > 0.1f && along < 0.1f && std::abs(s.forwardSpeed) < stillSpeed) {
+        if (directionHeld_ >= directionDelay - 1e-4f) {
+            gear_ = forwardGear ? -1 : 1;
+            directionHeld_ = 0.0f;
+        } else {
+            directionHeld_ += dt;
+        }
+    } else {
+        directionHeld_ = 0.0f;
+    }
     s.drive = gear_ < 0 ? in.brake : in.throttle;
     s.brake = gear_ < 0 ? in.throttle : in.brake;
 }
@@ -339,20 +362,31 @@ void CarPhysics::engineAndGearbox(StepState& s, float dt) {
     for (int i = 0; i < count; ++i)
         vehicle_->applyEngineForce(wheelForce, i);
 
-    // Engine braking while the clutch is in: above the revs the engine idles at.
+    // Engine braking while the clutch is in: above the revs the engine idles at, fading out
+    // towards them so the slowing does not drop away in one step as the clutch opens.
     float fromWheels = std::abs(s.forwardSpeed) / radius * 60.0f / (2.0f * float(M_PI)) *
                        std::abs(ratio) * finalDrive;
-    if (s.running && s.drive < 0.05f && fromWheels > idleRpm * 1.1f) {
+    float engaged = std::clamp((fromWheels - idleRpm) / (engineBrakeFade * idleRpm), 0.0f, 1.0f);
+    if (s.running && s.drive < 0.05f && engaged > 0.0f) {
         float share = std::clamp((rpm_ - idleRpm) / (redlineRpm - idleRpm), 0.0f, 1.0f);
         float brakeTorque = std::max(car_.maxEngineTorque, 0.0f) *
                             (engineBrakeIdle + (engineBrakeRedline - engineBrakeIdle) * share);
-        s.engineBrake = brakeTorque * std::abs(ratio) * finalDrive / radius / float(count);
+        s.engineBrake =
+            engaged * brakeTorque * std::abs(ratio) * finalDrive / radius / float(count);
     }
 }
 
 void CarPhysics::brakes(StepState& s, float dt) {
+    // Off both pedals at a crawl the hold comes on; a pedal lets it go.
+    const bool offPedals = s.in.throttle < 0.05f && s.in.brake < 0.05f;
+    const float holdWanted = offPedals && s.kmh < holdFromKmh ? 1.0f : 0.0f;
+    const float holdRate = 1.0f / (holdWanted > holdShare_ ? holdBuildSeconds : holdReleaseSeconds);
+    holdShare_ += std::clamp(holdWanted - holdShare_, -holdRate * dt, holdRate * dt);
+    const int count = vehicle_->getNumWheels();
+    const float holdForce = holdShare_ * holdDecel * std::max(body_->mass, 1.0f) / float(count);
+
     // ABS on every wheel, the handbrake on the rear axle.
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    for (int i = 0; i < count; ++i) {
         btWheelInfo& info = vehicle_->getWheelInfo(i);
         Wheel& w = *wheels_[i];
         bool rearWheel = w.axle == Axle::Rear;
@@ -372,7 +406,7 @@ void CarPhysics::brakes(StepState& s, float dt) {
         // The tyres roll against their load and, off the pedal, the engine holds the car
         // back; both act like a light brake, so neither can push the car backwards.
         float resistance = load * rollingResistance + (s.drive < 0.05f ? s.engineBrake : 0.0f);
-        brakeForce = std::max(brakeForce, resistance);
+        brakeForce = std::max({brakeForce, resistance, holdForce});
         if (car_.customizationMode) brakeForce = 1e5f;
         vehicle_->setBrake(brakeForce * dt, i);
         if (info.m_raycastInfo.m_isInContact && info.m_skidInfo < 0.9f) s.skidding = true;

@@ -64,7 +64,7 @@ private:
     // The phases of one step, in their order.
     struct StepState;
     void measureMotion(StepState& s);
-    void pedals(const DrivingInput& raw, StepState& s);
+    void pedals(const DrivingInput& raw, StepState& s, float dt);
     void engineAndGearbox(StepState& s, float dt);
     void brakes(StepState& s, float dt);
     void steering(const StepState& s, float dt);
@@ -94,6 +94,8 @@ private:
     float steer_ = 0.0f;      // radians
     float steerShare_ = 0.0f; // of the lock, -1..1
     float shiftTimer_ = 0.0f;
+    float directionHeld_ = 0.0f; // seconds the pedal against the gear has been held standing
+    float holdShare_ = 0.0f;     // of the low-speed hold, 0..1
     bool revLimiting_ = false;
 };
 

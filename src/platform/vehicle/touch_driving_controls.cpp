@@ -1,5 +1,6 @@
 #include "platform/vehicle/touch_driving_controls.h"
 
+#include "platform/input/on_screen_controls.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
@@ -44,8 +45,8 @@ Object& TouchDrivingControls::makeControl(const std::string& name, glm::vec2 anc
                                           glm::vec2 offset, glm::vec2 size, glm::vec4 color,
                                           const std::string& label, float corner, Object* parent) {
     Object& o =
-        makeTouchControl(parent ? *parent : object(), name, anchor, offset, size, color, corner);
-    if (!label.empty()) addTouchLabel(o, label);
+        makeTouchControl(parent ? *parent : *pad_, name, anchor, offset, size, color, corner);
+    if (!label.empty()) labels_.add(addTouchLabel(o, label), label);
     controls_[name] = &o;
     colors_[name] = color;
     return o;
@@ -63,23 +64,24 @@ void TouchDrivingControls::onStart() {
         canvas_ = o->get<Canvas>();
     if (!canvas_)
         logging::warning(object().path() + ": TouchDrivingControls is not under a Canvas");
+    pad_ = &makeTouchPad(object());
 
     const glm::vec2 left(0.0f, 0.0f), right(1.0f, 0.0f);
-    // Pedals at the bottom right, left of where the driving scenes show the speed; the
-    // handbrake above them.
+    // Pedals at the bottom right, left of the dashboard in the corner; the handbrake above
+    // them.
     Object& gas =
-        makeControl("Throttle", right, {-430, 215}, {180, kPedalHeight}, kThrottle, "GAS", 22);
+        makeControl("Throttle", right, {-570, 215}, {180, kPedalHeight}, kThrottle, "GAS", 22);
     // The gradual pedal in the same place: its green level rises with the throttle.
     Object& pedal =
-        makeControl("GradualThrottle", right, {-430, 215}, {180, kPedalHeight}, kPedal, "", 22);
+        makeControl("GradualThrottle", right, {-570, 215}, {180, kPedalHeight}, kPedal, "", 22);
     Object& level =
         makeControl("GradualLevel", {0.5f, 0.0f}, {0, 0}, {180, 0}, kThrottle, "", 22, &pedal);
     level.get<RectTransform>()->pivot = glm::vec2(0.5f, 0.0f);
-    addTouchLabel(pedal, "GAS");
+    labels_.add(addTouchLabel(pedal, "GAS"), "GAS");
     if (!gasButton.assigned()) gasButton = &gas;
     if (!gradualGasButton.assigned()) gradualGasButton = &pedal;
-    makeControl("Brake", right, {-630, 185}, {180, 190}, kBrake, "BRAKE", 22);
-    makeControl("Handbrake", right, {-530, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
+    makeControl("Brake", right, {-770, 185}, {180, 190}, kBrake, "BRAKE", 22);
+    makeControl("Handbrake", right, {-670, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
     switch (layout_) {
     case TouchLayout::Buttons:
         makeControl("Left", left, {130, 160}, {190, 190}, kPedal, "<", 22);
@@ -106,6 +108,13 @@ void TouchDrivingControls::onStart() {
     }
     }
     applyStoredThrottleChoice();
+    showPad(onScreenControlsDrawn(world().platform().input, store()));
+}
+
+void TouchDrivingControls::showPad(bool on) {
+    if (!on && drawn_) release();
+    drawn_ = on;
+    if (Object* p = pad_.get()) p->setActive(on);
 }
 
 void TouchDrivingControls::onEnable() {
@@ -174,6 +183,9 @@ void TouchDrivingControls::onFrame() {
     const float dt = world().time().unscaledDeltaTime;
     out_ = DrivingInput{};
     inUse_ = false;
+    showPad(onScreenControlsDrawn(input, store()));
+    if (!drawn_) return;
+    labels_.relabel(world().platform().notices);
 
     bool gas = held("Throttle"), brake = held("Brake"), hand = held("Handbrake");
     float gradual = gradualThrottle(input);

@@ -3,9 +3,11 @@
 // (Platform::touchLayout): 0 throttle, brake, left, right and handbrake buttons; 1 tilt to
 // steer with throttle, brake and handbrake buttons; 2 a steering wheel to drag round with
 // the pedals; 3 a joystick (sideways steers, up is throttle, down is brake) and a handbrake.
-// The controls are ordinary interface objects made under this one when it starts, so any
-// backend draws them; the touches on them write the player's driving input. While nothing
-// is touched the input is left to the keyboard and the pad.
+// The controls are ordinary interface objects made under this one's "Pad" child when it
+// starts, so any backend draws them; the touches on them write the player's driving input.
+// While nothing is touched the input is left to the keyboard and the pad. The pad is drawn
+// only while on-screen controls are wanted (on_screen_controls.h); undrawn, it takes no
+// touches and the tilt does not steer.
 //
 // The throttle is either the plain button (full throttle while held) or the gradual pedal
 // (dragged up from its foot, 0 to full); the stored choice (throttle_choice.h) is applied
@@ -16,6 +18,7 @@
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/touch_control.h"
 
 #include <glm/glm.hpp>
 
@@ -54,6 +57,8 @@ public:
     const DrivingInput& output() const { return out_; }
     // Whether any control is touched (or tilt steers) this frame.
     bool inUse() const { return inUse_; }
+    // Whether the controls are drawn and take touches.
+    bool drawn() const { return drawn_; }
 
     void onStart() override;
     void onEnable() override;
@@ -71,11 +76,15 @@ private:
     float gradualThrottle(const Input& input);
     void lightUp(const char* name, bool on);
     void release();
+    void showPad(bool on);
 
     TouchLayout layout_ = TouchLayout::Buttons;
     std::map<std::string, Ref<Object>> controls_;
     std::map<std::string, glm::vec4> colors_;
     Ref<Canvas> canvas_;
+    Ref<Object> pad_;
+    TouchLabels labels_;
+    bool drawn_ = false;
     DrivingInput out_;
     bool inUse_ = false;
     bool wroteLastFrame_ = false;

@@ -28,11 +28,11 @@ World::World(Store& store, ComponentRegistry& registry, Assets& assets, Platform
 void World::restoreDeviceSettings() {
     if (store_.hasKey(qualityKey)) platform_.device->setQualityLevel(store_.getInt(qualityKey));
     // Unset, it stays unwritten until the player picks a level.
-    storedQuality_ = platform_.device->qualityLevel();
+    storedQuality_ = platform_.device->qualityChoice();
 }
 
 void World::keepDeviceSettings() {
-    int quality = platform_.device->qualityLevel();
+    int quality = platform_.device->qualityChoice();
     if (quality == storedQuality_) return;
     store_.setInt(qualityKey, quality);
     storedQuality_ = quality;

@@ -26,10 +26,11 @@ struct WalkControls {
         rt.anchorMax = glm::vec2(1.0f);
         rt.size = glm::vec2(0.0f);
         controls = &o.add<TouchWalkingControls>();
+        t.platform.input.setTouchScreenOnly(true);
         t.frames(1);
     }
     Rect rect(const char* name) {
-        Object* o = t.scene().findByPath(std::string("Canvas/Walk/") + name);
+        Object* o = t.scene().findByPath(std::string("Canvas/Walk/Pad/") + name);
         EXPECT_NE(o, nullptr) << name;
         return o ? o->get<RectTransform>()->screenRect(t.platform.input.screenSize()) : Rect{};
     }

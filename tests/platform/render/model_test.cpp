@@ -235,6 +235,47 @@ TEST(Model, LoadsAsSceneObjectsThatPrefabChildrenAddTo) {
     EXPECT_EQ(tex->rgba[8 + 2], 255) << "third pixel blue";
 }
 
+// A picture file named by several models (and asked for directly, as a material does) is
+// decoded once: every user holds the same pixels, so the renderer uploads it once too.
+TEST(Model, APictureFileNamedByManyModelsIsDecodedOnce) {
+    ModelFiles files;
+    std::string png = pngDataUri().substr(std::string("data:image/png;base64,").size());
+    std::vector<unsigned char> bytes;
+    auto decode64 = [](char c) {
+        return c >= 'A' && c <= 'Z'   ? c - 'A'
+               : c >= 'a' && c <= 'z' ? c - 'a' + 26
+               : c >= '0' && c <= '9' ? c - '0' + 52
+               : c == '+'             ? 62
+                                      : 63;
+    };
+    for (std::size_t i = 0; i + 3 < png.size(); i += 4) {
+        unsigned v = decode64(png[i]) << 18 | decode64(png[i + 1]) << 12;
+        if (png[i + 2] != '=') v |= decode64(png[i + 2]) << 6;
+        if (png[i + 3] != '=') v |= decode64(png[i + 3]);
+        bytes.push_back(v >> 16 & 255);
+        if (png[i + 2] != '=') bytes.push_back(v >> 8 & 255);
+        if (png[i + 3] != '=') bytes.push_back(v & 255);
+    }
+    std::filesystem::create_directories(files.dir / "textures");
+    files.write("textures/wall.png", std::string(bytes.begin(), bytes.end()));
+    nlohmann::json m = fixtureModel();
+    m["images"][0]["uri"] = "../textures/wall.png";
+    files.write("models/a.gltf", m.dump());
+    files.write("models/b.gltf", m.dump());
+    TestWorld t(nullptr, files.dir);
+    std::string error;
+    const Model* a = t.assets.get<Model>("models/a.gltf", &error);
+    const Model* b = t.assets.get<Model>("models/b.gltf", &error);
+    ASSERT_TRUE(a && b) << error;
+    ASSERT_EQ(a->textures.size(), 1u);
+    Texture* direct = t.assets.get<Texture>("textures/wall.png", &error);
+    EXPECT_EQ(a->textures[0], b->textures[0]);
+    EXPECT_EQ(a->textures[0], direct);
+    EXPECT_TRUE(a->ownTextures.empty());
+    ASSERT_EQ(direct->width, 2);
+    EXPECT_EQ(direct->rgba[4 + 1], 255) << "second pixel green";
+}
+
 TEST(Model, ANodesExtrasSayWhetherItCastsAndTakesShadows) {
     ModelFiles files;
     nlohmann::json m = fixtureModel();

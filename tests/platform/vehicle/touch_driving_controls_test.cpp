@@ -19,7 +19,7 @@ struct Controls {
     TouchDrivingControls* controls = nullptr;
     Input& input() { return t.platform.input; }
 
-    explicit Controls(int layout) {
+    explicit Controls(int layout, bool touchScreenOnly = true) {
         Scene& s = t.emptyScene();
         Object& canvas = s.createObject("Canvas");
         canvas.add<Canvas>();
@@ -31,10 +31,11 @@ struct Controls {
         rt.size = glm::vec2(0.0f);
         controls = &o.add<TouchDrivingControls>();
         controls->layout = layout;
+        input().setTouchScreenOnly(touchScreenOnly);
         t.frames(1);
     }
     glm::vec2 centre(const std::string& path) {
-        Object* o = t.scene().findByPath("Canvas/TouchControls/" + path);
+        Object* o = t.scene().findByPath("Canvas/TouchControls/Pad/" + path);
         EXPECT_NE(o, nullptr) << path;
         return o ? o->get<RectTransform>()->screenRect(input().screenSize()).center()
                  : glm::vec2(0.0f);
@@ -79,7 +80,43 @@ TEST(TouchDrivingControls, TiltSteersByTheAcceleration) {
         c.t.frames(1);
         EXPECT_FLOAT_EQ(c.input().driving().steer, steer) << x;
     }
-    EXPECT_EQ(c.t.scene().findByPath("Canvas/TouchControls/Left"), nullptr);
+    EXPECT_EQ(c.t.scene().findByPath("Canvas/TouchControls/Pad/Left"), nullptr);
+}
+
+// On a desktop the controls wait for a finger, go again once keys have driven ten seconds
+// without one, and the player's setting overrides both ways. Undrawn, the tilt (the mouse's
+// place on a desktop) steers nothing.
+TEST(TouchDrivingControls, DrawnWhereATouchScreenIsInUse) {
+    Controls c(1, false);
+    Object* pad = c.t.scene().findByPath("Canvas/TouchControls/Pad");
+    ASSERT_NE(pad, nullptr);
+    c.input().setAcceleration(glm::vec3(0.5f, 0.0f, -1.0f));
+    c.t.frames(1);
+    EXPECT_FALSE(c.controls->drawn());
+    EXPECT_FALSE(pad->activeSelf());
+    EXPECT_EQ(c.input().driving().steer, 0.0f);
+
+    c.input().noteFingerTouch();
+    c.t.frames(1);
+    EXPECT_TRUE(pad->activeSelf());
+    EXPECT_EQ(c.input().driving().steer, 1.0f);
+    c.t.frames(11 * 60); // no keys: a resting thumb keeps them
+    EXPECT_TRUE(c.controls->drawn());
+    c.input().noteKeysOrPad();
+    c.t.frames(1);
+    EXPECT_FALSE(c.controls->drawn());
+    EXPECT_EQ(c.input().driving().steer, 0.0f); // let go when hidden
+
+    c.t.store->setInt("OnScreenControls", 1); // Always
+    c.t.frames(1);
+    EXPECT_TRUE(c.controls->drawn());
+    c.t.store->setInt("OnScreenControls", 2); // Never, even on a touch screen
+    c.input().setTouchScreenOnly(true);
+    c.t.frames(1);
+    EXPECT_FALSE(c.controls->drawn());
+    c.t.store->setInt("OnScreenControls", 0);
+    c.t.frames(1);
+    EXPECT_TRUE(c.controls->drawn());
 }
 
 TEST(TouchDrivingControls, WheelTurnsWithTheDragAndCentresWhenLetGo) {
@@ -109,7 +146,7 @@ TEST(TouchDrivingControls, JoystickSteersAndWorksThePedals) {
     c.touch(mid + glm::vec2(0.0f, -radius * 3.0f), TouchPhase::Moved); // past the rim
     EXPECT_NEAR(c.input().driving().brake, 1.0f, 0.02f);
     EXPECT_EQ(c.input().driving().throttle, 0.0f);
-    EXPECT_FALSE(c.t.scene().findByPath("Canvas/TouchControls/Throttle")->activeInHierarchy());
+    EXPECT_FALSE(c.t.scene().findByPath("Canvas/TouchControls/Pad/Throttle")->activeInHierarchy());
 }
 
 TEST(TouchDrivingControls, UnknownLayoutFallsBackToButtons) {

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Check that every file under assets/ is named by something the game reads.
+
+    python3 tools/check_assets.py
+
+A file is named when its path below assets/ ("audio/click.wav") appears in the game's code
+(src/), in the build's install rules, or in another asset that is itself named: a scene, a
+prefab, a material, a data file, or a model's image or buffer (resolved from the model's
+folder). Files named only by unnamed ones are unnamed too, so a dead material takes its
+texture with it. The generators and the tests do not count: a generator names everything it
+writes. Exits 1 listing every unnamed file: use it, delete it (and its generator's line), or
+add it to ALLOWED with the reason it stays.
+"""
+
+import json
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+ASSETS = os.path.join(ROOT, "assets")
+
+# Files kept though nothing names them yet, each with the feature that is to use it.
+ALLOWED = {
+    "audio/countdown_beep.wav": "the race countdown",
+    "audio/door_open.wav": "the car doors",
+    "audio/door_close.wav": "the car doors",
+    "audio/fuel_pump.wav": "the fuel station",
+    "audio/rain_loop.wav": "the rain",
+}
+
+TEXT_ENDINGS = (".json", ".gltf", ".txt")
+CODE_FOLDERS = ["src"]
+CODE_FILES = ["CMakeLists.txt", "cmake"]
+
+
+def rel(path):
+    return os.path.relpath(path, ASSETS).replace(os.sep, "/")
+
+
+def read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def glb_json(path):
+    """The JSON chunk of a binary glTF, or {} when it has none."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 20 or data[:4] != b"glTF":
+        return {}
+    length, kind = struct.unpack_from("<II", data, 12)
+    if kind != 0x4E4F534A:  # "JSON"
+        return {}
+    return json.loads(data[20:20 + length].decode("utf-8"))
+
+
+def names_in(path):
+    """What an asset names: its whole text, or for a model the files its uris point at."""
+    if path.endswith(".glb") or path.endswith(".gltf"):
+        doc = glb_json(path) if path.endswith(".glb") else json.loads(read_text(path))
+        folder = os.path.dirname(path)
+        uris = [item.get("uri") for key in ("images", "buffers") for item in doc.get(key, [])]
+        return "\n".join(rel(os.path.normpath(os.path.join(folder, u)))
+                         for u in uris if isinstance(u, str) and not u.startswith("data:"))
+    if path.endswith(TEXT_ENDINGS):
+        return read_text(path)
+    return ""
+
+
+def code_text():
+    parts = []
+    for entry in CODE_FOLDERS + CODE_FILES:
+        path = os.path.join(ROOT, entry)
+        if os.path.isfile(path):
+            parts.append(read_text(path))
+        for folder, _, files in os.walk(path):
+            for name in files:
+                parts.append(read_text(os.path.join(folder, name)))
+    return "\n".join(parts)
+
+
+def unnamed(assets=ASSETS):
+    files = {}
+    for folder, _, names in os.walk(assets):
+        for name in names:
+            path = os.path.join(folder, name)
+            files[rel(path)] = names_in(path)
+    code = code_text()
+    alive = {f for f in files if f in code}
+    # Grow from what the code names: a file counts once something named names it.
+    frontier = list(alive)
+    while frontier:
+        text = "\n".join(files[f] for f in frontier)
+        frontier = [f for f in files if f not in alive and f in text]
+        alive.update(frontier)
+    return sorted(f for f in files if f not in alive and f not in ALLOWED)
+
+
+def main():
+    dead = unnamed()
+    for f in dead:
+        print("assets/%s: nothing the game reads names it (use it, delete it, or allow it in "
+              "tools/check_assets.py)" % f, file=sys.stderr)
+    stale = sorted(f for f in ALLOWED if not os.path.exists(os.path.join(ASSETS, f)))
+    for f in stale:
+        print("tools/check_assets.py allows assets/%s, which is gone" % f, file=sys.stderr)
+    print("%d unnamed asset file(s)" % len(dead) if dead else "every asset file is named")
+    return 1 if dead or stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
