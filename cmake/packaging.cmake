@@ -18,9 +18,13 @@ install(DIRECTORY assets/ DESTINATION share/kerbside/assets)
 if(KERBSIDE_DESKTOP)
   install(FILES packaging/kerbside.desktop DESTINATION share/applications
           RENAME ${KERBSIDE_APP_ID}.desktop)
-  foreach(size 48 64 128 256 512)
-    install(FILES assets/icons/kerbside-${size}.png
-            DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${KERBSIDE_APP_ID}.png)
+  # Named in full, so the asset check sees every icon the package ships.
+  foreach(icon assets/icons/kerbside-48.png assets/icons/kerbside-64.png
+          assets/icons/kerbside-128.png assets/icons/kerbside-256.png
+          assets/icons/kerbside-512.png)
+    string(REGEX REPLACE ".*-([0-9]+)\\.png$" "\\1" size ${icon})
+    install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps
+            RENAME ${KERBSIDE_APP_ID}.png)
   endforeach()
   install(FILES assets/icons/kerbside.svg DESTINATION share/icons/hicolor/scalable/apps
           RENAME ${KERBSIDE_APP_ID}.svg)

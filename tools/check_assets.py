@@ -28,6 +28,12 @@ ALLOWED = {
     "audio/door_close.wav": "the car doors",
     "audio/fuel_pump.wav": "the fuel station",
     "audio/rain_loop.wav": "the rain",
+    # The install rules name these by size in a loop, so no file spells them out.
+    "icons/kerbside-48.png": "the installed desktop icon",
+    "icons/kerbside-64.png": "the installed desktop icon",
+    "icons/kerbside-128.png": "the installed desktop icon",
+    "icons/kerbside-256.png": "the installed desktop icon",
+    "icons/kerbside-512.png": "the installed desktop icon",
 }
 
 TEXT_ENDINGS = (".json", ".gltf", ".txt")

@@ -50,7 +50,10 @@ CONE_GAP = 0.9          # from the spot's side to the cones
 CONE_REACH = 2.5        # the first and last row of cones, before and behind the spot's middle
 PARKED_OFFSET = 3.4     # from the spot's middle to a parked car's
 BARRIER_OFFSET = 3.6    # from the spot's middle to the barrier at its far end
+# The guide arrow hangs over the spot's middle, pointing down at it: two upright faces crossed,
+# so it reads from any side, with its foot above the roof of the tallest car.
 ARROW_HEIGHT = 2.6
+ARROW_SIZE = 1.2
 UNTIMED = (0, 59)       # what an untimed level's clock holds: it never runs
 
 # Colliders of the world models (tools/generate_world_models.py builds them to these sizes).
@@ -110,8 +113,11 @@ def spot(x, z, yaw):
 
 
 def arrow(x, z, yaw):
-    return {"name": "Arrow", "position": [x, ARROW_HEIGHT, z], "rotation": [90, yaw, 0],
-            "components": [box([1.4, 1.4, 0.02], "arrow.json")]}
+    faces = [{"name": "Face%d" % (i + 1), "rotation": [0, turn, 0],
+              "components": [box([ARROW_SIZE, ARROW_SIZE, 0.02], "arrow.json")]}
+             for i, turn in enumerate((0, 90))]
+    return {"name": "Arrow", "position": [x, ARROW_HEIGHT, z], "rotation": [0, yaw, 0],
+            "children": faces}
 
 
 def collider(kind):

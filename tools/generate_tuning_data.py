@@ -602,6 +602,13 @@ def item_name(text):
                  translated=False)
 
 
+def price_label():
+    """An item's price; it turns the short-of-money colour while the wallet cannot pay it."""
+    price = label("Price", "", [0.5, 0], [0, -18], [TILE + 4, 30], font=20)
+    price["components"].append({"type": "ShortOfMoneyMark"})
+    return price
+
+
 def badge(name, text, color):
     """Drawn over the price of an item the car owns (or has fitted), so the tile says so
     instead of asking for money again. The panel shows at most one of the two per tile."""
@@ -636,7 +643,7 @@ def family_panel(word, stem, component, select, back, names):
                   PANEL_SIZE[1] // 2 - 140 - row * TILE_PITCH[1]]
         # The lock icon sits low in the tile so the item's name stays readable above it.
         children = [
-            label("Price", "", [0.5, 0], [0, -18], [TILE + 4, 30], font=20),
+            price_label(),
             badge("Owned", "OWNED", "#34495E"),
             badge("Fitted", "FITTED", "#27AE60"),
             node("Lock", components=[rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
@@ -727,7 +734,10 @@ def shop_ui():
         menu_buttons.append(button(
             word + "Button", title, [0.5, 1], [0, -96 - i * 46], [320, 42],
             [call("@Panels/%sPanel" % word, "PanelSwitch.Show"),
-             call("@Switches/Menu", "PanelSwitch.Hide")], font=26))
+             call("@Switches/Menu", "PanelSwitch.Hide"),
+             # The camera turns to the side of the car this panel changes (the views are
+             # listed in the menu's order on the garage camera's PartViews).
+             call("@/Main Camera", "PartViews.ShowView", i)], font=26))
     menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show"),
@@ -754,7 +764,10 @@ def shop_ui():
                     call("@Panels/PlatePanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
     glow_buttons = [button("Color%d" % i, None, [0.5, 0.5],
                            [-135 + (i % 4) * 90, 55 - (i // 4) * 85], [70, 70],
-                           [call("@Panels/NeonColorPanel", "NeonColorPicker.SetColor", i)],
+                           # The glow is stored under "CarID": the garage writes the
+                           # car on show there first, so the glow follows that car.
+                           [call("@/GarageMenu", "MainMenu.WriteShownCarId"),
+                            call("@Panels/NeonColorPanel", "NeonColorPicker.SetColor", i)],
                            color=c) for i, c in enumerate(NEON_GLOW_COLORS)]
     panels.append(node("NeonColorPanel", active=False, components=[
         side_rect([PANEL_SIZE[0], 400]),
@@ -766,16 +779,21 @@ def shop_ui():
                    [call("@Switches/Menu", "PanelSwitch.Show"),
                     call("@Panels/NeonColorPanel", "PanelSwitch.Hide")], color="#7F8C8D")]))
 
+    # In the panel strip, over the lower half of the family panel, so the item just fitted as
+    # a preview stays in view (undimmed) beside it while the player decides.
+    confirm_size = [PANEL_SIZE[0], 300]
+    confirm_y = -10 - PANEL_SIZE[1] // 2 + confirm_size[1] // 2
     confirm = node("ConfirmWindow", active=False, components=[
-        rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [-200, 0], [560, 300]),
-        {"type": "Image", "modal": True, "color": "#0B0C10F0", "cornerRadius": 16}], children=[
-        label("Title", "Buy this item?", [0.5, 1], [0, -60], [500, 60], font=38, bold=True),
+        rect([0, 0.5], [0, 0.5], [0, 0.5], [30, confirm_y], confirm_size),
+        {"type": "Image", "modal": True, "dimBehind": False, "color": "#0B0C10FA",
+         "cornerRadius": 16}], children=[
+        label("Title", "Buy this item?", [0.5, 1], [0, -45], [420, 50], font=34, bold=True),
         # Item names are data: shown as written, never looked up in the word table.
-        label("Item", "", [0.5, 0.5], [0, 15], [520, 50], font=32, color="#F5C542",
+        label("Item", "", [0.5, 0.5], [0, 20], [430, 50], font=30, color="#F5C542",
               translated=False),
-        button("BuyButton", "BUY", [0.5, 0], [-130, 70], [220, 80],
+        button("BuyButton", "BUY", [0.5, 0], [-105, 60], [190, 76],
                [call("@", "T_Shop.BuyItem")], color="#27AE60"),
-        button("CancelButton", "CANCEL", [0.5, 0], [130, 70], [220, 80],
+        button("CancelButton", "CANCEL", [0.5, 0], [105, 60], [190, 76],
                [call("@", "T_Shop.ShowWindow", False)], color="#7F8C8D")])
 
     door_parts = ["Door L", "Door R", "Hood", "Boot", "Fuel flap", "Sunroof"]

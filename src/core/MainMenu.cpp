@@ -56,6 +56,7 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
     t.method("NegativeCarIndex", &MainMenu::NegativeCarIndex);
     t.method("BuyCar", &MainMenu::BuyCar);
     t.method("SelectCar", &MainMenu::SelectCar);
+    t.method("WriteShownCarId", &MainMenu::WriteShownCarId);
     t.method("SelectScene", &MainMenu::SelectScene);
     t.method("SelectOpenWorldMap", &MainMenu::SelectOpenWorldMap);
     t.method("Selectweather", &MainMenu::Selectweather);
@@ -261,6 +262,10 @@ void MainMenu::BuyCar() {
 
 void MainMenu::SelectCar() {
     store().setInt(keys::selectedPlayerCarIndex, carIndex);
+}
+
+void MainMenu::WriteShownCarId() {
+    store().setInt(keys::carId, carIndex);
 }
 
 // --- leaving the garage -------------------------------------------------------------------

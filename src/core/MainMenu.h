@@ -73,6 +73,9 @@ public:
     void NegativeCarIndex();
     void BuyCar();
     void SelectCar();
+    // Writes the car on show to "CarID", the key the neon glow is stored under, so a glow
+    // picked in the garage belongs to the car it was picked on.
+    void WriteShownCarId();
     void SelectScene(int levelIndex);
     void SelectOpenWorldMap(int MapMod);
     void Selectweather(int newValue);

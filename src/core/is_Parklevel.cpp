@@ -2,7 +2,9 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene.h"
 #include "platform/store/store.h"
+#include "platform/vehicle/chase_camera.h"
 
 namespace kerbside {
 
@@ -42,6 +44,10 @@ void is_Parklevel::onCreate() {
         else
             logging::warning(object().path() + ": is_Parklevel has no " + row.field);
     }
+    // Parking is played from high behind the car, and backing into a spot must not turn the
+    // picture round.
+    if (park)
+        if (auto* camera = scene().findFirst<ChaseCamera>()) camera->UseParkingView();
 }
 
 } // namespace kerbside

@@ -1,6 +1,7 @@
 #pragma once
 // Switches a driving scene between parking mode ("ispark" = 0) and open-world mode
-// ("ispark" = 1) by showing and hiding its interface objects. Other values change nothing.
+// ("ispark" = 1) by showing and hiding its interface objects; in parking mode the chase camera
+// starts in its parking view. Other values change nothing.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"

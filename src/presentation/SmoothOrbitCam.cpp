@@ -1,6 +1,8 @@
 #include "presentation/SmoothOrbitCam.h"
 
 #include "platform/log/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/platform.h"
@@ -69,6 +71,9 @@ void SmoothOrbitCam::describe(TypeBuilder<SmoothOrbitCam>& t) {
     t.field("GroundHoverDistance", &SmoothOrbitCam::GroundHoverDistance);
     t.field("UiBlocksInteraction", &SmoothOrbitCam::UiBlocksInteraction);
     t.field("InputSelection", &SmoothOrbitCam::InputSelection);
+    t.field("roomMin", &SmoothOrbitCam::roomMin);
+    t.field("roomMax", &SmoothOrbitCam::roomMax);
+    t.field("clearance", &SmoothOrbitCam::clearance);
     t.method("selectCustomizeFocus", &SmoothOrbitCam::selectCustomizeFocus);
     t.method("selectmenuFocus", &SmoothOrbitCam::selectmenuFocus);
     t.method("AutoPauseEnbaled", &SmoothOrbitCam::AutoPauseEnbaled);
@@ -191,6 +196,7 @@ void SmoothOrbitCam::Mobil_Update() {
     panStep(dt);
     guardSteps(dt);
     placementAndDecay(dt);
+    keepInRoom();
 }
 
 void SmoothOrbitCam::focusStep(float dt) {
@@ -329,6 +335,47 @@ void SmoothOrbitCam::placementAndDecay(float dt) {
         local.y = clampLowWins(local.y, PanLimitsUpDown.x, PanLimitsUpDown.y);
     }
     pan->transform().setLocalPosition(local);
+}
+
+void SmoothOrbitCam::keepInRoom() {
+    const bool room = roomMin != glm::vec3(0.0f) || roomMax != glm::vec3(0.0f);
+    if (!room && clearance <= 0.0f) return;
+    Object* lens = targetPanCam.get();
+    const glm::vec3 was = lens ? lens->transform().position() : transform().position();
+    glm::vec3 at = was;
+    const glm::vec3 c(std::max(clearance, 0.0f));
+    auto clampToRoom = [&] {
+        if (room) at = glm::max(roomMin + c, glm::min(at, roomMax - c));
+    };
+    clampToRoom();
+    if (auto* physics = scene().findSystem<PhysicsWorld>()) {
+        const auto colliders = scene().findAll<Collider>();
+        // A few passes: leaving one box may step into a neighbour.
+        for (int pass = 0; pass < 3; ++pass) {
+            bool moved = false;
+            for (Collider* col : colliders) {
+                if (col->isTrigger || !col->enabled()) continue;
+                Bounds b = physics->boundsOf(*col);
+                b.min -= c;
+                b.max += c;
+                if (!b.contains(at)) continue;
+                // Out through the nearest face.
+                const glm::vec3 toMin = at - b.min, toMax = b.max - at;
+                int axis = 0;
+                bool up = true;
+                float best = toMax.x;
+                for (int i = 0; i < 3; ++i) {
+                    if (toMax[i] < best) best = toMax[i], axis = i, up = true;
+                    if (toMin[i] < best) best = toMin[i], axis = i, up = false;
+                }
+                at[axis] = up ? b.max[axis] + 0.001f : b.min[axis] - 0.001f;
+                moved = true;
+            }
+            if (!moved) break;
+        }
+    }
+    clampToRoom();
+    if (at != was) transform().setPosition(transform().position() + (at - was));
 }
 
 } // namespace kerbside

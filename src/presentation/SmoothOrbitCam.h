@@ -75,6 +75,12 @@ public:
     bool eventSystem = false;
     glm::vec3 angles{0.0f};
     Ref<Camera> garageCamera;
+    // The room the lens must stay in (both corners zero: no room), and how far it keeps from
+    // the room's surfaces and from every solid collider. Applied after placement and panning,
+    // so no drag, pan or zoom takes the view through a floor, a wall or the car.
+    glm::vec3 roomMin{0.0f};
+    glm::vec3 roomMax{0.0f};
+    float clearance = 0.0f;
 
     void selectCustomizeFocus() { isgarage = false; }
     void selectmenuFocus() { isgarage = true; }
@@ -102,6 +108,7 @@ private:
     void panStep(float dt);
     void guardSteps(float dt);
     void placementAndDecay(float dt);
+    void keepInRoom();
     void logCrossedLimits() const;
 };
 

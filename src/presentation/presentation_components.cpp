@@ -13,6 +13,7 @@
 #include "presentation/MobileTouchControls.h"
 #include "presentation/MouseLock.h"
 #include "presentation/MusicBassMotion.h"
+#include "presentation/PartViews.h"
 #include "presentation/Randomaudio.h"
 #include "presentation/Readme.h"
 #include "presentation/ReflectionProbeUpdater.h"
@@ -30,6 +31,7 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.setFolder("presentation");
     r.addComponent<SmoothOrbitCam>("SmoothOrbitCam");
     r.addComponent<MenuCamera>("MenuCamera");
+    r.addComponent<PartViews>("PartViews");
     r.addComponent<WeatherManager>("WeatherManager");
     r.addComponent<TunnelRainClose>("TunnelRainClose");
     r.addComponent<SnowGetTexture>("SnowGetTexture");

@@ -31,6 +31,7 @@
 #include "tuning/UpgradeLoader.h"
 #include "tuning/UpgradeSystem.h"
 #include "tuning/WheelColorLoader.h"
+#include "tuning/ShortOfMoneyMark.h"
 #include "tuning/WheelCustomizer.h"
 #include "tuning/WindowsColorLoader.h"
 
@@ -41,6 +42,7 @@ void registerTuningComponents(ComponentRegistry& r) {
     r.addComponent<UpgradeSystem>("UpgradeSystem");
     r.addComponent<UpgradeLoader>("UpgradeLoader");
     r.addComponent<WheelCustomizer>("WheelCustomizer");
+    r.addComponent<ShortOfMoneyMark>("ShortOfMoneyMark");
     r.addComponent<AirSysyem>("AirSysyem");
     r.addComponent<BodyColorLoader>("BodyColorLoader");
     r.addComponent<Car_Spoiler>("Car_Spoiler");

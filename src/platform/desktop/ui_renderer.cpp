@@ -199,7 +199,8 @@ void UiRenderer::drawObject(Object& o, float scale) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     // A modal panel dims what lies beneath it, which it also holds off.
-    if (&o == pointer_.modal())
+    const Image* dialog = &o == pointer_.modal() ? o.get<Image>() : nullptr;
+    if (dialog && dialog->dimBehind)
         dl->AddRectFilled(ImVec2(0, 0), ImVec2(screen_.x, screen_.y), ui_theme::modalVeil);
     if (auto* rt = o.get<RectTransform>()) {
         Rect r = rt->screenRect(screen_);

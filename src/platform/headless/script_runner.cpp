@@ -278,7 +278,11 @@ bool ScriptRunner::typeText(const ScriptCommand& c, std::string& why) {
 }
 
 bool ScriptRunner::hold(const ScriptCommand& c, std::string&) {
-    *drivingValue(host_.world().platform().input.driving(), c.name) = c.number;
+    DrivingInput& d = host_.world().platform().input.driving();
+    *drivingValue(d, c.name) = c.number;
+    // Full left or right is what a key gives: the car eases the wheel out, and back when let
+    // go; anything between is a stick, followed as it is.
+    if (c.name == "steer" && c.number != 0.0f) d.steerDigital = std::abs(c.number) == 1.0f;
     return true;
 }
 

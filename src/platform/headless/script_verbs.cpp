@@ -319,7 +319,9 @@ std::span<const VerbInfo> verbs() {
         {"text", ScriptVerb::Text, "PATH \"TEXT\"", "type TEXT into an input field and finish",
          pathText, &R::typeText},
         {"hold", ScriptVerb::Hold, "throttle|brake|steer|handbrake VALUE",
-         "hold a driving input (steer -1..1, the others 0..1) until released", holdInput, &R::hold},
+         "hold a driving input (steer -1..1, the others 0..1) until released; steer -1 or 1 "
+         "is a key, eased out and back by the car",
+         holdInput, &R::hold},
         {"release", ScriptVerb::Release, "throttle|brake|steer|handbrake|all",
          "let a driving input go", releaseInput, &R::release},
         {"place", ScriptVerb::Place, "PATH X Y Z [YAW]",

@@ -13,6 +13,7 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("cornerRadius", &Image::cornerRadius);
     t.field("raycastTarget", &Image::raycastTarget);
     t.field("modal", &Image::modal);
+    t.field("dimBehind", &Image::dimBehind);
 }
 
 } // namespace kerbside

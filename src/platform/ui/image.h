@@ -24,6 +24,9 @@ public:
     // A dialog: while shown it blocks every control outside it, keys included, and the
     // pointer everywhere else on screen.
     bool modal = false;
+    // A modal dialog dims the screen behind it unless it stands beside what the player must
+    // still see while deciding (a purchase beside the previewed car).
+    bool dimBehind = true;
 
     static void describe(TypeBuilder<Image>& t);
 };

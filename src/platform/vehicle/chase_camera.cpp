@@ -41,7 +41,7 @@ float ease(float dt, float lag) {
     return lag > 0.0f ? 1.0f - std::exp(-dt / lag) : 1.0f;
 }
 
-constexpr int viewCount = 3;
+constexpr int viewCount = 4;
 // Nearer than this to the point it looks at, a chase camera would be inside the car.
 constexpr float closest = 3.0f;
 
@@ -57,7 +57,15 @@ void ChaseCamera::describe(TypeBuilder<ChaseCamera>& t) {
     t.field("reverseDelay", &ChaseCamera::reverseDelay);
     t.field("clearance", &ChaseCamera::clearance);
     t.field("view", &ChaseCamera::view);
+    t.field("swingWhenReversing", &ChaseCamera::swingWhenReversing);
+    t.field("maxHeadingGap", &ChaseCamera::maxHeadingGap);
+    t.field("parkingDistance", &ChaseCamera::parkingDistance);
+    t.field("parkingHeight", &ChaseCamera::parkingHeight);
+    t.field("parkingLookBack", &ChaseCamera::parkingLookBack);
+    t.field("parkingHeadingLag", &ChaseCamera::parkingHeadingLag);
+    t.field("offerParkingView", &ChaseCamera::offerParkingView);
     t.method("CycleView", &ChaseCamera::CycleView);
+    t.method("UseParkingView", &ChaseCamera::UseParkingView);
 }
 
 void ChaseCamera::onStart() {
@@ -66,13 +74,34 @@ void ChaseCamera::onStart() {
 }
 
 CameraView ChaseCamera::currentView() const {
-    // A view from a hand-edited scene outside the three is the far chase.
+    // A view from a hand-edited scene outside the four is the far chase.
     return view >= 0 && view < viewCount ? CameraView(view) : CameraView::ChaseFar;
 }
 
 void ChaseCamera::CycleView() {
-    view = (int(currentView()) + 1) % viewCount;
+    switch (currentView()) {
+    case CameraView::Parking:
+        view = int(CameraView::ChaseFar);
+        break;
+    case CameraView::ChaseFar:
+        view = int(CameraView::ChaseNear);
+        break;
+    case CameraView::ChaseNear:
+        view = int(CameraView::Bonnet);
+        break;
+    case CameraView::Bonnet:
+        view = int(offerParkingView ? CameraView::Parking : CameraView::ChaseFar);
+        break;
+    }
     following_ = false; // the new view starts in its place, not eased across the car
+}
+
+void ChaseCamera::UseParkingView() {
+    offerParkingView = true;
+    swingWhenReversing = false;
+    maxHeadingGap = 6.0f;
+    view = int(CameraView::Parking);
+    following_ = false;
 }
 
 Object* ChaseCamera::followed() const {
@@ -110,41 +139,53 @@ void ChaseCamera::onLateFrame() {
     const Transform& t = followedObject->transform();
     float dt = std::max(world().time().unscaledDeltaTime, 0.0f);
 
-    // Reversing for a moment turns the view round to look where the car is going.
+    // Reversing for a moment turns the view round to look where the car is going, where
+    // the scene wants that; otherwise the camera stays behind the tail, so left stays left.
     const Vehicle* car = followedObject->get<Vehicle>();
     bool backwards = car && car->direction() < 0 && car->speedKmh() > 3.0f;
     reversing_ = backwards ? reversing_ + dt : 0.0f;
     glm::vec3 heading = t.forward();
-    if (reversing_ > reverseDelay) heading = -heading;
+    if (swingWhenReversing && reversing_ > reverseDelay) heading = -heading;
     heading.y = 0.0f;
+    const bool parking = currentView() == CameraView::Parking;
     float wantYaw = glm::length(heading) > 0.01f ? std::atan2(heading.x, heading.z) : yaw_;
     if (following_)
-        yaw_ += wrapAngle(wantYaw - yaw_) * ease(dt, headingLag);
+        yaw_ += wrapAngle(wantYaw - yaw_) * ease(dt, parking ? parkingHeadingLag : headingLag);
     else
         yaw_ = wantYaw;
+    if (maxHeadingGap > 0.0f) {
+        const float most = glm::radians(maxHeadingGap);
+        yaw_ = wantYaw + std::clamp(wrapAngle(yaw_ - wantYaw), -most, most);
+    }
     glm::vec3 back(std::sin(yaw_), 0.0f, std::cos(yaw_));
 
-    float scale = currentView() == CameraView::ChaseNear ? 0.62f : 1.0f;
-    glm::vec3 want =
-        t.position() - back * (distance * scale) + glm::vec3(0.0f, height * scale, 0.0f);
+    glm::vec3 want, look;
+    if (parking) {
+        want = t.position() - back * parkingDistance + glm::vec3(0.0f, parkingHeight, 0.0f);
+        look = t.position() - back * parkingLookBack;
+    } else {
+        float scale = currentView() == CameraView::ChaseNear ? 0.62f : 1.0f;
+        want = t.position() - back * (distance * scale) + glm::vec3(0.0f, height * scale, 0.0f);
+        look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    }
     place_ = following_ ? glm::mix(place_, want, ease(dt, smoothing)) : want;
     following_ = true;
 
-    // Out of walls and the ground: from the point it looks at towards its place, stopping
-    // short of the first solid thing that is not the car itself.
-    glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    // Out of walls and the ground: from above the car towards its place, stopping short of
+    // the first solid thing that is not the car itself.
+    const glm::vec3 from = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
     glm::vec3 at = place_;
     if (auto* physics = scene().findSystem<PhysicsWorld>(); physics && clearance > 0.0f) {
         RaycastHit hit;
         const RigidBody* own = followedObject->get<RigidBody>();
-        if (physics->sphereCast(look, place_, clearance, hit, own)) {
-            at = look + glm::normalize(place_ - look) * std::max(hit.distance - 0.05f, 0.0f);
+        if (physics->sphereCast(from, place_, clearance, hit, own)) {
+            at = from + glm::normalize(place_ - from) * std::max(hit.distance - 0.05f, 0.0f);
             // Pulled in so close it would sit inside the car: rise above it instead.
             if (hit.distance < closest) {
-                glm::vec3 above = look - back * 0.5f + glm::vec3(0.0f, height + 0.5f, 0.0f);
-                if (physics->sphereCast(look, above, clearance, hit, own))
+                glm::vec3 above = from - back * 0.5f + glm::vec3(0.0f, height + 0.5f, 0.0f);
+                if (physics->sphereCast(from, above, clearance, hit, own))
                     above =
-                        look + glm::normalize(above - look) * std::max(hit.distance - 0.05f, 0.0f);
+                        from + glm::normalize(above - from) * std::max(hit.distance - 0.05f, 0.0f);
                 at = above;
             }
         }
