@@ -176,6 +176,57 @@ def start_line(pts, closed):
                             "materials": ["materials/road_line.json"]}]}
 
 
+BARRIER_GAP = 2.5    # metres between the road's edge and the barrier
+BARRIER_HEIGHT = 1.0
+EDGE_MARGIN = 60.0   # metres of grass between the course and the world's edge
+EDGE_HEIGHT = 6.0
+
+
+def wall(name, centre, yaw, length, height, thickness, material="materials/concrete.json"):
+    """A solid box standing on the ground: drawn and collided alike."""
+    return {"name": name, "position": r3([centre[0], height / 2, centre[1]]),
+            "rotation": [0, round(yaw, 3), 0], "scale": r3([thickness, height, length]),
+            "components": [{"type": "BoxCollider"},
+                           {"type": "MeshRenderer", "primitive": "box", "materials": [material]}]}
+
+
+def world_edge(pts):
+    """Four high walls round the course, so nothing can drive or walk off the world."""
+    xs, zs = [p[0] for p in pts], [p[1] for p in pts]
+    x0, x1 = min(xs) - EDGE_MARGIN, max(xs) + EDGE_MARGIN
+    z0, z1 = min(zs) - EDGE_MARGIN, max(zs) + EDGE_MARGIN
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    w, d = x1 - x0 + 2.0, z1 - z0 + 2.0
+    return {"name": "WorldEdge", "children": [
+        wall("North", (cx, z1), 90.0, w, EDGE_HEIGHT, 2.0),
+        wall("South", (cx, z0), 90.0, w, EDGE_HEIGHT, 2.0),
+        wall("East", (x1, cz), 0.0, d, EDGE_HEIGHT, 2.0),
+        wall("West", (x0, cz), 0.0, d, EDGE_HEIGHT, 2.0),
+    ]}
+
+
+def barriers(pts, closed):
+    """A low concrete barrier along both sides of every leg; each piece a little longer than
+    its leg so the outside of a bend has no gap. An open road is closed across both ends."""
+    parts = []
+    n = len(pts)
+    off = TRACK_WIDTH / 2 + BARRIER_GAP
+    for i in range(n if closed else n - 1):
+        a, b = pts[i], pts[(i + 1) % n]
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        nx, nz = (b[1] - a[1]) / length, -(b[0] - a[0]) / length
+        mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        for side, sign in (("L", -1.0), ("R", 1.0)):
+            parts.append(wall("Barrier%s%02d" % (side, i), (mx + sign * off * nx, mz + sign * off * nz),
+                              yaw, length + 4.0, BARRIER_HEIGHT, 0.6))
+    if not closed:
+        for name, (a, b) in (("BarrierStart", (pts[1], pts[0])), ("BarrierEnd", (pts[-2], pts[-1]))):
+            yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+            parts.append(wall(name, b, yaw + 90.0, 2 * off + 1.0, BARRIER_HEIGHT, 0.6))
+    return {"name": "Barriers", "children": parts}
+
+
 def gate(name, where, yaw, active, checkpoint):
     """A checkpoint: a trigger a few metres deep across the road under a glowing arch."""
     half = TRACK_WIDTH / 2 + 1.0
@@ -255,6 +306,13 @@ def race_canvas(open_world, race):
                            {"type": "WorldLabel", "target": "@AiCars/" + car, "height": 2.4}] +
             text("", 40, say=False, bold=True, color="#FFEB3B"),
         })
+    children.append({"name": "RaceTime", "components": [rect((0.5, 1), (0, -130), (440, 60))] +
+                     text("", 40, say=False, bold=True)})
+    if race.get("laps"):
+        children.append({"name": "Lap", "components": [rect((0, 1), (170, -60), (300, 70))] +
+                         text("", 48, say=False, bold=True, color="#FFD54F")})
+    children.append({"name": "Countdown", "components": [rect((0.5, 0.5), (0, 80), (600, 240))] +
+                     text("", 180, say=False, bold=True, color="#FFD54F")})
     children.append(kept["PauseButton"])
     # The car's doors and air suspension work in a race as on the open road.
     children += [copy.deepcopy(c) for c in canvas["children"]
@@ -269,7 +327,8 @@ def race_canvas(open_world, race):
                         "drivingPanels": ["@Canvas/ControllerPanel", "@Canvas/DashboardPanel",
                                           "@Canvas/PauseButton", "@Canvas/DoorOpenButton",
                                           "@Canvas/AirButton", "@Canvas/DoorPanel",
-                                          "@Canvas/AirSuspension"]}],
+                                          "@Canvas/AirSuspension", "@Canvas/RaceTime"]
+                        + (["@Canvas/Lap"] if race.get("laps") else [])}],
         "children": [{
             "name": "Box",
             "components": [rect((0.5, 0.5), (0, 0), (900, 560)),
@@ -281,6 +340,10 @@ def race_canvas(open_world, race):
                  text("POSITION :", 48, bold=True)},
                 {"name": "Standing", "components": [rect((0.5, 0.5), (160, 60), (200, 80))] +
                  text("", 56, say=False, bold=True, color="#FFD54F")},
+                {"name": "TimeLabel", "components": [rect((0.5, 0.5), (-110, -30), (360, 70))] +
+                 text("TIME", 44, bold=True)},
+                {"name": "Time", "components": [rect((0.5, 0.5), (160, -30), (260, 70))] +
+                 text("", 48, say=False, bold=True, color="#FFD54F")},
                 button("RetryButton", "RETRY", (-200, -150), "#2E7D32", "OpenWorldManager.Retry"),
                 button("MainMenuButton", "MAIN MENU", (200, -150), "#37474F",
                        "OpenWorldManager.Exit"),
@@ -327,10 +390,12 @@ def ai_car(template_name, name, position, yaw, route, closed, laps, driver):
             "components": [settings]}
 
 
-def scene(name, race, line, closed, gate_distances, grid, open_world):
-    """grid: the two computer cars' and the player's start, each ((x, z), yaw)."""
+def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None):
+    """grid: the two computer cars' and the player's start, each ((x, z), yaw). drawn: the
+    road as drawn and walled, when it runs on past the line the cars drive."""
+    drawn = drawn or line
     keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
-            "PlayerInput", "VehicleSettings", "Sky", "EngineSound")
+            "PlayerInput", "VehicleSettings", "Sky", "EngineSound", "Weather", "Rain", "Snow")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]
@@ -347,8 +412,10 @@ def scene(name, race, line, closed, gate_distances, grid, open_world):
              "components": [{"type": "BoxCollider"},
                             {"type": "MeshRenderer", "primitive": "box",
                              "materials": ["materials/grass.json"]}]},
-            road(line, closed),
+            road(drawn, closed),
             start_line(line, closed),
+            barriers(drawn, closed),
+            world_edge(drawn),
         ],
     })
     objects.append(checkpoints(race, line, closed, gate_distances))
@@ -362,6 +429,26 @@ def scene(name, race, line, closed, gate_distances, grid, open_world):
     objects.append({"name": "CarSpawn", "position": r3([px, 0.6, pz]),
                     "rotation": [0, round(pyaw, 3), 0], "components": [{"type": "CarSpawn"}]})
     objects.append(race_canvas(open_world, race))
+    glow = [{"type": "MeshRenderer", "primitive": "box", "materials": [GATE_MATERIAL]}]
+    objects.append({"name": "GateArrow", "children": [
+        {"name": "Shaft", "position": [0, 0, -0.35], "scale": [0.28, 0.12, 1.3],
+         "components": copy.deepcopy(glow)},
+        {"name": "Head", "position": [0, 0, 0.45], "rotation": [0, 45, 0],
+         "scale": [0.75, 0.12, 0.75], "components": copy.deepcopy(glow)},
+    ]})
+    clock = {"type": "RaceClock", "countdownText": "@Canvas/Countdown",
+             "timeText": "@Canvas/RaceTime", "resultTimeText": "@Canvas/ResultPanel/Box/Time",
+             "resultPanel": "@Canvas/ResultPanel", "gates": "@Checkpoints",
+             "arrow": "@GateArrow", "recovery": "@Recovery", "beep": "@RaceStart",
+             "laps": race.get("laps", 1)}
+    if race.get("laps"):
+        clock.update({"lapText": "@Canvas/Lap", "gatesPerLap": race["gates_per_lap"]})
+    objects.append({"name": "RaceStart", "components": [
+        {"type": "AudioSource", "clip": "audio/countdown_beep.wav", "playOnAwake": False},
+        clock]})
+    objects.append({"name": "Recovery", "components": [{
+        "type": "CarRecovery", "roads": ["@Environment/Road"], "gates": "@Checkpoints",
+        "start": "@CarSpawn"}]})
     return {"comment": COMMENT, "objects": objects}
 
 
@@ -457,7 +544,12 @@ def main():
     side = math.radians(syaw + 90.0)
     dx, dz = 3.5 * math.sin(side), 3.5 * math.cos(side)
     grid = [((sx - dx, sz - dz), syaw), ((sx + dx, sz + dz), syaw), ((px, pz), pyaw)]
-    write("scenes/Sprint.json", scene("Sprint", race, line, False, gates, grid, open_world))
+    # The road goes on 50 m past its end, walled across, room for the cars to stop.
+    (ex, ez), eyaw = pose_at(line, False, total)
+    ahead = [(ex + d * math.sin(math.radians(eyaw)), ez + d * math.cos(math.radians(eyaw)))
+             for d in (10.0, 20.0, 30.0, 40.0, 50.0)]
+    drawn = line + [r3(p) for p in ahead]
+    write("scenes/Sprint.json", scene("Sprint", race, line, False, gates, grid, open_world, drawn))
 
 
 if __name__ == "__main__":

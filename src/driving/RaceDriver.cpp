@@ -1,6 +1,7 @@
 #include "driving/RaceDriver.h"
 
 #include "platform/log/log.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -44,6 +45,10 @@ void RaceDriver::describe(TypeBuilder<RaceDriver>& t) {
     t.field("wheelbase", &RaceDriver::wheelbase);
     t.field("stuckSeconds", &RaceDriver::stuckSeconds);
     t.field("reverseSeconds", &RaceDriver::reverseSeconds);
+    t.field("floorHeight", &RaceDriver::floorHeight);
+    t.field("offRouteMetres", &RaceDriver::offRouteMetres);
+    t.field("noHeadwaySeconds", &RaceDriver::noHeadwaySeconds);
+    t.field("upsetSeconds", &RaceDriver::upsetSeconds);
 }
 
 void RaceDriver::onStart() {
@@ -178,6 +183,39 @@ bool RaceDriver::carAhead(const Vehicle& self, float& gap, float& side) {
     return found;
 }
 
+bool RaceDriver::needsPuttingBack(const Vehicle& car, glm::vec2 at, float dt) {
+    const Transform& pose = car.object().transform();
+    if (pose.position().y < floorHeight) return true;
+    if (glm::distance(at, pointAt(progress_)) > offRouteMetres) return true;
+    if (progress_ > headwayAt_ + 2.0f) {
+        headwayAt_ = progress_;
+        noHeadwayFor_ = 0.0f;
+    } else {
+        noHeadwayFor_ += dt;
+    }
+    upsetFor_ = pose.up().y < 0.5f ? upsetFor_ + dt : 0.0f;
+    return noHeadwayFor_ > noHeadwaySeconds || upsetFor_ > upsetSeconds;
+}
+
+void RaceDriver::putBack() {
+    // On the route where it got to, facing along it, at rest.
+    const glm::vec2 at = pointAt(progress_);
+    glm::vec2 dir = pointAt(progress_ + 2.0f) - at;
+    if (glm::length(dir) < 1e-3f) dir = glm::vec2(0.0f, 1.0f);
+    object().transform().setPose(
+        glm::vec3(at.x, 0.6f, at.y),
+        glm::angleAxis(std::atan2(dir.x, dir.y), glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (auto* body = object().get<RigidBody>()) {
+        body->setVelocity(glm::vec3(0.0f));
+        body->setAngularVelocity(glm::vec3(0.0f));
+    }
+    havePose_ = false;
+    stuckFor_ = reverseLeft_ = 0.0f;
+    noHeadwayFor_ = upsetFor_ = 0.0f;
+    headwayAt_ = progress_;
+    ++putBack_;
+}
+
 DrivingInput RaceDriver::driveInput(const Vehicle& car, float dt) {
     DrivingInput in;
     const Transform& pose = car.object().transform();
@@ -194,6 +232,11 @@ DrivingInput RaceDriver::driveInput(const Vehicle& car, float dt) {
 
     const glm::vec2 at = ground(position);
     if (!finished_) advance(at);
+    if (!finished_ && needsPuttingBack(car, at, dt)) {
+        putBack();
+        in.handbrake = 1.0f;
+        return in;
+    }
     if (finished_) {
         // Brake to a stop, then hold the handbrake: the brake pedal at rest would select
         // reverse.

@@ -40,12 +40,19 @@ public:
     float wheelbase = 2.6f;      // metres between the axles
     float stuckSeconds = 1.5f;   // held throttle without moving before it backs out
     float reverseSeconds = 1.8f; // how long it backs out
+    // Put back on its route, at rest, when it falls below this height, strays this far from
+    // the route, makes no headway for this long or lies on its roof or side this long.
+    float floorHeight = -5.0f;
+    float offRouteMetres = 16.0f;
+    float noHeadwaySeconds = 5.0f;
+    float upsetSeconds = 3.0f;
 
     // Metres along the whole route (every lap) driven so far, and the route's length.
     float distanceDone() const { return progress_; }
     float routeLength() const { return along_.empty() ? 0.0f : along_.back(); }
     bool finished() const { return finished_; }
     bool recovering() const { return reverseLeft_ > 0.0f; }
+    int timesPutBack() const { return putBack_; }
 
     DrivingInput driveInput(const Vehicle& car, float dt) override;
     void onStart() override;
@@ -54,6 +61,8 @@ public:
 
 private:
     void layOut();
+    bool needsPuttingBack(const Vehicle& car, glm::vec2 at, float dt);
+    void putBack();
     void advance(glm::vec2 at);
     glm::vec2 pointAt(float distance) const;
     float speedLimitAhead(float speed) const;
@@ -74,6 +83,10 @@ private:
     float reverseLeft_ = 0.0f;
     std::vector<Ref<Object>> others_; // the other cars, looked up now and then
     int lookupIn_ = 0;
+    float headwayAt_ = 0.0f; // progress when it last made headway
+    float noHeadwayFor_ = 0.0f;
+    float upsetFor_ = 0.0f;
+    int putBack_ = 0;
 };
 
 } // namespace kerbside

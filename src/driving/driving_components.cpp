@@ -1,6 +1,7 @@
 #include "driving/driving_components.h"
 
 #include "driving/CarExitButton.h"
+#include "driving/CarRecovery.h"
 #include "driving/CheckpointSystem.h"
 #include "driving/CollisionItem.h"
 #include "driving/CollisionItemCar.h"
@@ -24,6 +25,7 @@
 #include "driving/ParkingLevelHud.h"
 #include "driving/PlayerAnimation.h"
 #include "driving/PositionManager.h"
+#include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
 #include "driving/RespawnPetrol.h"
@@ -61,6 +63,8 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<DashboardDisplayer>("DashboardDisplayer");
     r.addComponent<CheckpointSystem>("CheckpointSystem");
     r.addComponent<PositionManager>("PositionManager");
+    r.addComponent<CarRecovery>("CarRecovery");
+    r.addComponent<RaceClock>("RaceClock");
     r.addComponent<RaceDriver>("RaceDriver");
     r.addComponent<RaceResult>("RaceResult");
     r.addComponent<WorldLabel>("WorldLabel");

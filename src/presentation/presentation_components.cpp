@@ -19,6 +19,7 @@
 #include "presentation/ReflectionProbeUpdater.h"
 #include "presentation/SmoothOrbitCam.h"
 #include "presentation/SnowGetTexture.h"
+#include "presentation/StreetLamps.h"
 #include "presentation/TimeOfDayController.h"
 #include "presentation/TunnelRainClose.h"
 #include "presentation/WeatherManager.h"
@@ -48,6 +49,7 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.addComponent<DemoRotator>("DemoRotator");
     r.addComponent<MaterialType>("MaterialType");
     r.addComponent<LightManager>("LightManager");
+    r.addComponent<StreetLamps>("StreetLamps");
     r.addComponent<FPSParticleSystemScaler>("FPSParticleSystemScaler");
     r.addComponent<Gizmo_Model>("Gizmo_Model");
     r.addComponent<Readme>("Readme");

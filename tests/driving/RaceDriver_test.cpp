@@ -122,6 +122,30 @@ TEST(RaceDriver, BacksOutOfAWallItWasTurnedIntoAndGoesOn) {
     EXPECT_LT(offCentre(f.car.transform().position()), roadWidth / 2);
 }
 
+TEST(RaceDriver, ACarThatFallsStraysOrLiesOnItsRoofIsPutBackOnItsRouteAndGoesOn) {
+    struct Mishap {
+        const char* what;
+        glm::vec3 to;
+        float roll; // degrees about the car's length
+    };
+    const Mishap mishaps[] = {{"fallen", {radius, -30.0f, 0.0f}, 0.0f},
+                              {"strayed", {radius + 40.0f, 0.6f, 0.0f}, 0.0f},
+                              {"on its roof", {radius + 8.0f, 1.0f, 10.0f}, 180.0f}};
+    for (const Mishap& m : mishaps) {
+        SCOPED_TRACE(m.what);
+        OvalFixture f({radius, 0.1f, -10.0f}, 0.0f, 1);
+        f.t.seconds(3.0);
+        f.car.transform().setPose(m.to, glm::angleAxis(glm::radians(m.roll), glm::vec3(0, 0, 1)));
+        f.t.seconds(4.0);
+        EXPECT_EQ(f.driver.timesPutBack(), 1);
+        EXPECT_GT(f.car.transform().up().y, 0.9f);
+        EXPECT_LT(offCentre(f.car.transform().position()), roadWidth / 2);
+        const float was = f.driver.distanceDone();
+        f.t.seconds(3.0);
+        EXPECT_GT(f.driver.distanceDone(), was + 10.0f) << "it did not drive on";
+    }
+}
+
 TEST(RaceDriver, TheSameRunEndsInTheSamePlace) {
     auto run = [] {
         OvalFixture f({radius, 0.1f, -10.0f}, 0.0f, 1);

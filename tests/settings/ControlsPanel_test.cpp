@@ -166,7 +166,8 @@ TEST(ControlsPanel, AnActionOutsideTheTableIsRefusedByName) {
     p.panel->CaptureKey(kActionCount);
     p.panel->CapturePad(-1);
     EXPECT_FALSE(p.panel->capturing());
-    EXPECT_TRUE(p.t.log.contains("Canvas/ControlsPanel: ControlsPanel has no action 24"));
+    EXPECT_TRUE(p.t.log.contains("Canvas/ControlsPanel: ControlsPanel has no action " +
+                                 std::to_string(kActionCount)));
 }
 
 } // namespace

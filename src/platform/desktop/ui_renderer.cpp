@@ -190,7 +190,7 @@ void UiRenderer::drawOpenList() {
         }
         dl->PushClipRect(r0, r1, true);
         dl->AddText(f, px, ImVec2(r0.x + px * 0.6f, (r0.y + r1.y - px) * 0.5f),
-                    current ? ui_theme::accent : ui_theme::textColor, dd->options[i].c_str());
+                    current ? ui_theme::accent : ui_theme::textColor, dd->optionText(i).c_str());
         dl->PopClipRect();
     }
 }

@@ -26,9 +26,11 @@ bool apply() {
     bool ok = std::filesystem::exists(regularFile) && std::filesystem::exists(boldFile);
     if (ok) {
         ImFontConfig cfg;
-        cfg.OversampleH = 2;
         cfg.OversampleV = 1;
         for (size_t i = 0; i < kSizes.size(); ++i) {
+            // Oversampling sharpens small glyphs; large ones gain nothing and it doubles
+            // their share of the atlas.
+            cfg.OversampleH = kSizes[i] < 40.0f ? 2 : 1;
             regular[i] = io.Fonts->AddFontFromFileTTF(regularFile, kSizes[i], &cfg, kRanges);
             boldFonts[i] = io.Fonts->AddFontFromFileTTF(boldFile, kSizes[i], &cfg, kRanges);
         }

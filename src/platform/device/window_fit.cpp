@@ -20,14 +20,16 @@ ScreenArea fitWindowSize(int width, int height, const ScreenArea& area, int fram
 }
 
 ScreenArea placeWindow(const ScreenArea& wanted, std::span<const ScreenArea> screens,
-                       const ScreenArea& home) {
+                       const ScreenArea& home, int frame) {
     for (const ScreenArea& s : screens)
         if (wanted.x >= s.x && wanted.y >= s.y && wanted.x + wanted.width <= s.x + s.width &&
             wanted.y + wanted.height <= s.y + s.height)
             return wanted;
     ScreenArea out = wanted;
     out.x = home.x + (home.width - wanted.width) / 2;
-    out.y = home.y + (home.height - wanted.height) / 2;
+    // The window manager puts the title bar above the place asked for.
+    int room = home.height - frame;
+    out.y = home.y + frame + std::max(0, room - wanted.height) / 2;
     return out;
 }
 

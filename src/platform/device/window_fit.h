@@ -16,8 +16,9 @@ struct ScreenArea {
 ScreenArea fitWindowSize(int width, int height, const ScreenArea& area, int frame = 32);
 
 // The window's place: `wanted` when its top-left corner lies on one of `screens` with the
-// whole window on it, else centred on `home`.
+// whole window on it, else centred on `home` with `frame` pixels of title bar above it on
+// the screen too.
 ScreenArea placeWindow(const ScreenArea& wanted, std::span<const ScreenArea> screens,
-                       const ScreenArea& home);
+                       const ScreenArea& home, int frame = 32);
 
 } // namespace kerbside

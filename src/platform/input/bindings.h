@@ -42,8 +42,9 @@ enum class Action {
     Pause,
     LaneLeft,
     LaneRight,
+    Recover,
 };
-inline constexpr std::size_t kActionCount = 24;
+inline constexpr std::size_t kActionCount = 25;
 
 // Actions of one group are in use at the same time, so no two of them may share an input;
 // actions of different groups may (W drives the car and walks the driver).

@@ -1,5 +1,8 @@
 #include "platform/ui/dropdown.h"
 
+#include "platform/platform.h"
+#include "platform/world/world.h"
+
 #include <algorithm>
 
 namespace kerbside {
@@ -20,9 +23,14 @@ void Dropdown::setValueWithoutNotify(int v) {
     value_ = clamp(v);
 }
 
+std::string Dropdown::optionText(int i) const {
+    if (i < 0 || i >= static_cast<int>(options.size())) return {};
+    // Options are fixed English texts, shown in the player's language.
+    return world().platform().notices.say(options[i]);
+}
+
 std::string Dropdown::captionText() const {
-    if (value_ < 0 || value_ >= static_cast<int>(options.size())) return {};
-    return options[value_];
+    return optionText(value_);
 }
 
 void Dropdown::describe(TypeBuilder<Dropdown>& t) {

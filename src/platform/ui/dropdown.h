@@ -19,7 +19,9 @@ public:
     // Clamped to the options; notifies when the value changed.
     void setValue(int v);
     void setValueWithoutNotify(int v);
+    // The chosen option, and option i, as shown (in the player's language).
     std::string captionText() const;
+    std::string optionText(int i) const;
 
     static void describe(TypeBuilder<Dropdown>& t);
 

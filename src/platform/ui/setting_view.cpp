@@ -48,7 +48,7 @@ void SettingView::onFrame() {
     auto* dropdown = object().get<Dropdown>();
     int level = device.qualityLevel();
     std::string name = dropdown && std::size_t(level) < dropdown->options.size()
-                           ? dropdown->options[std::size_t(level)]
+                           ? dropdown->optionText(level)
                            : std::to_string(level);
     label->text =
         name + " \u00b7 " + std::to_string(int(std::lround(device.renderScale() * 100))) + " %";

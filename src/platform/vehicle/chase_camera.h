@@ -51,6 +51,12 @@ public:
     Object* followed() const;
     // The next view: (parking,) chase far, chase near, bonnet, and round again.
     void CycleView();
+    // The next frame starts right behind the car, not eased from where the camera was (a car
+    // put back somewhere else).
+    void snapBehind() {
+        following_ = false;
+        reversing_ = 0.0f;
+    }
     CameraView currentView() const;
     // The parking levels' camera: offers the parking view and starts in it, and stays behind
     // the car while it reverses.

@@ -32,7 +32,18 @@ TEST(WindowFit, ARememberedPlaceIsKeptOnlyWhileItIsOnAScreen) {
     ScreenArea gone{5000, 100, 1000, 600}; // that screen was unplugged
     ScreenArea placed = placeWindow(gone, screens, screens[0]);
     EXPECT_EQ(placed.x, 460);
-    EXPECT_EQ(placed.y, 240);
+    EXPECT_EQ(placed.y, 256); // centred below the title bar
+}
+
+// Asked at 1280x720 on a 1280x720 screen: the window and its title bar both on the screen.
+TEST(WindowFit, AWindowAsFullAsTheScreenFitsWithItsTitleBar) {
+    const ScreenArea screen{0, 0, 1280, 720};
+    ScreenArea size = fitWindowSize(1280, 720, screen);
+    ScreenArea at = placeWindow({-1, -1, size.width, size.height}, {}, screen);
+    EXPECT_GE(at.y, 32);
+    EXPECT_LE(at.y + size.height, 720);
+    EXPECT_GE(at.x, 0);
+    EXPECT_LE(at.x + size.width, 1280);
 }
 
 } // namespace

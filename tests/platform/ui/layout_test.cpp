@@ -5,10 +5,13 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/vehicle/touch_driving_controls.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,58 @@ TEST(Layout, EveryScreenAndPanelFitsTheScreenWithoutOverlappingControls) {
     }
     for (auto& f : faults)
         ADD_FAILURE() << f;
+}
+
+// The share of the screen the interface covers: the union of everything drawn, counted on a
+// grid of 4-pixel cells.
+float coveredShare(const Scene& scene, glm::vec2 screen) {
+    const int cell = 4, cols = int(screen.x) / cell, rows = int(screen.y) / cell;
+    std::vector<char> covered(std::size_t(cols) * rows, 0);
+    for (const auto& e : uiDump(scene)) {
+        if (!e.contains("rect") || e["rect"].is_null()) continue;
+        if (e.contains("color") && e["color"][3].get<float>() < 0.05f) continue;
+        Box b = boxOf(e);
+        for (int y = std::max(0, int(b.y) / cell); y < std::min(rows, int(b.y + b.h) / cell); ++y)
+            for (int x = std::max(0, int(b.x) / cell); x < std::min(cols, int(b.x + b.w) / cell);
+                 ++x)
+                covered[std::size_t(y) * cols + x] = 1;
+    }
+    return float(std::count(covered.begin(), covered.end(), 1)) / float(covered.size());
+}
+
+// On a desktop without a touch, a drive shows the road: no touch controls, a dashboard of at
+// most 8 % of the screen, and all of the interface together at most 15 %.
+TEST(Layout, ADriveOnADesktopShowsTheRoad) {
+    const glm::vec2 sizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}, {800, 600}};
+    struct Drive {
+        std::string what, scene;
+        int isPark, level;
+    };
+    const Drive drives[] = {{"free roam", "OpenWorldMap", 1, 0},
+                            {"parking level 1", "OpenWorldMap", 0, 0},
+                            {"off-road", "Offroad", 1, 0}};
+    for (glm::vec2 screen : sizes)
+        for (const Drive& d : drives) {
+            auto store = std::make_unique<Store>();
+            store->setInt("Startgame", 1);
+            store->setInt("npa", 1);
+            store->setInt("ispark", d.isPark);
+            store->setInt("CarLevelID", d.level);
+            store->setInt("SelectedMap", 1);
+            test::TestWorld w(std::move(store));
+            w.platform.input.setScreenSize(screen);
+            Scene& s = w.load(d.scene);
+            w.frames(3);
+            std::string where = d.what + " at " + std::to_string(int(screen.x)) + "x" +
+                                std::to_string(int(screen.y));
+            for (auto* c : s.findAll<TouchDrivingControls>())
+                EXPECT_FALSE(c->drawn()) << where;
+            Object* dash = s.findByPath("Canvas/DashboardPanel");
+            ASSERT_NE(dash, nullptr) << where;
+            Rect r = dash->get<RectTransform>()->screenRect(screen);
+            EXPECT_LE(r.size().x * r.size().y, 0.08f * screen.x * screen.y) << where;
+            EXPECT_LE(coveredShare(s, screen), 0.15f) << where;
+        }
 }
 
 } // namespace

@@ -1,0 +1,158 @@
+#include "driving/RaceClock.h"
+
+#include "driving/CarRecovery.h"
+#include "driving/RaceDriver.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/text.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_package.h"
+#include "platform/world/world.h"
+#include "settings/GameLanguage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace kerbside {
+
+namespace {
+
+std::string say(const std::string& english) {
+    const GameLanguage* language = GameLanguage::gl.get();
+    return language ? language->Say(english) : english;
+}
+
+void write(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void show(Object* o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+// How long "GO!" stays up once the race is on.
+constexpr float goSeconds = 1.0f;
+
+} // namespace
+
+void RaceClock::describe(TypeBuilder<RaceClock>& t) {
+    t.field("countdownText", &RaceClock::countdownText);
+    t.field("timeText", &RaceClock::timeText);
+    t.field("lapText", &RaceClock::lapText);
+    t.field("resultTimeText", &RaceClock::resultTimeText);
+    t.field("resultPanel", &RaceClock::resultPanel);
+    t.field("gates", &RaceClock::gates);
+    t.field("arrow", &RaceClock::arrow);
+    t.field("recovery", &RaceClock::recovery);
+    t.field("beep", &RaceClock::beep);
+    t.field("countdownSeconds", &RaceClock::countdownSeconds);
+    t.field("laps", &RaceClock::laps);
+    t.field("gatesPerLap", &RaceClock::gatesPerLap);
+    t.field("arrowHeight", &RaceClock::arrowHeight);
+}
+
+std::string RaceClock::formatTime(float seconds) {
+    if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
+    const long centis = std::lround(std::min(seconds, 359999.0f) * 100.0f);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld.%02ld", centis / 6000, centis / 100 % 60,
+                  centis % 100);
+    return buf;
+}
+
+int RaceClock::lap() const {
+    if (gatesPerLap <= 0) return 1;
+    const int passed = recovery ? recovery->gatesPassed() : 0;
+    return std::clamp(1 + passed / gatesPerLap, 1, std::max(laps, 1));
+}
+
+void RaceClock::onStart() {
+    countdownLeft_ = std::clamp(countdownSeconds, 0.0f, 30.0f);
+    hold(countdownLeft_ > 0.0f);
+    started_ = countdownLeft_ <= 0.0f;
+    write(timeText, formatTime(0.0f));
+    if (!started_) {
+        show(countdownText ? &countdownText->object() : nullptr, true);
+        shownCount_ = static_cast<int>(std::ceil(countdownLeft_));
+        write(countdownText, std::to_string(shownCount_));
+        if (beep) beep->play();
+    }
+}
+
+void RaceClock::hold(bool waiting) {
+    for (RaceDriver* driver : scene().findAll<RaceDriver>())
+        driver->setEnabled(!waiting);
+    auto* package = scene().findSystem<VehiclePackage>();
+    if (Vehicle* car = package ? package->activePlayerVehicle() : nullptr)
+        car->canControl = !waiting;
+}
+
+void RaceClock::onFrame() {
+    const float dt = std::max(world().time().deltaTime, 0.0f);
+    if (!started_) {
+        // The player's car is spawned in the first phase; hold it again until GO.
+        hold(true);
+        countdownLeft_ -= dt;
+        const int count = static_cast<int>(std::ceil(countdownLeft_));
+        if (count != shownCount_ && count > 0) {
+            shownCount_ = count;
+            write(countdownText, std::to_string(count));
+            if (beep) beep->play();
+        }
+        if (countdownLeft_ <= 0.0f) {
+            started_ = true;
+            hold(false);
+            write(countdownText, say("GO!"));
+            if (beep) beep->play();
+        }
+        pointArrow();
+        return;
+    }
+    if (countdownText && countdownText->object().activeSelf()) {
+        goShownFor_ += dt;
+        if (goShownFor_ >= goSeconds) show(&countdownText->object(), false);
+    }
+    if (!finished_) {
+        if (resultPanel && resultPanel->activeInHierarchy()) {
+            finished_ = true;
+            write(resultTimeText, formatTime(raceTime_));
+            show(arrow, false);
+            return;
+        }
+        raceTime_ += dt;
+        write(timeText, say("TIME") + " " + formatTime(raceTime_));
+        if (lapText)
+            write(lapText, say("LAP") + " " + std::to_string(lap()) + "/" +
+                               std::to_string(std::max(laps, 1)));
+        pointArrow();
+    }
+}
+
+void RaceClock::pointArrow() {
+    if (!arrow) return;
+    auto* package = scene().findSystem<VehiclePackage>();
+    Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
+    Object* lit = nullptr;
+    if (gates)
+        for (Object* g : gates->children())
+            if (g->activeSelf()) {
+                lit = g;
+                break;
+            }
+    if (!car || !lit) {
+        show(arrow, false);
+        return;
+    }
+    show(arrow, true);
+    const glm::vec3 at = car->object().transform().position();
+    glm::vec3 to = lit->transform().position() - at;
+    to.y = 0.0f;
+    const float yaw = glm::length(to) > 0.01f ? std::atan2(to.x, to.z) : 0.0f;
+    arrow->transform().setPose(at + glm::vec3(0.0f, arrowHeight, 0.0f),
+                               glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+} // namespace kerbside

@@ -1,0 +1,59 @@
+#pragma once
+// The start and the end of a race around the checkpoints: a 3-2-1-GO countdown while every
+// car waits on the grid (the player's controls and the computer drivers held), then the race
+// time and, on a circuit, the player's lap ("LAP 1/2") on screen, and an arrow over the car
+// pointing at the lit gate. When the result panel shows, the clock stops and the panel gets
+// the time.
+
+#include "platform/data/registry.h"
+#include "platform/scene/ref.h"
+
+namespace kerbside {
+
+class AudioClip;
+class AudioSource;
+class CarRecovery;
+class Object;
+class Text;
+
+class RaceClock : public Component {
+public:
+    Ref<Text> countdownText;   // "3", "2", "1", "GO!"
+    Ref<Text> timeText;        // the race time while racing
+    Ref<Text> lapText;         // "LAP 1/2"; unset in a sprint
+    Ref<Text> resultTimeText;  // the time on the result panel
+    Ref<Object> resultPanel;   // the race is over once this shows
+    Ref<Object> gates;         // the checkpoints; the lit one is the arrow's target
+    Ref<Object> arrow;         // kept over the player's car, turned to the lit gate
+    Ref<CarRecovery> recovery; // counts the gates the player passed, for the lap
+    Ref<AudioSource> beep;     // one beep a count, plays its clip
+    float countdownSeconds = 3.0f;
+    int laps = 1;
+    int gatesPerLap = 0; // 0: no lap label
+    float arrowHeight = 2.6f;
+
+    float raceTime() const { return raceTime_; }
+    bool started() const { return started_; }
+    int lap() const;
+
+    void onStart() override;
+    void onFrame() override;
+
+    // m:ss.cc
+    static std::string formatTime(float seconds);
+
+    static void describe(TypeBuilder<RaceClock>& t);
+
+private:
+    void hold(bool waiting);
+    void pointArrow();
+
+    float countdownLeft_ = 0.0f;
+    int shownCount_ = -1;
+    float raceTime_ = 0.0f;
+    float goShownFor_ = 0.0f;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+} // namespace kerbside
