@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen.gltf_writer import Node, Primitive, triangle_count, write_glb  # noqa: E402
+from assetgen.png import write_png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
@@ -32,7 +33,8 @@ MATERIALS = [
     {"name": "Paint", "color": (0.75, 0.12, 0.1, 1), "metallic": 0.5, "roughness": 0.3},
     {"name": "Glass", "color": (0.55, 0.7, 0.8, 0.35), "roughness": 0.05, "blend": True},
     {"name": "Trim", "color": (0.05, 0.05, 0.055, 1), "roughness": 0.6},
-    {"name": "Rubber", "color": (0.035, 0.035, 0.035, 1), "roughness": 0.9},
+    {"name": "Rubber", "color": (0.035, 0.035, 0.035, 1), "roughness": 0.9,
+     "normal_texture": "tyre_tread_normal.png"},
     {"name": "Chrome", "color": (0.8, 0.8, 0.82, 1), "metallic": 1.0, "roughness": 0.15},
     {"name": "Interior", "color": (0.13, 0.12, 0.12, 1), "roughness": 0.8},
     {"name": "HeadLamp", "color": (0.95, 0.95, 0.9, 1), "roughness": 0.1,
@@ -56,7 +58,7 @@ STYLES = {
     "rally": dict(rake_f=1.3, rake_r=0.9, nose=0.08, tail=0.03, roof=0.88, corner=0.3),
 }
 
-RING = 36  # points round a body section
+RING = 52  # points round a body section
 EXP = 6.0  # superellipse exponent of a section: larger is boxier
 
 
@@ -183,23 +185,79 @@ def ring_bar(prim, center, radius, tube, segments=20):
     grid(prim, rows, wrap=True)
 
 
+TREAD_REPEATS = 18  # tread pattern repeats round a tyre
+
+
 def tyre(prim, radius, width):
-    """A tyre round the X axis: rounded shoulders, sidewalls down to the rim."""
+    """A tyre round the X axis: sidewalls from the rim out to rounded shoulders, a flat tread
+    with two grooves round it; its uvs run across the profile and round the tyre, so the
+    tread's normal map repeats along it."""
     inner = radius * 0.64
-    profile = []  # (x, radial) across the tread and down both walls
-    for k in range(11):
-        t = k / 10.0
-        ang = math.pi * (t - 0.5)
-        x = math.sin(ang) * width / 2
-        rad = inner + (radius - inner) * (0.82 + 0.18 * math.cos(ang) ** 0.4)
-        if k in (0, 10):
-            rad = inner
-        profile.append((x, rad))
+    wall = radius - inner
+    half = width / 2
+    profile = [(-half * 0.92, inner), (-half, inner + wall * 0.12), (-half * 1.02, inner + wall * 0.45),
+               (-half * 0.99, inner + wall * 0.75), (-half * 0.9, inner + wall * 0.93),
+               (-half * 0.74, radius)]
+    tread = [-0.74, -0.4, -0.34, -0.3, -0.26, -0.2, 0.2, 0.26, 0.3, 0.34, 0.4, 0.74]
+    groove = {-0.3: 0.012, 0.3: 0.012, -0.34: 0.004, -0.26: 0.004, 0.34: 0.004, 0.26: 0.004}
+    profile += [(half * t, radius - groove.get(t, 0.0)) for t in tread[1:-1]]
+    profile += [(-x, r) for x, r in reversed(profile[:6])]
     rows = []
-    for k in range(33):
-        ang = 2 * math.pi * k / 32
+    seg = 54
+    for k in range(seg + 1):
+        ang = 2 * math.pi * k / seg
         rows.append([(x, math.cos(ang) * r, math.sin(ang) * r) for x, r in profile])
+    first = len(prim.uvs)
     grid(prim, rows)
+    prim.uvs[first:] = [(u, v * TREAD_REPEATS) for u, v in prim.uvs[first:]]
+
+
+def tread_normal_map(n=64):
+    """The tyre's normal map: blocks cut by slanted grooves across the tread, fine ribs on the
+    sidewalls. Across the picture runs the tyre's profile, up it the way round."""
+    heights = [0.0] * (n * n)
+    for py in range(n):
+        for px in range(n):
+            u, v = px / n, py / n
+            h = 0.0
+            if 0.3 < u < 0.7:  # the tread: a slant groove through each block
+                g = (v + (u - 0.5) * 0.6) % 0.5
+                h = 1.0 if 0.08 < g < 0.42 else 0.0
+                if abs(u - 0.5) < 0.02:
+                    h = 0.0
+            else:  # the walls: ribs round the tyre
+                h = 0.5 + 0.5 * math.sin(u * 2 * math.pi * 14)
+                h *= 0.3
+            heights[py * n + px] = h
+    out = bytearray(n * n * 3)
+    k = 3.0
+    for py in range(n):
+        for px in range(n):
+            sx = (heights[py * n + (px + 1) % n] - heights[py * n + (px - 1) % n]) * k
+            sy = (heights[((py - 1) % n) * n + px] - heights[((py + 1) % n) * n + px]) * k
+            inv = 1.0 / math.sqrt(sx * sx + sy * sy + 1.0)
+            i = (py * n + px) * 3
+            out[i] = int((-sx * inv * 0.5 + 0.5) * 255 + 0.5)
+            out[i + 1] = int((-sy * inv * 0.5 + 0.5) * 255 + 0.5)
+            out[i + 2] = int((inv * 0.5 + 0.5) * 255 + 0.5)
+    return out
+
+
+def bumper(prim, body, rear):
+    """A bumper bar wrapping round the nose or the tail at bumper height."""
+    y = body.bottom + 0.15
+    rows = []
+    for x in [body.hw * (-0.98 + 1.96 * k / 20) for k in range(21)]:
+        z = body.front_z(x, rear) + (-0.025 if rear else 0.025)
+        sgn = -1 if rear else 1
+        ring = []
+        for m in range(10):
+            a = 2 * math.pi * m / 10
+            ring.append((x, y + 0.075 * math.sin(a), z + sgn * 0.03 * math.cos(a)))
+        rows.append(ring)
+    grid(prim, rows, wrap=True)
+    cap(prim, rows[0], (-1, 0, 0))
+    cap(prim, rows[-1], (1, 0, 0))
 
 
 def pane(prim, corners, rows=3, cols=4, crown=0.0):
@@ -326,7 +384,7 @@ class Body:
 
     def z_samples(self):
         zs = set()
-        n = 48
+        n = 72
         for k in range(n + 1):
             zs.add(self.rear + (self.front - self.rear) * k / n)
         for end in (self.front, self.rear):  # dense at the rounded ends
@@ -367,6 +425,212 @@ class Body:
 
 def mirror(p):
     return (-p[0], p[1], p[2])
+
+
+def lerp(a, b, t):
+    return add(mul(a, 1 - t), mul(b, t))
+
+
+def quad_at(corners, u0, u1, v0, v1, shift=(0.0, 0.0, 0.0)):
+    """The part u0..u1, v0..v1 of a four-cornered face (a, b along the bottom; d, c on top)."""
+    a, b, c, d = corners
+
+    def at(u, v):
+        return add(lerp(lerp(a, b, u), lerp(d, c, u), v), shift)
+    return [at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)]
+
+
+def inset(corners, side, top):
+    """A pane's corners drawn in from the sides and the top and bottom by the given metres."""
+    a, b, c, d = corners
+    wb, wt = max(1e-6, math.dist(a, b)), max(1e-6, math.dist(d, c))
+    hl = max(1e-6, (math.dist(a, d) + math.dist(b, c)) / 2)
+    u0, u1 = min(0.45, side / wb), max(0.55, 1 - side / wb)
+    t0, t1 = min(0.45, side / wt), max(0.55, 1 - side / wt)
+    v0, v1 = min(0.45, top / hl), max(0.55, 1 - top / hl)
+    bottom = (lerp(a, b, u0), lerp(a, b, u1))
+    upper = (lerp(d, c, t0), lerp(d, c, t1))
+    return [lerp(bottom[0], upper[0], v0), lerp(bottom[1], upper[1], v0),
+            lerp(bottom[1], upper[1], v1), lerp(bottom[0], upper[0], v1)]
+
+
+def frame_ring(prim, outer, inner, depth):
+    """A frame between a pane's outer and inner outline, with some thickness behind it."""
+    n = norm(cross(sub(outer[1], outer[0]), sub(outer[3], outer[0])))
+    back = mul(n, -depth)
+    for k in range(4):
+        o0, o1 = outer[k], outer[(k + 1) % 4]
+        i0, i1 = inner[k], inner[(k + 1) % 4]
+        grid(prim, [[o0, o1], [i0, i1]])
+        grid(prim, [[o0, o1], [add(o0, back), add(o1, back)]])
+
+
+def ribbon(prim, path, across, width, lift):
+    """A thin strip along a path of points, `across` giving each point's sideways direction
+    and `lift` its outward one (a shut line laid on a panel)."""
+    rows = []
+    for p, a, l in zip(path, across, lift):
+        rows.append([add(add(p, l), mul(a, -width / 2)), add(add(p, l), mul(a, width / 2))])
+    grid(prim, rows)
+
+
+def rounded_box(prim, center, size, segments=6):
+    """A box with rounded edges along X (mirror housings, handles)."""
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    r = min(hy, hz) * 0.6
+    ring = []
+    for k in range(segments * 4):
+        q = k // segments
+        ang = (k % segments) / segments * math.pi / 2 + q * math.pi / 2
+        cy = (hy - r) * (1 if q in (0, 3) else -1)
+        cz = (hz - r) * (1 if q in (0, 1) else -1)
+        ring.append((cy + r * math.cos(ang), cz + r * math.sin(ang)))
+    rows = []
+    for x in (-hx, hx):
+        rows.append([(center[0] + x, center[1] + y, center[2] + z) for y, z in ring])
+    grid(prim, rows, wrap=True)
+    cap(prim, rows[0], (-1, 0, 0))
+    cap(prim, rows[1], (1, 0, 0))
+
+
+# Per body style: the pillars' widths in metres along the side (A, B, C) and whether the
+# sides behind the B pillar are closed (a van's load box).
+PILLARS = {
+    "coupe": dict(a=0.07, b=0.0, c=0.16, closed_rear=False),
+    "hatchback": dict(a=0.07, b=0.1, c=0.26, closed_rear=False),
+    "sedan": dict(a=0.07, b=0.1, c=0.2, closed_rear=False),
+    "pickup": dict(a=0.08, b=0.1, c=0.14, closed_rear=False),
+    "muscle": dict(a=0.07, b=0.0, c=0.24, closed_rear=False),
+    "roadster": dict(a=0.0, b=0.0, c=0.0, closed_rear=False),
+    "van": dict(a=0.08, b=0.12, c=0.0, closed_rear=True),
+    "rally": dict(a=0.07, b=0.1, c=0.2, closed_rear=False),
+}
+
+
+class Cabin:
+    """The closed cabin above the beltline: a roof panel, painted pillars and the bands along
+    the roof rail and the beltline, and the glass set a little in, only in the openings."""
+
+    def __init__(self, body, g, door_len, name):
+        self.body, self.g, self.style = body, g, PILLARS[name]
+        bf, br = g["bf"], g["br"]
+        self.side_len = max(0.3, bf[2] - br[2])
+        zb = body.cab_front - door_len
+        self.ub = (zb - br[2]) / self.side_len
+        if not (0.2 < self.ub < 0.85) or self.style["b"] <= 0:
+            self.ub = None
+
+    def side(self, sgn):
+        g = self.g
+        s = (lambda p: (sgn * p[0], p[1], p[2])) if sgn > 0 else mirror
+        return [s(g["br"]), s(g["bf"]), s(g["rf"]), s(g["rr"])]
+
+    def front(self):
+        g = self.g
+        return [mirror(g["bf"]), g["bf"], g["rf"], mirror(g["rf"])]
+
+    def rear(self):
+        g = self.g
+        return [g["br"], mirror(g["br"]), mirror(g["rr"]), g["rr"]]
+
+    def openings(self):
+        """The side windows as (u0, u1) along the side, rear to front."""
+        st, L = self.style, self.side_len
+        a, c = st["a"] / L, st["c"] / L
+        if self.ub is None:
+            return [(c, 1 - a)]
+        b = st["b"] / L / 2
+        if st["closed_rear"]:
+            return [(self.ub + b, 1 - a)]
+        return [(c, self.ub - b), (self.ub + b, 1 - a)]
+
+    BELT, RAIL = 0.07, 0.1  # the bands' share of the side's height
+
+    def build(self, paint, seams):
+        body, g = self.body, self.g
+        top = body.cab_top
+        # The sides: bands and pillars of paint round the openings.
+        for sgn in (-1, 1):
+            face = self.side(sgn)
+            out = (sgn * 0.004, 0.0, 0.0)
+            cuts = [0.0]
+            for u0, u1 in self.openings():
+                cuts += [u0, u1]
+            cuts.append(1.0)
+            pane(paint, quad_at(face, 0, 1, 0, self.BELT, out), rows=1, cols=8)
+            pane(paint, quad_at(face, 0, 1, 1 - self.RAIL, 1, out), rows=1, cols=8)
+            for k in range(0, len(cuts), 2):
+                if cuts[k + 1] - cuts[k] > 1e-4:
+                    pane(paint, quad_at(face, cuts[k], cuts[k + 1], self.BELT, 1 - self.RAIL, out),
+                         rows=2, cols=2)
+            # A dark seal round each opening.
+            for u0, u1 in self.openings():
+                q = quad_at(face, u0, u1, self.BELT, 1 - self.RAIL, (sgn * 0.006, 0, 0))
+                frame_ring(seams, q, inset(q, 0.012, 0.012), 0.0)
+        # The windscreen's frame: A pillars across the corners, the header under the roof.
+        fr = self.front()
+        inner = inset(fr, 0.07, 0.05)
+        frame_ring(paint, fr, inner, 0.02)
+        # The back: a rear window in a painted frame, or a van's closed doors with two small
+        # windows.
+        rr = self.rear()
+        if self.style["closed_rear"]:
+            for u0, u1 in ((0.0, 0.5), (0.5, 1.0)):
+                door = quad_at(rr, u0, u1, 0, 1)
+                win = quad_at(rr, u0 + 0.08, u1 - 0.04 if u0 == 0 else u1 - 0.08,
+                              0.45, 0.88)
+                if u0 > 0:
+                    win = quad_at(rr, u0 + 0.04, u1 - 0.08, 0.45, 0.88)
+                self._holed(paint, door, win)
+                frame_ring(seams, win, inset(win, 0.012, 0.012), 0.0)
+            # The join of the two rear doors.
+            n = norm(cross(sub(rr[1], rr[0]), sub(rr[3], rr[0])))
+            pane(seams, quad_at(rr, 0.497, 0.503, 0, 1, mul(n, 0.004)), rows=1, cols=1)
+        else:
+            c_share = min(0.3, self.style["c"] * 0.45 / max(0.3, abs(2 * g["br"][0])))
+            frame_ring(paint, rr, inset(rr, max(0.06, c_share * 2 * g["br"][0]), 0.05), 0.02)
+        # The roof panel: crowned, its edges turned down over the rails.
+        wr = g["rf"][0] + 0.02
+        zs = [g["rr"][2] - 0.015 + (g["rf"][2] - g["rr"][2] + 0.03) * k / 10 for k in range(11)]
+        xs = [-wr + 2 * wr * k / 12 for k in range(13)]
+        rows = []
+        for z in zs:
+            row = [(-wr, top - 0.05, z)]
+            for x in xs:
+                row.append((x, top + 0.008 + 0.03 * (1 - (x / wr) ** 2), z))
+            row.append((wr, top - 0.05, z))
+            rows.append(row)
+        first = [(p[0] * 0.98, top - 0.05, p[2] - 0.0) for p in rows[0]]
+        last = [(p[0] * 0.98, top - 0.05, p[2]) for p in rows[-1]]
+        grid(paint, [first] + rows + [last])
+
+    @staticmethod
+    def _holed(prim, outer, hole):
+        """A flat panel round a window: four pieces between its outline and the hole's."""
+        a, b, c, d = outer
+        ha, hb, hc, hd = hole
+        for o0, o1, i0, i1 in ((a, b, ha, hb), (b, c, hb, hc), (c, d, hc, hd), (d, a, hd, ha)):
+            grid(prim, [[o0, o1], [i0, i1]])
+
+    def glass(self, windscreen, rear_window, side_l, side_r):
+        g = self.g
+        fr = self.front()
+        n = norm(cross(sub(fr[1], fr[0]), sub(fr[3], fr[0])))
+        pane(windscreen, [add(p, mul(n, -0.012)) for p in inset(fr, 0.07, 0.05)], crown=0.02)
+        rr = self.rear()
+        n = norm(cross(sub(rr[1], rr[0]), sub(rr[3], rr[0])))
+        if self.style["closed_rear"]:
+            wins = [quad_at(rr, 0.08, 0.46, 0.45, 0.88), quad_at(rr, 0.54, 0.92, 0.45, 0.88)]
+        else:
+            c_share = min(0.3, self.style["c"] * 0.45 / max(0.3, abs(2 * g["br"][0])))
+            wins = [inset(rr, max(0.06, c_share * 2 * g["br"][0]), 0.05)]
+        for w in wins:
+            pane(rear_window, [add(p, mul(n, -0.012)) for p in w], crown=0.015)
+        for prim_, sgn in ((side_l, -1), (side_r, 1)):
+            face = self.side(sgn)
+            for u0, u1 in self.openings():
+                pane(prim_, quad_at(face, u0, u1, self.BELT, 1 - self.RAIL, (-sgn * 0.01, 0, 0)),
+                     rows=2, cols=4)
 
 
 def build_car(name, template, kit):
@@ -437,39 +701,24 @@ def build_car(name, template, kit):
         p.yaw180 = abs(node.rotation[1]) > 0.5
         return p
 
+    def extra(path, name, material):
+        """A part of the model's own under the node at path (trim that no file names)."""
+        parent = node_for(path)
+        node = parent.find(name) or parent.child(name)
+        p = Primitive(material)
+        node.primitives.append(p)
+        p.origin = parts[path][1]
+        p.yaw180 = abs(parent.rotation[1]) > 0.5
+        return p
+
     g = body.glasshouse()
 
-    # Painted shell, roof and pillars.
+    # Painted shell, and over it the cabin: a roof panel and pillars of body panel, glass
+    # only in the openings between them.
     paint = prim("/Tuning/Shell/Paint", "Paint")
     body.shell(paint)
-    if not open_top:
-        bf, br, rf, rr = g["bf"], g["br"], g["rf"], g["rr"]
-        roof_rows = []
-        for i in range(7):
-            z = rr[2] + (rf[2] - rr[2]) * i / 6
-            row = []
-            for j in range(9):
-                x = -rf[0] + 2 * rf[0] * j / 8
-                crown = 0.025 * (1 - (x / rf[0]) ** 2)
-                row.append((x * 1.02, body.cab_top + 0.005 + crown, z))
-            roof_rows.append(row)
-        grid(paint, roof_rows)
-        for sgn in (-1, 1):
-            s = lambda p: (sgn * p[0], p[1], p[2])  # noqa: E731
-            beam(paint, s(bf), s(rf), 0.07)  # A pillar
-            beam(paint, s(br), s(rr), 0.09)  # C pillar
-            beam(paint, s(rf), s(rr), 0.05)  # roof rail
-            beam(paint, s(bf), s(br), 0.05)  # beltline
-            door_len = parts["/Tuning/Shell/DoorL/Panel"][0]["components"][0]["size"][2]
-            zb = body.cab_front - door_len
-            if body.cab_rear + 0.2 < zb < body.cab_front - 0.2:
-                t = (zb - br[2]) / (bf[2] - br[2])
-                base = add(mul(s(br), 1 - t), mul(s(bf), t))
-                tr = min(1.0, max(0.0, (zb - rr[2]) / max(0.01, rf[2] - rr[2])))
-                top = add(mul(s(rr), 1 - tr), mul(s(rf), tr))
-                beam(paint, base, top, 0.06)  # B pillar
-
-    # Glass between the pillars.
+    door_len = parts["/Tuning/Shell/DoorL/Panel"][0]["components"][0]["size"][2]
+    seams = extra("/Tuning/Shell/Paint", "Seams", "Trim")
     if open_top:
         wn, wpos = parts["/Tuning/Glass/Windscreen"][0], parts["/Tuning/Glass/Windscreen"][1]
         z0 = body.cab_front + 0.05
@@ -477,19 +726,16 @@ def build_car(name, template, kit):
         yb = body.surface_y(wb, z0) - 0.02
         corners = [(-wb, yb, z0), (wb, yb, z0), (wb * 0.9, yb + 0.36, z0 - 0.3),
                    (-wb * 0.9, yb + 0.36, z0 - 0.3)]
-        pane(prim("/Tuning/Glass/Windscreen", "Glass"), corners, crown=0.0)
+        inner = inset(corners, 0.045, 0.04)
+        pane(prim("/Tuning/Glass/Windscreen", "Glass"), inner, crown=0.0)
         frame = prim("/Body/Windscreen", "Trim")
-        for a, b in ((corners[0], corners[3]), (corners[1], corners[2]), (corners[3], corners[2])):
-            beam(frame, a, b, 0.04)
+        frame_ring(frame, corners, inner, 0.03)
     else:
-        bf, br, rf, rr = g["bf"], g["br"], g["rf"], g["rr"]
-        pane(prim("/Tuning/Glass/Windscreen", "Glass"),
-             [mirror(bf), bf, rf, mirror(rf)], crown=0.03)
-        pane(prim("/Tuning/Glass/RearWindow", "Glass"),
-             [mirror(br), br, rr, mirror(rr)], crown=0.03)
-        pane(prim("/Tuning/Glass/SideL", "Glass"),
-             [mirror(br), mirror(bf), mirror(rf), mirror(rr)], cols=6)
-        pane(prim("/Tuning/Glass/SideR", "Glass"), [br, bf, rf, rr], cols=6)
+        cabin = Cabin(body, g, door_len, name)
+        cabin.build(paint, seams)
+        cabin.glass(prim("/Tuning/Glass/Windscreen", "Glass"),
+                    prim("/Tuning/Glass/RearWindow", "Glass"),
+                    prim("/Tuning/Glass/SideL", "Glass"), prim("/Tuning/Glass/SideR", "Glass"))
 
     # Hinged panels, each following the shell just outside it.
     def panel_rows(xs, zs, lift):
@@ -499,7 +745,7 @@ def build_car(name, template, kit):
         return [a + (b - a) * k / n for k in range(n + 1)]
 
     hood = parts["/Tuning/Shell/Hood/Panel"]
-    hx = renderer_size("/Tuning/Shell/Hood/Panel")[0] / 2
+    hx_hood = hx = renderer_size("/Tuning/Shell/Hood/Panel")[0] / 2
     grid(prim("/Tuning/Shell/Hood/Panel", "Paint"),
          panel_rows(lin(-hx, hx, 12), lin(body.cab_front + 0.02, body.front - 0.08, 10), 0.012))
     boot_size = renderer_size("/Tuning/Shell/Boot/Panel")
@@ -524,7 +770,46 @@ def build_car(name, template, kit):
         zs = lin(hinge[2] - sz + 0.02, hinge[2] - 0.02, 8)
         ys = lin(hinge[1] - sy / 2, min(hinge[1] + sy / 2, body.top - 0.03), 6)
         rows = [[(sgn * (body.side_x(y, z) + 0.012), y, z) for z in zs] for y in ys]
-        grid(prim(path, "Paint"), rows)
+        door = prim(path, "Paint")
+        grid(door, rows)
+        y0, y1, z0, z1 = ys[0], ys[-1], zs[0], zs[-1]
+
+        def on_side(y, z, lift):
+            return (sgn * (body.side_x(y, z) + lift), y, z)
+        # Shut lines round the door, on the body just outside the panel.
+        for z in (z0 - 0.006, z1 + 0.006):
+            yy = lin(y0, y1, 6)
+            ribbon(seams, [on_side(y, z, 0.013) for y in yy], [(0, 0, 1)] * 7, 0.008,
+                   [(0, 0, 0)] * 7)
+        for y in (y0 - 0.006, y1 + 0.004):
+            zz = lin(z0, z1, 8)
+            ribbon(seams, [on_side(y, z, 0.013) for z in zz], [(0, 1, 0)] * 9, 0.008,
+                   [(0, 0, 0)] * 9)
+        fittings = extra(path, "Fittings", "Chrome")
+        # The handle near the door's rear edge, a little under the beltline.
+        hy, hz = y0 + (y1 - y0) * 0.72, z0 + 0.16
+        hx = body.side_x(hy, hz) + 0.03
+        rounded_box(fittings, (sgn * hx, hy, hz), (0.025, 0.035, 0.16))
+        # The mirror: an arm from the door's front corner, a painted housing, the glass
+        # facing back.
+        my, mz = body.top + 0.07, z1 - 0.1
+        mx = body.side_x(body.top - 0.02, mz) + 0.02
+        rounded_box(door, (sgn * (mx + 0.05), my, mz + 0.01), (0.1, 0.035, 0.06))
+        rounded_box(door, (sgn * (mx + 0.13), my + 0.05, mz), (0.14, 0.1, 0.08))
+        pane(fittings, [(sgn * (mx + 0.07), my + 0.01, mz - 0.042),
+                        (sgn * (mx + 0.19), my + 0.01, mz - 0.042),
+                        (sgn * (mx + 0.19), my + 0.09, mz - 0.042),
+                        (sgn * (mx + 0.07), my + 0.09, mz - 0.042)], rows=1, cols=1)
+    # Shut lines round the bonnet.
+    hz0, hz1 = body.cab_front + 0.02, body.front - 0.08
+    for x in (-hx_hood - 0.006, hx_hood + 0.006):
+        zz = lin(hz0, hz1, 10)
+        ribbon(seams, [(x, body.surface_y(x, z) + 0.016, z) for z in zz], [(1, 0, 0)] * 11,
+               0.008, [(0, 0, 0)] * 11)
+    for z in (hz0 - 0.006, hz1 + 0.006):
+        xx = lin(-hx_hood, hx_hood, 12)
+        ribbon(seams, [(x, body.surface_y(x, z) + 0.016, z) for x in xx], [(0, 0, 1)] * 13,
+               0.008, [(0, 0, 0)] * 13)
     flap = parts["/Tuning/Shell/FuelFlap/Panel"][1]
     fs = renderer_size("/Tuning/Shell/FuelFlap/Panel")
     zs, ys = lin(flap[2] - fs[2] / 2, flap[2] + fs[2] / 2, 3), lin(flap[1] - fs[1] / 2,
@@ -582,6 +867,8 @@ def build_car(name, template, kit):
         zf = body.front_z(0) + 0.01
         beam(chassis_prim, (sgn * body.hw * 0.55, body.bottom + 0.06, zf),
              (sgn * body.hw * 0.95, body.bottom + 0.06, body.front_z(body.hw * 0.95) + 0.01), 0.05)
+    bumper(chassis_prim, body, False)
+    bumper(chassis_prim, body, True)
     interior = prim("/Body/Chassis", "Interior")
     seat_z = (body.cab_front + body.cab_rear) / 2 if not open_top else body.cab_front - 0.55
     seat_floor = body.bottom + 0.06
@@ -696,6 +983,8 @@ def main():
         write_glb(out, roots, MATERIALS)
         if not args.q:
             print("%-10s %6d triangles" % (name, triangle_count(roots)))
+    write_png(os.path.join(args.out, "models", "cars", "tyre_tread_normal.png"), 64, 64,
+              tread_normal_map(), channels=3)
 
 
 if __name__ == "__main__":

@@ -399,6 +399,10 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]
+    # The open world's roofs that keep its rain off are not here.
+    for k in ("Rain", "Snow"):
+        for c in taken.get(k, {}).get("components", []):
+            c.pop("shelters", None)
     objects.append({"name": "Flow", "components": [{"type": "SceneLoader",
                                                     "sceneName": "MainMenu"}]})
     objects.append({

@@ -205,7 +205,9 @@ def rim_design(k, d, mat):
 
     hub = shape("Hub", "wheel", [0, 0, 0], [0.05, d * 0.22, d * 0.22], mat)
     designs = [
-        ("wheel", [0.03, d * 0.72, d * 0.72], [hub]),
+        # Six split spokes: three bars through the hub, each beside a twin.
+        ("torus", None, [hub] + spokes(6, 0.035, 0.03, r * 0.66)
+         + [dict(c, name=c["name"] + "b") for c in spokes(6, 0.035, 0.03, r * 0.66, 11)]),
         ("torus", None, [hub] + spokes(5, 0.07, 0.03, r * 0.66)),
         ("wheel", [0.04, d * 0.8, d * 0.8], [ring(0.82, 0.06), hub]),
         ("wheel", [0.02, d * 0.3, d * 0.3], spokes(3, 0.16, 0.03, r * 0.7)),

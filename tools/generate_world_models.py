@@ -86,8 +86,13 @@ DRESS = [
     {"name": "BinGreen", "color": (0.12, 0.35, 0.2, 1), "roughness": 0.6},
     {"name": "SignBlue", "color": (0.1, 0.3, 0.7, 1), "roughness": 0.5,
      "emissive": (0.02, 0.05, 0.12)},
-    {"name": "Skyline", "color": (0.5, 0.55, 0.62, 1), "roughness": 0.9},
 ]
+
+# The far city: its picture's wall a shade off the haze; the lit rooms glow dimly, warmer than
+# the night sky but never brighter than it looks near the horizon.
+SKYLINE_MATERIALS = [{"name": "Skyline", "color": (1, 1, 1, 1), "roughness": 0.95,
+                      "texture": "skyline_wall.png", "emissive": (0.16, 0.14, 0.11),
+                      "emissive_texture": "skyline_window_emissive.png"}]
 
 BUILDING_STYLES = {"grey": "FacadeGrey", "brick": "FacadeBrick", "warm": "FacadeWarm"}
 WALL_ROUGHNESS = {"grey": 0.45, "brick": 0.9, "warm": 0.85}
@@ -489,6 +494,32 @@ def fence():
     return node
 
 
+SKYLINE_TILE = (8.0, 7.0)  # metres of wall one repeat of the skyline's picture covers
+
+
+def skyline_block(prim, x0, x1, z0, z1, y0, y1):
+    """A box's four walls and its roof, the walls' uvs in metres over the picture's tile, so
+    the windows keep one size on every block."""
+    tu, tv = SKYLINE_TILE
+    corners = [(x0, z0), (x1, z0), (x1, z1), (x0, z1)]
+    for k in range(4):
+        (ax, az), (bx, bz) = corners[k], corners[(k + 1) % 4]
+        length = math.hypot(bx - ax, bz - az)
+        n = (bz - az, 0.0, ax - bx)
+        ln = math.hypot(n[0], n[2]) or 1.0
+        n = (n[0] / ln, 0.0, n[2] / ln)
+        ids = [prim.vertex((ax, y0, az), n, (0.0, y0 / tv)),
+               prim.vertex((bx, y0, bz), n, (length / tu, y0 / tv)),
+               prim.vertex((bx, y1, bz), n, (length / tu, y1 / tv)),
+               prim.vertex((ax, y1, az), n, (0.0, y1 / tv))]
+        prim.triangle(ids[0], ids[2], ids[1])
+        prim.triangle(ids[0], ids[3], ids[2])
+    # The roof takes the picture's plain top row: no windows on it.
+    ids = [prim.vertex((x, y1, z), (0.0, 1.0, 0.0), (0.02, 0.99)) for x, z in corners]
+    prim.triangle(ids[0], ids[2], ids[1])
+    prim.triangle(ids[0], ids[3], ids[2])
+
+
 def skyline():
     prim = Primitive("Skyline")
     radius, count = 700.0, 72
@@ -497,13 +528,52 @@ def skyline():
         # Heights that vary without a pattern the eye picks up, the same on every run.
         h = 30 + 60 * abs(math.sin(k * 2.39)) * abs(math.cos(k * 0.71))
         w = 25 + 20 * abs(math.sin(k * 1.3))
-        c = (math.cos(t) * radius, h / 2, math.sin(t) * radius)
-        box(prim, c, (w, h, w))
+        d = w * (0.7 + 0.3 * abs(math.cos(k * 0.9)))
+        # Each block in its own frame, facing the centre, then turned onto the ring.
+        pieces = [(-w / 2, w / 2, -d / 2, d / 2, 0.0, h)]
+        kind = k % 5
+        if kind in (0, 3):  # a setback: a narrower tower on the block
+            f = 0.55 + 0.15 * abs(math.sin(k * 3.1))
+            pieces.append((-w * f / 2, w * f / 2, -d * f / 2, d * f / 2, h, h * (1.25 + 0.2 * f)))
+        elif kind == 1:  # a plant room and a mast
+            pieces.append((-w * 0.2, w * 0.15, -d * 0.2, d * 0.2, h, h + 4.0))
+            pieces.append((-0.6, 0.6, -0.6, 0.6, h + 4.0, h + 16.0))
+        elif kind == 2:  # two steps down to one side
+            pieces.append((-w / 2, w * 0.1, -d / 2, d / 2, h, h + 9.0))
+        first = len(prim.positions)
+        for piece in pieces:
+            skyline_block(prim, *piece)
+        c, s_ = math.cos(t), math.sin(t)
+        # Local +z points out from the centre.
+        for i in range(first, len(prim.positions)):
+            x, y, z = prim.positions[i]
+            prim.positions[i] = (c * radius + x * -s_ + z * c, y, s_ * radius + x * c + z * s_)
+            nx, ny, nz = prim.normals[i]
+            prim.normals[i] = (nx * -s_ + nz * c, ny, nx * c + nz * s_)
     node = Node("Skyline")
     node.primitives = [prim]
     # 700 m out: past every shadow, yet its bounds hold the whole world.
     node.extras = {"castShadows": False}
     return node
+
+
+def skyline_textures(n=64):
+    """The skyline's wall and its lit windows: two bays by two floors of windows on a wall a
+    shade off the day's haze, so the blocks read as a city in the fog; a few rooms lit."""
+    wall, glass = (150, 162, 178), (104, 116, 134)
+    rgb = bytearray(n * n * 3)
+    lit = bytearray(n * n * 3)
+    for py in range(n):
+        for px in range(n):
+            u, v = px / n, 1.0 - (py + 0.5) / n
+            bay, fx = int(u * 2), (u * 2) % 1.0
+            floor, fy = int(v * 2), (v * 2) % 1.0
+            window = 0.15 < fx < 0.85 and 0.3 < fy < 0.8 and v < 0.97
+            i = (py * n + px) * 3
+            rgb[i:i + 3] = bytes(glass if window else wall)
+            on = window and (bay * 3 + floor * 5) % 4 == 1
+            lit[i:i + 3] = bytes((255, 214, 150) if on else (0, 0, 0))
+    return [("skyline_wall.png", rgb, n), ("skyline_window_emissive.png", lit, n)]
 
 
 DRESSING = {"tree": tree, "palm": palm, "kerb": kerb, "road_marking": road_marking,
@@ -573,7 +643,10 @@ def main():
         write_glb(os.path.join(folder, "building_%s_%d.glb" % (style, height)),
                   [building(style, height)], building_materials(style, height))
     for name, make in DRESSING.items():
-        write_glb(os.path.join(folder, name + ".glb"), [make()], DRESS)
+        write_glb(os.path.join(folder, name + ".glb"), [make()],
+                  SKYLINE_MATERIALS if name == "skyline" else DRESS)
+    for name, rgb, size in skyline_textures():
+        write_png(os.path.join(folder, name), size, size, rgb, 3)
     prefabs = os.path.join(args.out, "prefabs", "world")
     os.makedirs(prefabs, exist_ok=True)
     for model, collider in colliders().items():

@@ -409,24 +409,16 @@ def rain_drop():
 
 
 def snow_flake():
-    segs = []
-    for k in range(6):
-        ang = k * math.pi / 3
-        dx, dy = math.cos(ang), math.sin(ang)
-        segs.append((0.5, 0.5, 0.5 + 0.42 * dx, 0.5 + 0.42 * dy))
-        for along, length in ((0.20, 0.12), (0.31, 0.08)):
-            bx, by = 0.5 + along * dx, 0.5 + along * dy
-            for side in (-1, 1):
-                a2 = ang + side * math.pi / 3
-                segs.append((bx, by, bx + length * math.cos(a2), by + length * math.sin(a2)))
-    aa = 1.2 / 64
-
+    # Seen at a few metres a flake is a soft blur, not a crystal: a round glow with a
+    # brighter heart and a slightly ragged rim.
     def fn(x, y):
-        d = min(sd_segment(x, y, *s, 0.022) for s in segs)
-        d = min(d, sd_circle(x, y, 0.5, 0.5, 0.07))
-        glow = 0.35 * math.exp(-max(d, 0.0) / 0.03)
-        a = max(coverage(d, aa), glow if d > 0 else 0.0)
-        return (0.95, 0.98, 1.0, a)
+        dx, dy = x - 0.5, y - 0.5
+        r = math.sqrt(dx * dx + dy * dy)
+        ang = math.atan2(dy, dx)
+        edge = 0.36 + 0.035 * math.sin(ang * 5.0 + 0.7) + 0.02 * math.sin(ang * 9.0)
+        a = clamp(1.0 - smoothstep(edge * 0.5, edge, r)) ** 1.2
+        a = min(1.0, a * 0.85 + 0.3 * math.exp(-(r / 0.12) ** 2))
+        return (0.96, 0.98, 1.0, a)
     return fn
 
 

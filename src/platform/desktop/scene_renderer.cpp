@@ -328,7 +328,8 @@ struct SceneRenderer::Look {
     Lights lights;
     glm::vec4 skyTop, skyHorizon, skyBottom;
     GLuint dayCube = 0, nightCube = 0;
-    float blend = 0.0f; // night's share
+    float blend = 0.0f;  // night's share
+    glm::vec3 fog{0.5f}; // the fog's colour as drawn
 };
 
 GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
@@ -397,6 +398,14 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         if (const SkySystem* time = SkySystem::of(*scene))
             look.blend = std::max(n, std::clamp(1.0f - time->daylight(), 0.0f, 1.0f));
     }
+    // Far things fade into the fog, so the fog may be no brighter than the sky behind them at
+    // the horizon: after dark the day's haze would make the far city glare.
+    look.fog = rgb(rs.fogColor);
+    if (const Material* sky = rs.skybox; sky && sky->hasColor("_NightHorizon")) {
+        glm::vec3 horizon =
+            glm::mix(rgb(rs.skyHorizon), rgb(sky->getColor("_NightHorizon")), look.blend);
+        look.fog = glm::min(look.fog, horizon);
+    }
     // A variant that failed to build falls back to a cheaper one.
     int level = quality_;
     while (level > 0 && !litProgram(level, 0))
@@ -427,7 +436,7 @@ void SceneRenderer::drawSky(const View& v, const Look& look, bool probePass) {
     glUniform1f(sky_.uniform("uToneMap"), rs.toneMapping && !probePass ? 1.0f : 0.0f);
     glUniform1f(sky_.uniform("uHasCube"), look.dayCube != 0 ? 1.0f : 0.0f);
     glUniform1f(sky_.uniform("uCubeBlend"), look.blend);
-    glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+    glUniform3fv(sky_.uniform("uFogColor"), 1, glm::value_ptr(look.fog));
     // Less haze at night, where the fog colour may still be the day's.
     glUniform1f(sky_.uniform("uFogHaze"), rs.fog ? 0.55f * (1.0f - 0.75f * look.blend) : 0.0f);
     glBindVertexArray(emptyVao_);
@@ -487,7 +496,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glUniform3fv(u("uSkyTop"), 1, glm::value_ptr(rgb(skyTop)));
         glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
         glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
-        glUniform3fv(u("uFogColor"), 1, glm::value_ptr(rgb(rs.fogColor)));
+        glUniform3fv(u("uFogColor"), 1, glm::value_ptr(look.fog));
         glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
         glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
         glUniform1f(u("uSkyBlend"), look.blend);

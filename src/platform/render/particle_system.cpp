@@ -3,6 +3,8 @@
 #include "platform/data/assets.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/world/world.h"
 
@@ -36,6 +38,9 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.field("deathEmitter", &ParticleSystem::deathEmitter);
     t.field("deathEmitCount", &ParticleSystem::deathEmitCount);
     t.field("velocityStretch", &ParticleSystem::velocityStretch);
+    t.field("wrapAround", &ParticleSystem::wrapAround);
+    t.field("prewarm", &ParticleSystem::prewarm);
+    t.field("shelters", &ParticleSystem::shelters);
     t.method("Play", &ParticleSystem::play);
     t.method("Stop", &ParticleSystem::stop);
     t.method("Clear", &ParticleSystem::clear);
@@ -55,7 +60,11 @@ void ParticleSystem::play() {
     playing_ = true;
     cycleTime_ = 0.0f;
     emitAccumulator_ = 0.0f;
+    follow();
     emit(burstCount);
+    // Steps of a tenth of a second: the particles fall as they would have, at little cost.
+    for (float left = std::min(prewarm, 60.0f); left > 1e-4f; left -= 0.1f)
+        simulate(std::min(left, 0.1f));
 }
 
 void ParticleSystem::stop() {
@@ -114,6 +123,30 @@ void ParticleSystem::emitAt(glm::vec3 position, int count) {
     }
 }
 
+void ParticleSystem::wrapIntoBox() {
+    const Transform& t = transform();
+    const glm::vec3 origin = t.position();
+    const glm::vec3 axes[2] = {t.right(), t.up()};
+    const float sides[2] = {emitBox.x, emitBox.y};
+    for (auto& p : particles_)
+        for (int i = 0; i < 2; ++i) {
+            if (!(sides[i] > 0.0f)) continue;
+            float along = glm::dot(p.position - origin, axes[i]);
+            // Whole box lengths back towards the middle: one step however far it has gone.
+            float shift = std::round(along / sides[i]);
+            if (shift != 0.0f && std::isfinite(shift)) p.position -= axes[i] * (shift * sides[i]);
+        }
+}
+
+bool ParticleSystem::sheltered(const Particle& p) const {
+    for (const Roof& r : roofs_) {
+        glm::vec3 l = glm::vec3(r.toLocal * glm::vec4(p.position, 1.0f));
+        if (l.x >= r.lo.x && l.x <= r.hi.x && l.z >= r.lo.z && l.z <= r.hi.z && l.y <= r.hi.y)
+            return true;
+    }
+    return false;
+}
+
 void ParticleSystem::simulate(float dt) {
     if (!(dt > 0.0f)) return;
     const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
@@ -124,10 +157,21 @@ void ParticleSystem::simulate(float dt) {
         float k = std::min(1.0f, p.age / p.lifetime);
         p.color = startColor + (endColor - startColor) * k;
     }
+    if (wrapAround) wrapIntoBox();
+    roofs_.clear();
+    for (Object* o : shelters) {
+        MeshRenderer* r = o && o->activeInHierarchy() ? o->get<MeshRenderer>() : nullptr;
+        if (!r) continue;
+        const Mesh& m = r->mesh();
+        if (m.positions.empty()) continue;
+        glm::mat4 world = o->transform().worldMatrix();
+        if (std::abs(glm::determinant(world)) < 1e-12f) continue; // squashed flat: no roof
+        roofs_.push_back({glm::inverse(world), m.boundsMin(), m.boundsMax()});
+    }
     ParticleSystem* splash = deathEmitter.get();
     if (splash == this) splash = nullptr; // never feed itself while walking its own list
     std::erase_if(particles_, [&](const Particle& p) {
-        bool ends = p.age >= p.lifetime || p.position.y <= floorHeight;
+        bool ends = p.age >= p.lifetime || p.position.y <= floorHeight || sheltered(p);
         if (ends && splash && splash->isActiveAndEnabled())
             splash->emitAt(p.position, deathEmitCount);
         return ends;
@@ -148,10 +192,14 @@ void ParticleSystem::simulate(float dt) {
     }
 }
 
-void ParticleSystem::onFrame() {
+void ParticleSystem::follow() {
     if (followMainCamera)
         if (Camera* cam = Camera::main(scene()))
             transform().setPosition(cam->transform().position() + followOffset);
+}
+
+void ParticleSystem::onFrame() {
+    follow();
     simulate(world().time().deltaTime);
 }
 

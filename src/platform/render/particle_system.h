@@ -53,6 +53,14 @@ public:
     int deathEmitCount = 1;
     // Drawn as a streak this many seconds of its velocity long (rain), else a square.
     float velocityStretch = 0.0f;
+    // Weather: particles that drift out of the emit box across it (its right and up axes)
+    // come back in on the far side, so the box round a moving camera stays full at any speed.
+    bool wrapAround = false;
+    // Seconds of falling simulated when it starts playing, so the weather is there at once.
+    float prewarm = 0.0f;
+    // Roofs: a particle under one of these objects' meshes (inside its outline, below its
+    // top) ends there, so no rain or snow falls under a canopy.
+    std::vector<Ref<Object>> shelters;
 
     void play();
     // Stops emitting; live particles finish their lives.
@@ -77,6 +85,14 @@ public:
 
 private:
     float random01();
+    void wrapIntoBox();
+    void follow();
+    bool sheltered(const Particle& p) const;
+    struct Roof {
+        glm::mat4 toLocal;
+        glm::vec3 lo, hi;
+    };
+    std::vector<Roof> roofs_; // the shelters' outlines, taken each step
     std::vector<Particle> particles_;
     bool playing_ = false;
     float cycleTime_ = 0.0f;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <limits>
+#include <optional>
 #include <set>
 
 namespace kerbside::test {
@@ -64,6 +68,7 @@ TEST(CarModels, EveryCarShowsItsModelWithEachPartOnItsNode) {
             t.assets.get<Model>(std::string("models/cars/") + car + ".glb", &error);
         ASSERT_TRUE(model) << error;
         EXPECT_LE(model->triangleCount(), 30000u);
+        EXPECT_GE(model->triangleCount(), 15000u);
 
         Object& root = s.instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
         noTwins(root);
@@ -82,6 +87,73 @@ TEST(CarModels, EveryCarShowsItsModelWithEachPartOnItsNode) {
         for (const char* under : {"Body", "Tuning/Shell", "Tuning/Glass", "Tuning/Plates"})
             for (MeshRenderer* r : root.find(under)->getAllInChildren<MeshRenderer>(true))
                 EXPECT_TRUE(r->meshFile) << r->object().path();
+        s.destroy(root);
+        t.frames(1);
+    }
+}
+
+// What a ray straight down from above the car at (x, z) meets first: the part's path under the
+// car, or nothing. Parts under `skip` are looked through.
+std::optional<std::string> firstHitFromAbove(Object& car, float x, float z,
+                                             const std::string& skip) {
+    glm::vec3 from(x, 10.0f, z), dir(0.0f, -1.0f, 0.0f);
+    float best = std::numeric_limits<float>::max();
+    std::optional<std::string> hit;
+    for (MeshRenderer* r : car.getAllInChildren<MeshRenderer>()) {
+        if (!r->meshFile) continue;
+        std::string path = r->object().path().substr(car.path().size() + 1);
+        if (path.rfind(skip, 0) == 0) continue;
+        const Mesh& m = *r->meshFile;
+        glm::mat4 world = r->object().transform().worldMatrix();
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            glm::vec3 a = world * glm::vec4(m.positions[m.indices[i]], 1.0f);
+            glm::vec3 b = world * glm::vec4(m.positions[m.indices[i + 1]], 1.0f);
+            glm::vec3 c = world * glm::vec4(m.positions[m.indices[i + 2]], 1.0f);
+            // Moeller-Trumbore.
+            glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+            float det = glm::dot(e1, p);
+            if (std::abs(det) < 1e-9f) continue;
+            glm::vec3 t0 = from - a;
+            float u = glm::dot(t0, p) / det;
+            if (u < 0.0f || u > 1.0f) continue;
+            glm::vec3 q = glm::cross(t0, e1);
+            float v = glm::dot(dir, q) / det;
+            if (v < 0.0f || u + v > 1.0f) continue;
+            float t = glm::dot(e2, q) / det;
+            if (t > 0.0f && t < best) {
+                best = t;
+                hit = path;
+            }
+        }
+    }
+    return hit;
+}
+
+// Seen from above, the middle of every closed car's cabin is its painted roof: no glass, no
+// gap down into the seats (the roadster is open by design).
+TEST(CarModels, ClosedCarsHaveAPaintedRoof) {
+    TestWorld t;
+    Scene& s = t.emptyScene();
+    for (const char* car : cars) {
+        if (std::string(car) == "roadster") continue;
+        SCOPED_TRACE(car);
+        const PrefabData* prefab =
+            t.assets.get<PrefabData>(std::string("prefabs/cars/") + car + ".json");
+        ASSERT_TRUE(prefab);
+        Object& root = s.instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        Object* cabin = root.find("Body/Cabin");
+        if (!cabin) cabin = root.find("Body/Box");
+        ASSERT_TRUE(cabin);
+        glm::vec3 c = cabin->transform().position();
+        for (float x : {-0.3f, 0.0f, 0.3f})
+            for (float dz : {-0.1f, 0.1f}) {
+                SCOPED_TRACE(testing::Message() << "x " << x << " z " << c.z + dz);
+                // A sunroof's glass sits on the roof, not in place of it.
+                std::optional<std::string> hit =
+                    firstHitFromAbove(root, x, c.z + dz, "Tuning/Shell/Sunroof");
+                ASSERT_TRUE(hit) << "nothing over the seats";
+                EXPECT_EQ(*hit, "Tuning/Shell/Paint");
+            }
         s.destroy(root);
         t.frames(1);
     }

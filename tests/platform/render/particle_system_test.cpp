@@ -1,6 +1,10 @@
 // Particle effects simulated headless in game time.
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "support/test_world.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,73 @@ TEST(ParticleSystem, NonLoopingStopsAfterItsDuration) {
     ps.play();
     w.seconds(0.4);
     EXPECT_FALSE(ps.isPlaying());
+}
+
+// Snow as the open world has it: a box round the camera, falling straight down.
+ParticleSystem& makeSnow(Scene& scene) {
+    Object& o = scene.createObject("Snow");
+    o.transform().setRotation(glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));
+    auto& ps = o.add<ParticleSystem>();
+    ps.followMainCamera = true;
+    ps.followOffset = glm::vec3(0.0f, 9.0f, 0.0f);
+    ps.emitBox = glm::vec3(50.0f, 50.0f, 2.0f);
+    ps.emissionRate = 650.0f;
+    ps.maxParticles = 7000;
+    ps.startLifetime = 10.0f;
+    ps.startSpeed = 1.1f;
+    ps.coneAngle = 0.0f;
+    ps.floorHeight = 0.02f;
+    ps.wrapAround = true;
+    ps.prewarm = 10.0f;
+    return ps;
+}
+
+int nearCamera(const ParticleSystem& ps, glm::vec3 cam) {
+    int n = 0;
+    for (const Particle& p : ps.particles())
+        if (std::abs(p.position.x - cam.x) < 12.0f && std::abs(p.position.z - cam.z) < 12.0f) ++n;
+    return n;
+}
+
+// The snow round a camera going at 72 km/h is as thick as round one standing still, and it
+// is there from the first frame.
+TEST(ParticleSystem, WeatherKeepsTheBoxRoundAMovingCameraFull) {
+    test::TestWorld w;
+    Scene& scene = w.emptyScene();
+    Object& cam = scene.createObject("Camera");
+    cam.add<Camera>();
+    cam.transform().setPosition(glm::vec3(0.0f, 1.5f, 0.0f));
+    auto& snow = makeSnow(scene);
+    w.frames(1);
+    int standing = nearCamera(snow, cam.transform().position());
+    EXPECT_GT(standing, 800);
+    for (int i = 0; i < 60 * 5; ++i) {
+        cam.transform().setPosition(cam.transform().position() + glm::vec3(20.0f / 60.0f, 0, 0));
+        w.frames(1);
+    }
+    EXPECT_GT(nearCamera(snow, cam.transform().position()), standing * 8 / 10);
+}
+
+// Nothing falls under a roof named as a shelter; beside it the snow comes down to the ground.
+TEST(ParticleSystem, NothingFallsUnderAShelter) {
+    test::TestWorld w;
+    Scene& scene = w.emptyScene();
+    scene.createObject("Camera").add<Camera>();
+    Object& canopy = scene.createObject("Canopy");
+    canopy.add<MeshRenderer>(); // a unit box
+    canopy.transform().setPosition(glm::vec3(0.0f, 5.4f, 0.0f));
+    canopy.transform().setLocalScale(glm::vec3(12.0f, 0.6f, 14.0f));
+    auto& snow = makeSnow(scene);
+    snow.shelters = {&canopy};
+    w.seconds(3.0);
+    int under = 0, beside = 0;
+    for (const Particle& p : snow.particles()) {
+        if (p.position.y > 5.0f) continue;
+        if (std::abs(p.position.x) < 6.0f && std::abs(p.position.z) < 7.0f) ++under;
+        if (p.position.x > 8.0f && p.position.x < 20.0f && std::abs(p.position.z) < 7.0f) ++beside;
+    }
+    EXPECT_EQ(under, 0);
+    EXPECT_GT(beside, 50);
 }
 
 } // namespace
