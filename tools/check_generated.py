@@ -28,6 +28,7 @@ GROUPS = {
     "world_models": ["generate_world_models.py"],
     "race_levels": ["generate_race_levels.py"],
     "parking_levels": ["generate_parking_levels.py"],
+    "garage": ["generate_garage.py"],
     "audio": ["generate_assets.py", "-q", "--only", "audio"],
     "textures": ["generate_assets.py", "-q", "--only", "textures"],
     "video": ["generate_assets.py", "-q", "--only", "video"],

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kerbside {
 
@@ -359,16 +360,20 @@ void SmoothOrbitCam::keepInRoom() {
                 b.min -= c;
                 b.max += c;
                 if (!b.contains(at)) continue;
-                // Out through the nearest face.
-                const glm::vec3 toMin = at - b.min, toMax = b.max - at;
-                int axis = 0;
-                bool up = true;
-                float best = toMax.x;
-                for (int i = 0; i < 3; ++i) {
-                    if (toMax[i] < best) best = toMax[i], axis = i, up = true;
-                    if (toMin[i] < best) best = toMin[i], axis = i, up = false;
+                // Out through the nearest face that leaves the lens in the room.
+                float best = std::numeric_limits<float>::max();
+                glm::vec3 out = at;
+                for (int i = 0; i < 6; ++i) {
+                    const int axis = i % 3;
+                    glm::vec3 candidate = at;
+                    candidate[axis] = i < 3 ? b.max[axis] + 0.001f : b.min[axis] - 0.001f;
+                    const float cost = std::abs(candidate[axis] - at[axis]);
+                    const bool inRoom =
+                        !room || (glm::all(glm::greaterThanEqual(candidate, roomMin + c)) &&
+                                  glm::all(glm::lessThanEqual(candidate, roomMax - c)));
+                    if (inRoom && cost < best) best = cost, out = candidate;
                 }
-                at[axis] = up ? b.max[axis] + 0.001f : b.min[axis] - 0.001f;
+                at = out;
                 moved = true;
             }
             if (!moved) break;

@@ -13,6 +13,7 @@
 #include "platform/desktop/screen_capture.h"
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/ui_theme.h"
+#include "platform/desktop/window_icon.h"
 #include "platform/device/quality_governor.h"
 #include "platform/device/window_fit.h"
 #include "platform/log/log.h"
@@ -217,6 +218,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
     SdlSession sdl;
     WindowPlace place = loadWindowPlace(firstWorld.store());
     if (!openWindow(sdl, options, place)) return DesktopStartFailed;
+    setWindowIcon(sdl.window, firstWorld.assets());
 
     World* world = &firstWorld;
     DesktopDevice* desktopDevice = &attachWindow(world->platform(), sdl.window);
