@@ -2,6 +2,8 @@
 
 #include "platform/ads/ad_service.h"
 
+#include <algorithm>
+
 namespace kerbside {
 
 namespace {
@@ -13,25 +15,43 @@ nlohmann::ordered_json entry(const std::string& path, const char* kind, const st
 
 } // namespace
 
-nlohmann::ordered_json adInterfaceEntries(const AdScreen& screen) {
+glm::vec4 bannerRect(const AdScreen& screen, glm::vec2 pixels) {
+    const AdScreen::Banner& b = screen.banner;
+    float d = std::clamp(pixels.y / 720.0f, 1.0f, 3.0f);
+    glm::vec2 size(b.size.width * d, b.size.height * d);
+    float y = b.position == AdPosition::Top ? 0.0f : pixels.y - size.y;
+    return {(pixels.x - size.x) * 0.5f, y, size.x, size.y};
+}
+
+nlohmann::ordered_json adInterfaceEntries(const AdScreen& screen, glm::vec2 pixels,
+                                          const std::string& badge) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     if (screen.banner.shown) {
-        out.push_back(entry("AdBanner", "image", screen.banner.sponsor));
-        out.push_back(entry("AdBanner/Badge", "text", AdScreen::badgeText));
+        auto e = entry("AdBanner", "image", screen.banner.sponsor);
+        if (pixels.x > 0.0f && pixels.y > 0.0f) {
+            glm::vec4 r = bannerRect(screen, pixels);
+            // The banner takes taps (it would open the sponsor's page), so nothing of ours
+            // may lie beneath it.
+            e["usable"] = true;
+            e["rect"] = {r.x, r.y, r.z, r.w};
+            e["blocked"] = false;
+        }
+        out.push_back(e);
+        out.push_back(entry("AdBanner/Badge", "text", badge));
     }
     if (screen.overlay.up) {
         const auto& o = screen.overlay;
         out.push_back(entry("AdOverlay", "image", o.sponsor));
-        out.push_back(entry("AdOverlay/Badge", "text", AdScreen::badgeText));
+        out.push_back(entry("AdOverlay/Badge", "text", badge));
         if (!o.countdown.empty()) out.push_back(entry("AdOverlay/Countdown", "text", o.countdown));
         out.push_back(entry("AdOverlay/Close", "button", AdScreen::closeText, o.closeUsable));
     }
     return out;
 }
 
-std::vector<std::string> adVisibleTexts(const AdScreen& screen) {
+std::vector<std::string> adVisibleTexts(const AdScreen& screen, const std::string& badge) {
     std::vector<std::string> out;
-    for (const auto& e : adInterfaceEntries(screen))
+    for (const auto& e : adInterfaceEntries(screen, {0, 0}, badge))
         if (e["kind"] != "image") out.push_back(e["text"].get<std::string>());
     return out;
 }

@@ -3,6 +3,7 @@
 // "AdBanner", the full-screen panel under "AdOverlay" with its "AdOverlay/Badge",
 // "AdOverlay/Countdown" and "AdOverlay/Close" button.
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -13,10 +14,16 @@ namespace kerbside {
 class AdService;
 struct AdScreen;
 
-// Entries in the form of the interface dump, drawn above everything: banner, then panel.
-nlohmann::ordered_json adInterfaceEntries(const AdScreen& screen);
+// Where the banner lies on a screen of `screen` pixels: x, y from the top left, width, height.
+// Its size is in device-independent pixels, a 720-pixel-high screen counting as 1x.
+glm::vec4 bannerRect(const AdScreen& screen, glm::vec2 pixels);
+
+// Entries in the form of the interface dump, drawn above everything: banner (with its
+// rectangle on a screen of `pixels`), then panel. `badge` is the "Ad" badge as shown.
+nlohmann::ordered_json adInterfaceEntries(const AdScreen& screen, glm::vec2 pixels = {0, 0},
+                                          const std::string& badge = "Ad");
 // The texts the ads show.
-std::vector<std::string> adVisibleTexts(const AdScreen& screen);
+std::vector<std::string> adVisibleTexts(const AdScreen& screen, const std::string& badge = "Ad");
 
 // Whether `path` names a part of the ads ("AdBanner", "AdOverlay/...").
 bool isAdInterfacePath(const std::string& path);

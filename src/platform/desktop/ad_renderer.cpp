@@ -1,5 +1,7 @@
 #include "platform/desktop/ad_renderer.h"
 
+#include "platform/ads/ad_interface.h"
+
 #include "platform/ads/ad_service.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/ui_theme.h"
@@ -33,13 +35,13 @@ ImTextureID textureId(GlTextureCache& cache, const Texture* t) {
     return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(cache.get(t)));
 }
 
-void drawBadge(ImDrawList* dl, ImVec2 at, float px) {
+void drawBadge(ImDrawList* dl, ImVec2 at, float px, const std::string& text) {
     ImFont* f = ui_theme::font(px, true);
-    ImVec2 size = f->CalcTextSizeA(px, FLT_MAX, 0.0f, AdScreen::badgeText);
+    ImVec2 size = f->CalcTextSizeA(px, FLT_MAX, 0.0f, text.c_str());
     ImVec2 pad(px * 0.35f, px * 0.12f);
     dl->AddRectFilled(at, ImVec2(at.x + size.x + pad.x * 2, at.y + size.y + pad.y * 2), badgeColor,
                       px * 0.2f);
-    dl->AddText(f, px, ImVec2(at.x + pad.x, at.y + pad.y), badgeText, AdScreen::badgeText);
+    dl->AddText(f, px, ImVec2(at.x + pad.x, at.y + pad.y), badgeText, text.c_str());
 }
 
 } // namespace
@@ -56,9 +58,9 @@ bool AdRenderer::drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer)
     const AdScreen::Banner& b = ads.screen().banner;
     if (!b.shown || !b.image) return false;
     float d = density(screen);
-    ImVec2 size(b.size.width * d, b.size.height * d);
-    ImVec2 min((screen.x - size.x) * 0.5f,
-               b.position == AdPosition::Top ? 0.0f : screen.y - size.y);
+    glm::vec4 r = bannerRect(ads.screen(), screen);
+    ImVec2 size(r.z, r.w);
+    ImVec2 min(r.x, r.y);
     ImVec2 max(min.x + size.x, min.y + size.y);
     ImGui::SetNextWindowPos(min);
     ImGui::SetNextWindowSize(size);
@@ -68,7 +70,7 @@ bool AdRenderer::drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer)
     ImGui::PopStyleVar(2);
     ImDrawList* dl = ImGui::GetWindowDrawList();
     dl->AddImage(textureId(textures_, b.image.get()), min, max);
-    drawBadge(dl, ImVec2(min.x + 3 * d, min.y + 3 * d), 11.0f * d);
+    drawBadge(dl, ImVec2(min.x + 3 * d, min.y + 3 * d), 11.0f * d, badge_);
     // A tap on the banner would open the sponsor's page; this SDK opens nothing.
     ImGui::InvisibleButton("##banner", size);
     ImGui::End();
@@ -103,7 +105,7 @@ void AdRenderer::drawOverlay(AdService& ads, glm::vec2 screen) {
     ImGui::InvisibleButton("##adBody", ImVec2(screen.x, screen.y));
     ImGui::SetItemAllowOverlap();
 
-    drawBadge(dl, ImVec2(16 * d, 16 * d), 18.0f * d);
+    drawBadge(dl, ImVec2(16 * d, 16 * d), 18.0f * d, badge_);
 
     // Top right: the countdown, then the close button.
     float px = 20.0f * d;

@@ -5,6 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include <string>
+#include <utility>
+
 namespace kerbside {
 
 class AdService;
@@ -17,12 +20,15 @@ public:
     // Between ImGui::NewFrame and ImGui::Render, after the game's interface. Returns whether
     // the pointer is over an ad.
     bool build(AdService& ads, glm::vec2 screen, glm::vec2 pointer);
+    // The "Ad" badge as the player reads it.
+    void setBadge(std::string text) { badge_ = std::move(text); }
 
 private:
     bool drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer);
     void drawOverlay(AdService& ads, glm::vec2 screen);
 
     GlTextureCache& textures_;
+    std::string badge_ = "Ad";
 };
 
 } // namespace kerbside

@@ -92,6 +92,25 @@ ScreenArea usableArea(int display) {
 
 // Opens at the size and place of the last run where they still fit, else at the asked-for
 // size fitted into the screen's usable area (a 1024x768 desktop gets a window it can show).
+// Window managers differ in whether the place asked for is the frame's or the window's: once
+// the frame is known, the window and its title bar are moved wholly onto the screen's usable
+// area.
+void keepFrameOnScreen(SDL_Window* window, const ScreenArea& area) {
+    SDL_PumpEvents();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    int outerW = w + left + right, outerH = h + top + bottom;
+    int nx = x, ny = y;
+    if (y - top < area.y || y + h + bottom > area.y + area.height)
+        ny = area.y + top + std::max(0, area.height - outerH) / 2;
+    if (x - left < area.x || x + w + right > area.x + area.width)
+        nx = area.x + left + std::max(0, area.width - outerW) / 2;
+    if (nx != x || ny != y) SDL_SetWindowPosition(window, nx, ny);
+}
+
 bool openWindow(SdlSession& s, const DesktopOptions& o, WindowPlace& place) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         logging::error(std::string("could not start SDL video: ") + SDL_GetError());
@@ -126,6 +145,9 @@ bool openWindow(SdlSession& s, const DesktopOptions& o, WindowPlace& place) {
         logging::error(std::string("could not open the window: ") + SDL_GetError());
         return false;
     }
+    if (!remembered && !(flags & SDL_WINDOW_FULLSCREEN_DESKTOP))
+        keepFrameOnScreen(s.window, screens[display]);
+    SDL_GetWindowPosition(s.window, &at.x, &at.y);
     place.area = at;
     place.fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     s.context = SDL_GL_CreateContext(s.window);
@@ -323,6 +345,7 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             // A full-screen ad takes every tap; the game's interface beneath gets none.
             if (world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
+            if (ads) adsDrawn.setBadge(platform.notices.say(AdScreen::badgeText));
             if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
                 overUi = true;
             if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;

@@ -167,7 +167,8 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
     }
     // The ads are drawn above everything, so they come last.
     if (const AdService* ads = scene.world().platform().ads.get())
-        for (auto& e : adInterfaceEntries(ads->screen()))
+        for (auto& e : adInterfaceEntries(
+                 ads->screen(), screen, scene.world().platform().notices.say(AdScreen::badgeText)))
             out.push_back(std::move(e));
     return out;
 }
@@ -282,7 +283,8 @@ std::vector<std::string> visibleTexts(const Scene& scene) {
         if (auto* d = o->get<Dropdown>(); d && d->enabled()) out.push_back(d->captionText());
     }
     if (const AdService* ads = scene.world().platform().ads.get())
-        for (auto& t : adVisibleTexts(ads->screen()))
+        for (auto& t : adVisibleTexts(ads->screen(),
+                                      scene.world().platform().notices.say(AdScreen::badgeText)))
             out.push_back(std::move(t));
     return out;
 }

@@ -1,6 +1,8 @@
 // Every scene's interface at the screens players have: a 4:3 monitor, the usual laptop and
 // desktop sizes, a phone held sideways and a small 800x600 window. Nothing may stand off
-// the screen and no two usable controls may overlap, with each of the garage's panels open.
+// the screen and no two usable controls may overlap (the ad banner counts as one), with each
+// of the garage's panels open.
+#include "platform/ads/offline_ads.h"
 #include "platform/headless/dumps.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -98,9 +100,11 @@ TEST(Layout, EveryScreenAndPanelFitsTheScreenWithoutOverlappingControls) {
         store->setInt("npa", 1);
         test::TestWorld w(std::move(store));
         w.platform.input.setScreenSize(screen);
+        // The banner is part of the layout: nothing usable may lie under it.
+        w.platform.ads = std::make_unique<OfflineAds>(w.assets);
         for (const auto& taps : garagePanels) {
             Scene& s = w.load("MainMenu");
-            w.frames(1);
+            w.seconds(1.1); // the banner loads
             for (const std::string& path : taps) {
                 Object* o = s.findByPath(path);
                 ASSERT_NE(o, nullptr) << path;
