@@ -1,7 +1,9 @@
 // The save store against plain SQLite, side by side: one frame's commit of 160 changed keys,
 // the same 160 upserts as one raw transaction and as 160 autocommits, opening a store of
 // 10,000 keys, and a frame that only rewrites unchanged values. Times are wall-clock, since
-// most of a commit is waiting for fsync.
+// most of a commit is waiting for fsync. A store of 300,000 keys is opened and dumped as
+// --dump-store writes it, so the two can be compared.
+#include "platform/headless/dumps.h"
 #include "platform/log/log.h"
 #include "platform/store/store.h"
 
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFrameKeys = 160;
 constexpr int kLoadKeys = 10000;
+constexpr int kDumpKeys = 300000;
 
 // A fresh folder under the system's temporary directory, removed again afterwards.
 class TempDir {
@@ -135,36 +138,55 @@ void rawAutocommit(benchmark::State& state) {
     }
 }
 
+// A store file of `count` keys, a third each ints, floats and strings.
+bool fillStore(const fs::path& file, int count, benchmark::State& state) {
+    auto store = openStore(file, state);
+    if (!store) return false;
+    for (int i = 0; i < count; ++i) {
+        std::string key = "key" + std::to_string(i);
+        switch (i % 3) {
+        case 0:
+            store->setInt(key, i);
+            break;
+        case 1:
+            store->setFloat(key, static_cast<float>(i) * 0.25f);
+            break;
+        default:
+            store->setString(key, "34 TR " + std::to_string(i));
+            break;
+        }
+    }
+    return true;
+}
+
 void storeOpen(benchmark::State& state) {
     TempDir dir;
     fs::path file = dir.file("save.db");
-    {
-        auto store = openStore(file, state);
-        if (!store) return;
-        for (int i = 0; i < kLoadKeys; ++i) {
-            std::string key = "key" + std::to_string(i);
-            switch (i % 3) {
-            case 0:
-                store->setInt(key, i);
-                break;
-            case 1:
-                store->setFloat(key, static_cast<float>(i) * 0.25f);
-                break;
-            default:
-                store->setString(key, "34 TR " + std::to_string(i));
-                break;
-            }
-        }
-    }
+    const int count = static_cast<int>(state.range(0));
+    if (!fillStore(file, count, state)) return;
     for (auto _ : state) {
         auto store = openStore(file, state);
-        if (!store || store->entries().size() != static_cast<std::size_t>(kLoadKeys)) {
+        if (!store || store->entries().size() != static_cast<std::size_t>(count)) {
             state.SkipWithError("store did not load every key");
             break;
         }
         state.PauseTiming();
         store.reset();
         state.ResumeTiming();
+    }
+}
+
+// What --dump-store does after the game: the store to JSON, then to text.
+void storeDumpText(benchmark::State& state) {
+    TempDir dir;
+    fs::path file = dir.file("save.db");
+    const int count = static_cast<int>(state.range(0));
+    if (!fillStore(file, count, state)) return;
+    auto store = openStore(file, state);
+    if (!store) return;
+    for (auto _ : state) {
+        std::string text = dumpText(storeDump(*store));
+        benchmark::DoNotOptimize(text.data());
     }
 }
 
@@ -196,7 +218,18 @@ BENCHMARK(rawAutocommit)
     ->Name("SQLite, 160 upserts as autocommits")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK(storeOpen)->Name("Store open, 10000 keys")->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(storeOpen)
+    ->Name("Store open")
+    ->Arg(kLoadKeys)
+    ->Arg(kDumpKeys)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(storeDumpText)
+    ->Name("Store dump")
+    ->Arg(kLoadKeys)
+    ->Arg(kDumpKeys)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(unchangedFrame)
     ->Name("Store frame, 160 unchanged keys")
     ->Unit(benchmark::kMicrosecond)

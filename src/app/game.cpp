@@ -190,6 +190,7 @@ int GameSetup::startWorld(std::string& error) {
     platform_->hasWindow = !options_.headless;
     platform_->ads = std::make_unique<OfflineAds>(*assets_);
     platform_->ads->setMode(options_.ads);
+    tellSetAsideSave();
     world_ = std::make_unique<World>(*store_, registry_, *assets_, *platform_);
     try {
         loadSceneList(*assets_, world_->sceneList());
@@ -209,6 +210,18 @@ int GameSetup::startWorld(std::string& error) {
         return ExitStartFailed;
     }
     return ExitOk;
+}
+
+// A save that was damaged and moved aside is told on the first screen, once; the player
+// closes it, and a restart does not bring it back.
+void GameSetup::tellSetAsideSave() {
+    const std::filesystem::path& aside = store_->setAsideFile();
+    if (aside.empty() || aside == setAsideTold_) return;
+    setAsideTold_ = aside;
+    platform_->notices.show({"save-set-aside",
+                             "Your save file was damaged, so a new game has started. The damaged "
+                             "file is kept:",
+                             aside.string(), true});
 }
 
 void GameSetup::end() {
@@ -263,14 +276,16 @@ int runGame(const std::vector<std::string>& args) {
         return ExitStartFailed;
     }
 #endif
-    if (!logging::openFile(logging::defaultFile()))
-        logging::warning("cannot write the log file " + logging::defaultFile().string());
+    if (std::string why; !logging::openFile(logging::defaultFile(), 1 << 20, &why))
+        logging::warning("cannot write the log file \"" + logging::defaultFile().string() +
+                         "\": " + why);
 
     // A bad script fails before anything starts.
     Script script;
-    if (!options.script.empty() && !loadScript(options.script, script, error)) {
+    bool notAScript = false;
+    if (!options.script.empty() && !loadScript(options.script, script, error, &notAScript)) {
         std::cerr << error << "\n";
-        return ExitScriptFailed;
+        return notAScript ? ExitBadOptions : ExitScriptFailed;
     }
 
     // The device the first scene already sees: the desktop's display and language in the

@@ -40,6 +40,7 @@ public:
     const std::filesystem::path& storePath() const { return storePath_; }
 
 private:
+    void tellSetAsideSave();
     int startWorld(std::string& error);
 
     Options options_;
@@ -51,6 +52,8 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<World> world_;
+    // The damaged save already told about, so a restart does not tell it again.
+    std::filesystem::path setAsideTold_;
 };
 
 // Everything main() does after reading the arguments: help, version, the log, then the

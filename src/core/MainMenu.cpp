@@ -2,6 +2,7 @@
 
 #include "core/SpawnCars.h"
 #include "core/T_Money.h"
+#include "core/car_build_notice.h"
 #include "core/save_keys.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
@@ -40,6 +41,7 @@ void MainMenu::describe(TypeBuilder<MainMenu>& t) {
     t.field("selectCarButton", &MainMenu::selectCarButton);
     t.field("SelectCarpanel", &MainMenu::SelectCarpanel);
     t.field("modCarPanel", &MainMenu::modCarPanel);
+    t.field("driveButton", &MainMenu::driveButton);
     t.field("vehicleNameText", &MainMenu::vehicleNameText);
     t.field("nicknamePanel", &MainMenu::nicknamePanel);
     t.field("nicknameInput", &MainMenu::nicknameInput);
@@ -186,11 +188,15 @@ void MainMenu::SpawnCar() {
         setShown(buyCarButton, false);
         setShown(selectCarButton, false);
         setShown(modCarPanel, false);
+        setShown(driveButton, false);
         if (carPrice) setShown(&carPrice->object(), false);
-        if (vehicleNameText) vehicleNameText->text.clear();
+        if (vehicleNameText) vehicleNameText->text = e ? e->vehicleName : std::string();
+        if (!shown) tellCarNotBuilt(*this, carIndex);
         return;
     }
     shown->setActive(true);
+    clearCarNotBuilt(*this);
+    setShown(driveButton, true);
 
     const std::string ownedKey = keys::carOwned(shown->name());
     if (e->freeOfCharge()) store().setInt(ownedKey, keys::flagSet);

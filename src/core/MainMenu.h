@@ -50,6 +50,7 @@ public:
     Ref<Object> selectCarButton;
     Ref<Object> SelectCarpanel;
     Ref<Object> modCarPanel;
+    Ref<Object> driveButton; // hidden while the car on show cannot be built; optional
     Ref<Text> vehicleNameText;
     Ref<Object> nicknamePanel;
     Ref<InputField> nicknameInput;

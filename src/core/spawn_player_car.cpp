@@ -1,11 +1,14 @@
 #include "core/spawn_player_car.h"
 
+#include "core/car_build_notice.h"
+
 #include "platform/log/log.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/vehicle_package.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 
@@ -28,7 +31,14 @@ Object* spawnPlayerCar(const Component& spawner, int index, glm::vec3 position,
         index = 0;
     }
     Object* car = package.createCar(index, position, rotation, {true, true, true});
-    if (!car) logging::error(where + ": car " + std::to_string(index) + " could not be created");
+    if (!car) {
+        // A drive without its car is an empty world with a dashboard at 0: back to the
+        // garage, which tells why.
+        logging::error(where + ": car " + std::to_string(index) +
+                       " could not be created; back to the garage");
+        tellCarNotBuilt(spawner, index);
+        spawner.world().loadScene(garageScene);
+    }
     return car;
 }
 

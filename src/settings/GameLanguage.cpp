@@ -88,16 +88,24 @@ void GameLanguage::SetDeviceLanguage() {
 
 void GameLanguage::WordDefine() {
     Table table;
-    if (const WordTable* words = WordTable::Instance(world().assets())) {
-        table.reserve(words->rows.size());
-        for (const auto& [english, turkish] : words->rows)
-            table.emplace(english, turkish);
-    }
+    const WordTable* words = WordTable::Instance(world().assets());
+    table.reserve(words->rows.size());
+    for (const auto& [english, turkish] : words->rows)
+        table.emplace(english, turkish);
     langID = std::move(table);
+    // Without the table every label would read "Untranslated": English instead, and the
+    // player told why, once a run.
+    wordsMissing_ = !words->problem.empty();
+    if (wordsMissing_ && !words->told) {
+        words->told = true;
+        world().platform().notices.show(
+            {"word-table", "The word table could not be read, so the game is shown in English.",
+             words->problem, true});
+    }
 }
 
 const std::string& GameLanguage::Say(const std::string& text) const {
-    if (currentLanguage == kTurkish) return FindInDict(langID, text);
+    if (currentLanguage == kTurkish && !wordsMissing_) return FindInDict(langID, text);
     return text;
 }
 

@@ -46,6 +46,8 @@ public:
 
 private:
     void showMarkers(const std::string& langCode);
+
+    bool wordsMissing_ = false; // the word table could not be read: everything in English
 };
 
 } // namespace kerbside

@@ -64,11 +64,15 @@ std::unique_ptr<WordTable> WordTable::load(Assets& assets, const std::string& pa
     return table;
 }
 
-const WordTable* WordTable::Instance(Assets& assets) {
-    std::string error;
-    const WordTable* table = assets.get<WordTable>(file, &error);
-    if (!table) logging::error("cannot load the word table: " + error);
+std::unique_ptr<WordTable> WordTable::standIn(const std::string& path, const std::string& why) {
+    auto table = std::make_unique<WordTable>();
+    table->problem = why.empty() ? path + ": cannot be read" : why;
+    logging::error("cannot load the word table: " + table->problem + "; the game speaks English");
     return table;
+}
+
+const WordTable* WordTable::Instance(Assets& assets) {
+    return assets.getOrStandIn<WordTable>(file);
 }
 
 } // namespace kerbside

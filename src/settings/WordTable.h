@@ -18,12 +18,18 @@ struct WordTable {
 
     // English key, Turkish text; table rows first, then ours.
     std::vector<std::pair<std::string, std::string>> rows;
+    // Why the file could not be used; such a table has no rows and the game speaks English.
+    std::string problem;
+    // The player has been told about the problem (once a run).
+    mutable bool told = false;
 
     // Reads the file; fails (null, `error` naming the file and the row) on a bad file, a row
     // that is not two texts, or a key that appears twice.
     static std::unique_ptr<WordTable> load(Assets& assets, const std::string& path,
                                            std::string& error);
-    // The game's table, loaded once per data folder; null (logged) when it cannot be.
+    // An empty table standing in for one that could not be loaded (logged once, here).
+    static std::unique_ptr<WordTable> standIn(const std::string& path, const std::string& why);
+    // The game's table, loaded once per data folder, or its stand-in.
     static const WordTable* Instance(Assets& assets);
 };
 

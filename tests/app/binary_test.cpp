@@ -144,6 +144,31 @@ TEST_F(Binary, BadOptionsExitTwoWithAMessage) {
     EXPECT_NE(r.err.find("--frames"), std::string::npos);
 }
 
+// What is not a script file is a bad option: a folder, a device, a file too big to be one.
+TEST_F(Binary, ScriptThatIsNotAFileOfScriptLinesExitsTwo) {
+    fs::create_directories(dir / "folder");
+    {
+        std::ofstream big(dir / "big.txt", std::ios::binary);
+        big << "frames 1\n";
+    }
+    fs::resize_file(dir / "big.txt", 17 * 1024 * 1024); // sparse, so it costs no disk
+    struct Case {
+        fs::path file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {dir / "folder", "is a folder"},
+        {"/dev/zero", "is not a regular file"},
+        {dir / "big.txt", "over the 16 MB"},
+    };
+    for (const Case& c : cases) {
+        Result r = run({"--script", c.file.string()});
+        EXPECT_EQ(r.code, 2) << c.file << ": " << r.err;
+        EXPECT_NE(r.err.find(c.file.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(Binary, ScriptFailuresExitOneNamingTheLine) {
     struct Case {
         const char* script;

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real data folder through links, with one scene file cut short.
+// A copy of the real data folder (links out of it are refused), with one scene file cut short.
 class TruncatedSceneAssets {
 public:
     explicit TruncatedSceneAssets(const std::string& sceneFile) {
@@ -29,10 +29,11 @@ public:
         const fs::path real = fs::absolute(Assets::defaultRoot());
         for (const auto& entry : fs::directory_iterator(real))
             if (entry.path().filename() != "scenes")
-                fs::create_symlink(entry.path(), root_ / entry.path().filename());
+                fs::copy(entry.path(), root_ / entry.path().filename(),
+                         fs::copy_options::recursive);
         for (const auto& scene : fs::directory_iterator(real / "scenes")) {
             if (scene.path().filename() == sceneFile) continue;
-            fs::create_symlink(scene.path(), root_ / "scenes" / scene.path().filename());
+            fs::copy_file(scene.path(), root_ / "scenes" / scene.path().filename());
         }
         std::ifstream in(real / "scenes" / sceneFile);
         std::stringstream whole;

@@ -32,10 +32,10 @@ FlowAssets::FlowAssets() {
         if (name == "scenes") {
             fs::create_directories(root_ / name);
             for (const auto& scene : fs::directory_iterator(entry.path()))
-                fs::create_symlink(scene.path(), root_ / name / scene.path().filename());
+                fs::copy_file(scene.path(), root_ / name / scene.path().filename());
             continue;
         }
-        fs::create_symlink(entry.path(), root_ / name);
+        fs::copy(entry.path(), root_ / name, fs::copy_options::recursive);
     }
     writeFile(root_ / "vehicles/templates.json",
               R"({"templates": ["vehicles/test_coupe.json", "vehicles/test_pickup.json"]})");

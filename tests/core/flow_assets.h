@@ -1,5 +1,5 @@
 #pragma once
-// A data folder for the scene-flow tests: the game's real one, seen through links, with a
+// A data folder for the scene-flow tests: the game's real one, copied, with a
 // known list of two test cars in place of the real templates, and a small stand-in garage
 // scene when the real one is not there.
 

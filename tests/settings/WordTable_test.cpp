@@ -5,6 +5,7 @@
 #include "settings/GameLanguage.h"
 
 #include "platform/data/assets.h"
+#include "platform/ui/notices.h"
 #include "platform/ui/text.h"
 #include "settings/Say.h"
 #include "support/test_world.h"
@@ -91,18 +92,34 @@ TEST_F(BadTable, IsRefusedNamingTheFileAndTheRow) {
     }
 }
 
-TEST_F(BadTable, LeavesTurkishUntranslatedAndEnglishAsItIs) {
+// A table that cannot be read leaves the game in English rather than "Untranslated", and is
+// told once a run: one log line and one notice, however many scenes start.
+TEST_F(BadTable, ShowsEnglishAndIsToldOnceNamingTheFileAndTheRow) {
     std::ofstream(dir / "data/word_table.json") << R"({"table": [["A", "a"], ["A", "b"]]})";
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes/build_list.json") << R"({"scenes": []})";
     TestWorld t(nullptr, dir);
     t.platform.device->setSystemLanguage("Turkish");
-    Scene& s = t.emptyScene();
-    auto& language = s.createObject("Language").add<GameLanguage>();
-    EXPECT_TRUE(t.log.contains("cannot load the word table"));
-    EXPECT_EQ(language.Say("A"), "Untranslated");
-    language.SetLanguage("english");
-    EXPECT_EQ(language.Say("A"), "A");
+    for (int scene = 0; scene < 3; ++scene) {
+        SCOPED_TRACE(scene);
+        Scene& s = t.emptyScene();
+        auto& language = s.createObject("Language").add<GameLanguage>();
+        EXPECT_EQ(language.currentLanguage, "turkish");
+        EXPECT_EQ(language.Say("A"), "A");
+        const Notice* notice = t.platform.notices.find("word-table");
+        if (scene == 0) {
+            ASSERT_NE(notice, nullptr);
+            EXPECT_NE(notice->detail.find("data/word_table.json: row 2"), std::string::npos)
+                << notice->detail;
+            t.platform.notices.clear("word-table"); // the player closes it
+        } else {
+            EXPECT_EQ(notice, nullptr) << "told again";
+        }
+    }
+    int lines = 0;
+    for (const auto& line : t.log.lines)
+        if (line.find("cannot load the word table") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
 }
 
 // Turkish never shows "Untranslated" on a shipped label.

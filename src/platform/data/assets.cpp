@@ -11,7 +11,32 @@
 
 namespace kerbside {
 
+namespace {
+
+bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    auto f = file.begin();
+    for (auto part = folder.begin(); part != folder.end(); ++part, ++f) {
+        if (part->empty() && std::next(part) == folder.end()) break; // a trailing separator
+        if (f == file.end() || *f != *part) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
+
+// The folder itself may be a link (an installed copy, a shared checkout): what it points at
+// is the folder.
+const std::filesystem::path& Assets::realRoot() const {
+    if (realRoot_.empty()) {
+        std::error_code ec;
+        realRoot_ = std::filesystem::canonical(root_, ec);
+        if (ec) realRoot_ = std::filesystem::absolute(root_, ec).lexically_normal();
+    }
+    return realRoot_;
+}
+
 Assets::~Assets() = default;
 Assets::Assets(Assets&&) noexcept = default;
 Assets& Assets::operator=(Assets&&) noexcept = default;
@@ -29,6 +54,13 @@ std::filesystem::path Assets::resolve(const std::string& relative, std::string* 
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) {
         if (error) *error = "no file \"" + relative + "\" in the game's data folder";
+        return {};
+    }
+    // A link inside the folder may not lead out of it, any more than ".." may.
+    std::filesystem::path real = std::filesystem::canonical(full, ec);
+    if (ec || !inside(real, realRoot())) {
+        if (error)
+            *error = "\"" + relative + "\" is a link that leads out of the game's data folder";
         return {};
     }
     return full;

@@ -24,7 +24,7 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
     // The file behind a relative path, or empty (with `error` set) when it would leave the
-    // folder or does not exist.
+    // folder (by ".." or through a link) or does not exist.
     std::filesystem::path resolve(const std::string& relative, std::string* error = nullptr) const;
     // A parsed JSON file, cached. Fails with a LoadError naming the file and the position.
     const nlohmann::json& json(const std::string& relative);
@@ -47,21 +47,43 @@ public:
         return raw;
     }
 
+    // The asset, or for the kinds the game can go on without (T provides static
+    // std::unique_ptr<T> standIn(path, why)) a stand-in saying why it could not be loaded.
+    // The stand-in is made once and kept, so a broken file is read and told only once.
+    template <AssetType T> T* getOrStandIn(const std::string& relative) {
+        auto key = std::make_pair(std::type_index(typeid(T)), relative);
+        if (auto it = standIns_.find(key); it != standIns_.end())
+            return static_cast<T*>(it->second.get());
+        std::string why;
+        if (T* asset = get<T>(relative, &why)) return asset;
+        T* raw = T::standIn(relative, why).release();
+        standIns_[key] = std::shared_ptr<void>(raw, [](void* p) { delete static_cast<T*>(p); });
+        return raw;
+    }
+
     // Where the game looks for its data: $KERBSIDE_ASSETS, the folder installed beside the
     // program, or the source tree's for a program run from its build folder
     // (platform/data/asset_folder.h).
     static std::filesystem::path defaultRoot();
 
 private:
+    const std::filesystem::path& realRoot() const;
+
     std::filesystem::path root_;
+    mutable std::filesystem::path realRoot_; // root_ with its links resolved, found once
     std::map<std::string, std::unique_ptr<nlohmann::json>> json_; // parsed once, kept in place
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> standIns_;
 };
 
 template <AssetType T>
 T* loadAssetField(const nlohmann::json& j, LoadContext& ctx, const std::string& ptr) {
     std::string path = assetPath(j, T::assetKind, ctx, ptr);
     std::string error;
+    if constexpr (requires { T::standIn(path, error); }) {
+        // The scene goes on without it; whoever uses the stand-in says why.
+        if (ctx.assets) return ctx.assets->getOrStandIn<T>(path);
+    }
     T* asset = ctx.assets ? ctx.assets->get<T>(path, &error) : nullptr;
     if (!asset)
         ctx.fail(ptr, std::string("cannot load ") + T::assetKind + " \"" + path + "\": " + error);

@@ -89,13 +89,19 @@ Text* firstTextBelow(const Object& o) {
 
 nlohmann::ordered_json storeDump(const Store& store) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    // An ordered object looks every key up along its whole list before adding it; the
+    // store's keys are unique already, so they go straight on the end.
+    auto& rows = out.get_ref<nlohmann::ordered_json::object_t&>();
+    rows.reserve(store.entries().size());
     for (const auto& [key, value] : store.entries()) {
+        nlohmann::ordered_json row;
         if (auto* i = std::get_if<std::int32_t>(&value))
-            out[key] = {{"int", *i}};
+            row = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&value))
-            out[key] = {{"float", shortest(*f)}};
+            row = {{"float", shortest(*f)}};
         else
-            out[key] = {{"string", std::get<std::string>(value)}};
+            row = {{"string", std::get<std::string>(value)}};
+        rows.Container::emplace_back(key, std::move(row));
     }
     return out;
 }

@@ -2,8 +2,12 @@
 
 #include "platform/headless/script_verbs.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace kerbside {
 
@@ -104,15 +108,48 @@ bool parseScript(const std::string& file, std::string_view source, Script& out,
     return true;
 }
 
-bool loadScript(const std::filesystem::path& file, Script& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the script";
+bool loadScript(const std::filesystem::path& file, Script& out, std::string& error,
+                bool* notAScript) {
+    auto refuse = [&](const std::string& why) {
+        error = file.string() + ": " + why;
+        if (notAScript) *notAScript = true;
+        return false;
+    };
+    if (notAScript) *notAScript = false;
+    // Non-blocking, so a named pipe with no writer cannot hang the start.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = file.string() + ": cannot read the script (" + std::strerror(errno) + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScript(file.string(), text.str(), out, error);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return refuse("cannot read the script");
+    if (S_ISDIR(info.st_mode)) return refuse("is a folder, not a script file");
+    if (!S_ISREG(info.st_mode)) return refuse("is not a regular file (a device or a pipe?)");
+    if (info.st_size > static_cast<off_t>(kScriptSizeLimit))
+        return refuse("is " + std::to_string(info.st_size) + " bytes, over the " +
+                      std::to_string(kScriptSizeLimit / (1024 * 1024)) + " MB a script may hold");
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = file.string() + ": cannot read the script (" + std::strerror(errno) + ")";
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same limit.
+        if (text.size() > kScriptSizeLimit)
+            return refuse("grew past the " + std::to_string(kScriptSizeLimit / (1024 * 1024)) +
+                          " MB a script may hold");
+    }
+    return parseScript(file.string(), text, out, error);
 }
 
 } // namespace kerbside

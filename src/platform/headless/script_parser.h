@@ -86,7 +86,11 @@ struct Script {
 
 // Reads a script; false with `error` set ("FILE:LINE: <line>: <why>") at the first bad line.
 bool parseScript(const std::string& file, std::string_view source, Script& out, std::string& error);
-bool loadScript(const std::filesystem::path& file, Script& out, std::string& error);
+// A script is a regular file of at most kScriptSizeLimit bytes; a folder, a device, a pipe or
+// a bigger file is refused with `notAScript` set (the caller treats it as a bad option).
+constexpr std::size_t kScriptSizeLimit = 16 * 1024 * 1024;
+bool loadScript(const std::filesystem::path& file, Script& out, std::string& error,
+                bool* notAScript = nullptr);
 
 // The script lines, as --help shows them.
 std::string scriptHelpText();

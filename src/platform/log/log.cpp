@@ -1,8 +1,12 @@
 #include "platform/log/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -13,7 +17,7 @@ struct State {
     std::mutex mutex;
     bool toStderr = true;
     std::filesystem::path file;
-    std::ofstream out;
+    int out = -1;
     std::size_t maxBytes = 0;
     std::size_t written = 0;
     int nextSink = 1;
@@ -37,12 +41,32 @@ const char* prefix(LogLevel level) {
     return "";
 }
 
+// Appends to the file itself, never through a symbolic link (which could point anywhere).
+int openNoFollow(const std::filesystem::path& file) {
+    return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+void closeOut(State& s) {
+    if (s.out >= 0) ::close(s.out);
+    s.out = -1;
+}
+
 void rotate(State& s) {
-    s.out.close();
+    closeOut(s);
     std::error_code ec;
     std::filesystem::rename(s.file, s.file.string() + ".1", ec);
-    s.out.open(s.file, std::ios::app);
+    s.out = openNoFollow(s.file);
     s.written = 0;
+}
+
+void append(int fd, const std::string& line) {
+    std::size_t done = 0;
+    while (done < line.size()) {
+        ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return; // a full disk loses log lines, not the game
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 } // namespace
@@ -54,10 +78,9 @@ void write(LogLevel level, std::string_view message) {
         std::lock_guard lock(s.mutex);
         std::string line = std::string(prefix(level)) + std::string(message) + "\n";
         if (s.toStderr) std::fputs(line.c_str(), stderr);
-        if (s.out.is_open()) {
-            if (s.written + line.size() > s.maxBytes) rotate(s);
-            s.out << line;
-            s.out.flush();
+        if (s.out >= 0 && s.written + line.size() > s.maxBytes) rotate(s);
+        if (s.out >= 0) {
+            append(s.out, line);
             s.written += line.size();
         }
         sinks = s.sinks;
@@ -66,14 +89,19 @@ void write(LogLevel level, std::string_view message) {
         sink(level, message);
 }
 
-bool openFile(const std::filesystem::path& file, std::size_t maxBytes) {
+bool openFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* why) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    s.out.close();
-    s.out.open(file, std::ios::app);
-    if (!s.out.is_open()) return false;
+    closeOut(s);
+    s.out = openNoFollow(file);
+    if (s.out < 0) {
+        if (why)
+            *why = errno == ELOOP ? "it is a symbolic link, which the game does not follow"
+                                  : std::strerror(errno);
+        return false;
+    }
     s.file = file;
     s.maxBytes = maxBytes;
     s.written = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
@@ -83,7 +111,7 @@ bool openFile(const std::filesystem::path& file, std::size_t maxBytes) {
 void closeFile() {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    s.out.close();
+    closeOut(s);
 }
 
 void setStderr(bool on) {

@@ -28,8 +28,10 @@ inline void error(std::string_view message) {
     write(LogLevel::Error, message);
 }
 
-// Also append to a file; when it grows past maxBytes it is rotated to "<file>.1".
-bool openFile(const std::filesystem::path& file, std::size_t maxBytes = 1 << 20);
+// Also append to a file; when it grows past maxBytes it is rotated to "<file>.1". A file that
+// is a symbolic link is not opened (false, with `why` set).
+bool openFile(const std::filesystem::path& file, std::size_t maxBytes = 1 << 20,
+              std::string* why = nullptr);
 void closeFile();
 
 // Standard error is on by default; tests and benchmarks turn it off to keep output clean.

@@ -45,9 +45,14 @@ std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& saveFil
         return nullptr;
     };
     const std::filesystem::path path = lockFileFor(saveFile);
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link: truncating and writing the pid would land on whatever it names.
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         int err = errno;
+        if (err == ELOOP)
+            return refuse(Refusal::Other, "the lock file \"" + path.string() +
+                                              "\" is a symbolic link, which the game does not "
+                                              "follow; remove it and start again");
         std::filesystem::path folder = saveFile.parent_path();
         if (err == EROFS || ((err == EACCES || err == EPERM) && folderReadOnly(folder)))
             return refuse(Refusal::ReadOnlyFolder, "the save folder \"" +

@@ -2,6 +2,7 @@
 // each frame's changes to the backing file in one commit.
 #include "platform/store/store.h"
 
+#include "platform/data/utf8_text.h"
 #include "platform/log/log.h"
 #include "platform/store/store_file.h"
 
@@ -64,6 +65,11 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
     store->file_ = StoreFile::open(file, busyWait, store->values_, error);
     if (!store->file_) return nullptr;
     return store;
+}
+
+const std::filesystem::path& Store::setAsideFile() const {
+    static const std::filesystem::path none;
+    return file_ ? file_->setAside() : none;
 }
 
 const std::filesystem::path& Store::filePath() const {
@@ -135,6 +141,17 @@ void Store::commitFrame() {
 }
 
 void Store::write(std::string_view key, StoreValue value) {
+    // The file's key and text columns hold text: bytes that are not UTF-8 would come back
+    // as something else, or break what reads them.
+    const auto* text = std::get_if<std::string>(&value);
+    if (!validUtf8(key) || (text && !validUtf8(*text))) {
+        std::string shown = typedText(key);
+        if (notTextReported_.insert(std::string(key)).second)
+            logging::error("the save store refused to write key \"" + shown +
+                           "\": " + (validUtf8(key) ? "its value is" : "the key is") +
+                           " not valid UTF-8 text");
+        return;
+    }
     auto it = values_.find(key);
     if (it != values_.end()) {
         if (sameValue(it->second, value)) return;

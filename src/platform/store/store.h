@@ -78,6 +78,8 @@ public:
     SaveFault saveFault() const { return fault_; }
     const std::string& saveError() const { return faultText_; }
     const std::filesystem::path& filePath() const;
+    // Where a damaged save was moved when this store started fresh; empty otherwise.
+    const std::filesystem::path& setAsideFile() const;
 
     const StoreEntries& entries() const { return values_; }
 
@@ -101,6 +103,8 @@ private:
     std::string faultText_;
     // Keys already reported as holding another type than a read asked for (once each).
     mutable std::set<std::string, std::less<>> wrongTypeReported_;
+    // Keys refused for bytes that are not UTF-8 text (reported once each).
+    std::set<std::string, std::less<>> notTextReported_;
 };
 
 } // namespace kerbside

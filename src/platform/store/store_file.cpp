@@ -117,6 +117,24 @@ bool rowValue(sqlite3_stmt* st, const std::filesystem::path& file, const std::st
     }
 }
 
+// The entries table's columns as "name type pk" triples joined by ", "; empty when there is
+// no such table.
+constexpr std::string_view kEntriesShape = "key TEXT 1, type INTEGER 0, value  0";
+
+std::string tableShape(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    std::string shape;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('entries')", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (!shape.empty()) shape += ", ";
+            shape += columnBytes(st, 0) + " " + columnBytes(st, 1) + " " + columnBytes(st, 2);
+        }
+    }
+    sqlite3_finalize(st);
+    return shape;
+}
+
 Attempt loadRows(sqlite3* db, const std::filesystem::path& file, StoreEntries& entries,
                  bool& anyRows) {
     sqlite3_stmt* st = nullptr;
@@ -158,7 +176,7 @@ Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreEntr
     //      type 1 = int32 (INTEGER), 2 = float (REAL, NULL for NaN), 3 = string (TEXT).
     //   newer  written by a later game: refused rather than misread or played over.
     int version = std::atoi(versionText.c_str());
-    if (version == 0) {
+    if (version == 0 && tableShape(db).empty()) {
         rc = exec(db, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
                       "NULL, value) WITHOUT ROWID");
         if (rc == SQLITE_OK) rc = exec(db, "PRAGMA user_version = 1");
@@ -166,6 +184,11 @@ Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreEntr
     } else if (version > kSchemaVersion) {
         return fail({Outcome::Refused, "it was written by a newer version of the game (schema " +
                                            std::to_string(version) + ")"});
+    } else if (std::string shape = tableShape(db); shape != kEntriesShape) {
+        // Not the table this game writes (another program's file, or a damaged schema): it
+        // is kept aside like a damaged file rather than refused or misread.
+        return fail({Outcome::Damaged, "the table \"entries\" has the wrong shape (" +
+                                           (shape.empty() ? std::string("missing") : shape) + ")"});
     }
 
     Attempt loaded = loadRows(db, file, entries, anyRows);
@@ -175,10 +198,31 @@ Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreEntr
     return {};
 }
 
+std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    return std::filesystem::path(p.string() + std::string(suffix));
+}
+
+// The save and the files SQLite keeps beside it, when one of them is a symbolic link: writing
+// through it would change a file outside the save folder.
+std::filesystem::path linkAmongSaveFiles(const std::filesystem::path& file) {
+    for (std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ec;
+        std::filesystem::path p = withSuffix(file, suffix);
+        if (std::filesystem::symlink_status(p, ec).type() == std::filesystem::file_type::symlink)
+            return p;
+    }
+    return {};
+}
+
 Attempt tryOpen(const std::filesystem::path& file, std::chrono::milliseconds busyWait, sqlite3*& db,
                 StoreEntries& entries, bool& anyRows) {
+    if (auto link = linkAmongSaveFiles(file); !link.empty())
+        return {Outcome::Refused, "\"" + link.string() +
+                                      "\" is a symbolic link, which the game does not follow; "
+                                      "remove it and start again"};
     int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) return failure(db, rc, "opening");
     sqlite3_busy_timeout(db, static_cast<int>(busyWait.count()));
     if (sqlite3_db_readonly(db, "main") == 1) {
@@ -215,10 +259,6 @@ Attempt tryOpen(const std::filesystem::path& file, std::chrono::milliseconds bus
 bool taken(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
-    return std::filesystem::path(p.string() + std::string(suffix));
 }
 
 // "<file>.corrupt-YYYYmmdd-HHMMSS", with "-N" added when that name (or its WAL or shared-
@@ -274,6 +314,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& file,
                                            std::chrono::milliseconds busyWait,
                                            StoreEntries& entries, std::string* error) {
     // A second attempt only follows moving a damaged file aside.
+    std::filesystem::path setAside;
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
         bool anyRows = false;
@@ -282,6 +323,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& file,
         if (result.outcome == Outcome::Ok) {
             std::unique_ptr<StoreFile> opened(new StoreFile(file, db));
             opened->mayHoldRows_ = anyRows;
+            opened->setAside_ = setAside;
             if (!opened->prepare(error)) return nullptr;
             return opened;
         }
@@ -294,6 +336,7 @@ std::unique_ptr<StoreFile> StoreFile::open(const std::filesystem::path& file,
         if (!moveAside(file, aside, error)) return nullptr;
         logging::error("save file \"" + file.string() + "\" is damaged (" + result.reason +
                        "); moved it to \"" + aside.string() + "\" and started a fresh store");
+        setAside = aside;
     }
     return nullptr;
 }

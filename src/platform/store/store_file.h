@@ -40,6 +40,8 @@ public:
     const std::string& lastFailure() const { return lastFailure_; }
     // False only when the table is known to be empty (rows skipped at load count as rows).
     bool mayHoldRows() const { return mayHoldRows_; }
+    // Where a damaged file was moved when this one was started fresh; empty otherwise.
+    const std::filesystem::path& setAside() const { return setAside_; }
 
 private:
     StoreFile(std::filesystem::path path, sqlite3* db);
@@ -52,6 +54,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     bool mayHoldRows_ = true;
+    std::filesystem::path setAside_;
     // Failed commits since the last one that landed, so a lasting fault is logged once.
     int failedCommits_ = 0;
     std::string lastFailure_;

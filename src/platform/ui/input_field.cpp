@@ -1,8 +1,12 @@
 #include "platform/ui/input_field.h"
 
+#include "platform/data/utf8_text.h"
+
 namespace kerbside {
 
-std::string InputField::limited(const std::string& t) const {
+std::string InputField::limited(const std::string& typed) const {
+    // What is typed or pasted stays text: no broken bytes, no control characters.
+    std::string t = typedText(typed);
     if (characterLimit <= 0) return t;
     // Count UTF-8 characters, not bytes, so Turkish letters are not cut in half.
     int count = 0;

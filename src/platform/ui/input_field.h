@@ -25,7 +25,8 @@ public:
     static void describe(TypeBuilder<InputField>& t);
 
 private:
-    std::string limited(const std::string& t) const;
+    // The text cleaned of invalid UTF-8 and control characters, cut to the limit.
+    std::string limited(const std::string& typed) const;
     std::string text_;
 };
 

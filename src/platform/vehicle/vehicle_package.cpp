@@ -1,7 +1,7 @@
 #include "platform/vehicle/vehicle_package.h"
 
-#include "platform/vehicle/chase_camera.h"
 #include "platform/data/prefab_data.h"
+#include "platform/vehicle/chase_camera.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +36,18 @@ const PrefabData* VehiclePackage::templateAt(int index) const {
     }
     std::string error;
     const PrefabData* prefab = scene_.world().assets().get<PrefabData>(templates_[index], &error);
-    if (!prefab) logging::error("car template " + std::to_string(index) + ": " + error);
+    if (!prefab) {
+        logging::error("car template " + std::to_string(index) + ": " + error);
+        buildErrors_[index] = error.find(templates_[index]) == std::string::npos
+                                  ? templates_[index] + ": " + error
+                                  : error;
+    }
     return prefab;
+}
+
+std::string VehiclePackage::buildError(int index) const {
+    auto it = buildErrors_.find(index);
+    return it == buildErrors_.end() ? std::string() : it->second;
 }
 
 Object* VehiclePackage::createCar(int index, glm::vec3 position, glm::quat rotation,
@@ -49,8 +59,10 @@ Object* VehiclePackage::createCar(int index, glm::vec3 position, glm::quat rotat
         car = &scene_.instantiate(*prefab, position, rotation);
     } catch (const std::exception& e) {
         logging::error(std::string("cannot create car ") + std::to_string(index) + ": " + e.what());
+        buildErrors_[index] = e.what();
         return nullptr;
     }
+    buildErrors_.erase(index);
     if (auto* v = car->get<Vehicle>()) {
         v->playerVehicle = switches.playerVehicle;
         v->canControl = switches.canControl;

@@ -56,6 +56,9 @@ public:
     // Creates the car of a template at a world pose; null when the index or the template is
     // bad (logged). With playerVehicle on, it becomes the active player vehicle.
     Object* createCar(int index, glm::vec3 position, glm::quat rotation, CarSwitches switches);
+    // Why the car at a catalogue index could not be built (naming the file), or empty when
+    // it was built or never tried.
+    std::string buildError(int index) const;
 
     // The template car at a catalogue index, or null (logged) when the index, the file or
     // its Vehicle component is bad. Read once per index.
@@ -74,6 +77,8 @@ public:
     SpeedUnit speedUnit() const;
 
 private:
+    // What went wrong building each car that failed, by catalogue index.
+    mutable std::map<int, std::string> buildErrors_;
     Scene& scene_;
     std::vector<std::string> templates_;
     Ref<Object> active_;

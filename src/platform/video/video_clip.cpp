@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 }
 
 #include <cmath>
@@ -14,6 +15,8 @@ std::unique_ptr<VideoClip> VideoClip::load(Assets& assets, const std::string& pa
                                            std::string& error) {
     std::filesystem::path file = assets.resolve(path, &error);
     if (file.empty()) return nullptr;
+    // The library's own lines would say again, less clearly, what the game logs itself.
+    av_log_set_level(AV_LOG_FATAL);
 
     AVFormatContext* format = nullptr;
     if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) {
@@ -50,6 +53,13 @@ std::unique_ptr<VideoClip> VideoClip::load(Assets& assets, const std::string& pa
         error = path + ": the clip has no duration";
         return nullptr;
     }
+    return clip;
+}
+
+std::unique_ptr<VideoClip> VideoClip::standIn(const std::string& path, const std::string& why) {
+    auto clip = std::make_unique<VideoClip>();
+    clip->path = path;
+    clip->problem = why.empty() ? path + ": cannot be played" : why;
     return clip;
 }
 

@@ -20,9 +20,13 @@ public:
     int width = 0;
     int height = 0;
     double frameRate = 0.0;
+    // Why the file cannot be played; empty for a clip that loaded. A scene naming a clip that
+    // is missing or not a video gets such a stand-in, which its player skips.
+    std::string problem;
 
     static std::unique_ptr<VideoClip> load(Assets& assets, const std::string& path,
                                            std::string& error);
+    static std::unique_ptr<VideoClip> standIn(const std::string& path, const std::string& why);
 };
 
 } // namespace kerbside

@@ -30,20 +30,28 @@ void VideoPlayer::onStart() {
 void VideoPlayer::play() {
     if (playing_) return;
     playing_ = true;
+    skipped_ = false;
     time_ = 0.0;
     if (!clip) {
         logging::error(object().path() + ": VideoPlayer has no clip; it ends at once");
         return;
     }
     texture_.path = clip->path;
+    if (!clip->problem.empty()) return skip(clip->problem);
     if (!world().platform().hasWindow) return;
     std::string error;
-    if (!decoder_.open(clip->file, error)) {
-        logging::error(clip->path + ": " + error + "; the clip plays without pictures");
-        return;
-    }
+    if (!decoder_.open(clip->file, error)) return skip(clip->path + ": " + error);
     if (targetImage) targetImage->texture = &texture_;
     showFrame();
+}
+
+// A clip that cannot be played never holds up what waits for its end: it ends on the next
+// frame, as a clip that reached its end does, and the player is told why.
+void VideoPlayer::skip(const std::string& why) {
+    skipped_ = true;
+    logging::error(why + "; the clip is skipped");
+    world().platform().notices.show(
+        {"video-skipped", "The video could not be played, so it was skipped.", why, true});
 }
 
 void VideoPlayer::stop() {
@@ -63,14 +71,14 @@ void VideoPlayer::showFrame() {
 
 void VideoPlayer::onFrame() {
     if (!playing_) return;
-    const double duration = clip ? clip->duration : 0.0;
+    const double duration = clip && !skipped_ ? clip->duration : 0.0;
     time_ += world().time().unscaledDeltaTime;
     if (time_ >= duration || skipAsked()) return end();
     showFrame();
 }
 
 void VideoPlayer::end() {
-    time_ = clip ? clip->duration : 0.0;
+    time_ = clip && !skipped_ ? clip->duration : 0.0;
     playing_ = false;
     decoder_.close();
     loopPointReached.invoke();

@@ -46,12 +46,14 @@ private:
     void Play() { play(); }
     void Stop() { stop(); }
     void showFrame();
+    void skip(const std::string& why);
     void end();
     bool skipAsked() const;
 
     Texture texture_;
     VideoDecoder decoder_;
     bool playing_ = false;
+    bool skipped_ = false; // the clip cannot be played: it ends on the first frame
     double time_ = 0.0;
 };
 

@@ -7,6 +7,8 @@
 
 #include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace kerbside {
 namespace {
@@ -64,6 +66,31 @@ TEST(Store, AWrongTypeIsReportedOncePerKey) {
     logging::setStderr(true);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"totalMoneyKey\" holds a string, read as an int"), std::string::npos);
+}
+
+// Whatever the caller, a text column never receives bytes that are not UTF-8: the write is
+// refused with one log line per key, and what the key held stays.
+TEST(Store, TextThatIsNotUtf8IsRefusedAndLoggedOncePerKey) {
+    std::vector<std::string> lines;
+    logging::setStderr(false);
+    int sink = logging::addSink([&](LogLevel, std::string_view m) { lines.emplace_back(m); });
+    Store store;
+    store.setString("PlayerNickname", "Ayşe");
+    for (int frame = 0; frame < 3; ++frame) {
+        store.setString("PlayerNickname", "Ay\xC5");    // cut in the middle of a letter
+        store.setString("0plateID", "34 \xC0\xAF 053"); // an overlong "/"
+        store.setInt("bad\xFFkey", 3);
+    }
+    logging::removeSink(sink);
+    logging::setStderr(true);
+    EXPECT_EQ(store.getString("PlayerNickname"), "Ayşe");
+    EXPECT_FALSE(store.hasKey("0plateID"));
+    EXPECT_EQ(store.entries().size(), 1u);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("\"PlayerNickname\": its value is not valid UTF-8"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[2].find("\"badkey\": the key is not valid UTF-8"), std::string::npos)
+        << lines[2];
 }
 
 TEST(Store, DeleteAllMakesEveryKeyReadItsDefault) {
