@@ -22,6 +22,7 @@ import argparse
 import copy
 import math
 import os
+import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -36,6 +37,8 @@ TRACK_WIDTH = 14.0
 GATE_DEPTH = 3.0
 GATE_HEIGHT = 5.0
 GATE_MATERIAL = "materials/race_gate.json"
+CHEVRON_MATERIAL = "materials/race_chevron.json"
+CHECKER_MATERIAL = "materials/race_checker.json"
 
 # Each race: its two computer cars (template file, name in the scene, driver settings).
 RACES = {
@@ -225,6 +228,160 @@ def barriers(pts, closed):
             yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
             parts.append(wall(name, b, yaw + 90.0, 2 * off + 1.0, BARRIER_HEIGHT, 0.6))
     return {"name": "Barriers", "children": parts}
+
+
+LAMP_SPACING = 45.0   # metres of road between two lamp posts (alternating sides)
+TREE_COUNT = 70
+CHEVRON_TURN = 12.0   # degrees of turn between two legs that get a chevron board
+
+
+def clear_of(pts, x, z, margin):
+    """Whether (x, z) is at least margin metres from every point of the centre line."""
+    return all(math.hypot(x - px, z - pz) >= margin for px, pz in pts)
+
+
+def lamp_posts(pts, closed):
+    """Lamp posts along the road, beyond the barriers, alternating sides, each facing the road
+    with a light under its head that the scene's StreetLamps switches on after dusk."""
+    along = lengths(pts, closed)
+    total = along[-1]
+    off = TRACK_WIDTH / 2 + BARRIER_GAP + 1.2
+    posts = []
+    k, s = 0, LAMP_SPACING / 2
+    while s < total:
+        (x, z), yaw = pose_at(pts, closed, s)
+        side = 1.0 if k % 2 == 0 else -1.0
+        a = math.radians(yaw + 90.0)
+        px, pz = x + side * off * math.sin(a), z + side * off * math.cos(a)
+        face = yaw - 90.0 * side
+        posts.append({"name": "Lamp%02d" % k, "position": r3([px, 0, pz]),
+                      "rotation": [0, round(face, 3), 0], "prefab": "prefabs/world/lamp_post.json",
+                      "children": [{"name": "Light", "position": [0, 6.2, 1.4],
+                                    "components": [{"type": "Light", "lightType": 1,
+                                                    "color": "#FFD9A0", "intensity": 2.2,
+                                                    "range": 26, "enabled": False}]}]})
+        k += 1
+        s += LAMP_SPACING
+    return {"name": "Lamps", "children": posts}
+
+
+def trees(pts, seed):
+    """Trees scattered in the grass beside the course, well clear of the road."""
+    rng = random.Random(seed)
+    xs, zs = [p[0] for p in pts], [p[1] for p in pts]
+    out = []
+    tries = 0
+    while len(out) < TREE_COUNT and tries < 5000:
+        tries += 1
+        x = rng.uniform(min(xs) - EDGE_MARGIN + 6, max(xs) + EDGE_MARGIN - 6)
+        z = rng.uniform(min(zs) - EDGE_MARGIN + 6, max(zs) + EDGE_MARGIN - 6)
+        if not clear_of(pts, x, z, TRACK_WIDTH / 2 + BARRIER_GAP + 8.0):
+            continue
+        out.append({"name": "Tree%02d" % len(out), "position": r3([x, 0, z]),
+                    "rotation": [0, rng.randrange(0, 360, 15), 0],
+                    "prefab": "prefabs/world/tree.json"})
+    return {"name": "Trees", "children": out}
+
+
+def chevrons(pts, closed):
+    """Red boards with white chevrons on the outside of each bend, facing the oncoming cars,
+    the chevrons pointing the way the road turns."""
+    boards = []
+    n = len(pts)
+    off = TRACK_WIDTH / 2 + BARRIER_GAP + 0.6
+    for i in range(1 if not closed else 0, n - 1 if not closed else n):
+        a, b, c = pts[i - 1], pts[i], pts[(i + 1) % n]
+        yin = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        yout = math.degrees(math.atan2(c[0] - b[0], c[1] - b[1]))
+        turn = (yout - yin + 540.0) % 360.0 - 180.0
+        if abs(turn) < CHEVRON_TURN or i % 2:
+            continue
+        # Outside of a right-hand bend (turn > 0) is on the left.
+        side = -1.0 if turn > 0 else 1.0
+        ang = math.radians(yin + 90.0)
+        x, z = b[0] + side * off * math.sin(ang), b[1] + side * off * math.cos(ang)
+        lean = -35.0 if turn > 0 else 35.0
+        board = {"name": "Chevron%02d" % i, "position": r3([x, 1.6, z]),
+                 "rotation": [0, round(yout + 180.0, 3), 0], "children": [
+                     {"name": "Board", "scale": [2.6, 1.0, 0.08],
+                      "components": [{"type": "MeshRenderer", "primitive": "box",
+                                      "materials": [CHEVRON_MATERIAL]}]}]}
+        for j, dx in enumerate((-0.7, 0.0, 0.7)):
+            for k, (dy, tilt) in enumerate(((0.2, lean), (-0.2, -lean))):
+                board["children"].append({
+                    "name": "Stroke%d%d" % (j, k), "position": r3([dx, dy, 0.05]),
+                    "rotation": [0, 0, tilt], "scale": [0.14, 0.5, 0.04],
+                    "components": [{"type": "MeshRenderer", "primitive": "box",
+                                    "materials": ["materials/road_line.json"]}]})
+        board["children"].append({"name": "Post", "position": [0, -1.05, -0.1],
+                                  "scale": [0.15, 1.1, 0.15],
+                                  "components": [{"type": "MeshRenderer", "primitive": "box",
+                                                  "materials": ["materials/metal.json"]}]})
+        boards.append(board)
+    return {"name": "Chevrons", "children": boards}
+
+
+def gantry(pts, closed):
+    """The start and finish gantry over the start line: two towers and a chequered beam."""
+    (x, z), yaw = pose_at(pts, closed, 0.0)
+    half = TRACK_WIDTH / 2 + BARRIER_GAP + 1.5
+    kids = [wall("LeftTower", (-half, 0.0), 0.0, 1.2, 7.5, 1.2, "materials/metal.json"),
+            wall("RightTower", (half, 0.0), 0.0, 1.2, 7.5, 1.2, "materials/metal.json")]
+    for k in range(12):
+        w = 2 * half / 12
+        kids.append({"name": "Check%02d" % k,
+                     "position": r3([-half + w * (k + 0.5), 6.6 + (0.45 if k % 2 else -0.45), 0]),
+                     "scale": r3([w, 0.9, 0.5]),
+                     "components": [{"type": "MeshRenderer", "primitive": "box",
+                                     "materials": ["materials/road_line.json" if k % 2 else
+                                                   CHECKER_MATERIAL]}]})
+    kids.append({"name": "Beam", "position": [0, 6.6, 0], "scale": r3([2 * half + 1.2, 1.9, 0.3]),
+                 "components": [{"type": "MeshRenderer", "primitive": "box",
+                                 "materials": ["materials/metal.json"]}]})
+    return {"name": "Gantry", "position": r3([x, 0, z]), "rotation": [0, round(yaw, 3), 0],
+            "children": kids}
+
+
+def grandstand(pts, closed, s, side):
+    """A covered grandstand beside the road at s metres, beyond the barrier."""
+    (x, z), yaw = pose_at(pts, closed, s)
+    a = math.radians(yaw + 90.0)
+    off = TRACK_WIDTH / 2 + BARRIER_GAP + 9.0
+    cx, cz = x + side * off * math.sin(a), z + side * off * math.cos(a)
+    kids = []
+    for k in range(4):
+        kids.append({"name": "Step%d" % k, "position": r3([side * (3.0 - 1.5 * k) * -1, 0.5 + k * 0.9, 0]),
+                     "scale": r3([1.6, 1.0 + k * 1.8, 36.0]),
+                     "components": [{"type": "BoxCollider"},
+                                    {"type": "MeshRenderer", "primitive": "box",
+                                     "materials": ["materials/concrete.json"]}]})
+    kids.append({"name": "Roof", "position": r3([side * 1.0, 7.4, 0]), "scale": [8.0, 0.3, 38.0],
+                 "components": [{"type": "MeshRenderer", "primitive": "box",
+                                 "materials": ["materials/roof.json"]}]})
+    for k, dz in enumerate((-18.0, 18.0)):
+        kids.append({"name": "Pillar%d" % k, "position": r3([side * 4.5, 3.7, dz]),
+                     "scale": [0.4, 7.4, 0.4],
+                     "components": [{"type": "BoxCollider"},
+                                    {"type": "MeshRenderer", "primitive": "box",
+                                     "materials": ["materials/metal.json"]}]})
+    return {"name": "Grandstand%d" % int(s), "position": r3([cx, 0, cz]),
+            "rotation": [0, round(yaw, 3), 0], "children": kids}
+
+
+def signs(pts, closed, count):
+    """Road signs beside the road, spread along it."""
+    along = lengths(pts, closed)[-1]
+    out = []
+    off = TRACK_WIDTH / 2 + BARRIER_GAP + 2.0
+    for k in range(count):
+        s = along * (k + 0.7) / count
+        (x, z), yaw = pose_at(pts, closed, s)
+        a = math.radians(yaw + 90.0)
+        side = -1.0 if k % 2 else 1.0
+        out.append({"name": "Sign%02d" % k,
+                    "position": r3([x + side * off * math.sin(a), 0, z + side * off * math.cos(a)]),
+                    "rotation": [0, round(yaw + 180.0, 3), 0], "prefab": "prefabs/world/sign.json"})
+    return {"name": "Signs", "children": out}
 
 
 def gate(name, where, yaw, active, checkpoint):
@@ -420,8 +577,17 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
             start_line(line, closed),
             barriers(drawn, closed),
             world_edge(drawn),
+            chevrons(drawn, closed),
+            gantry(line, closed),
+            grandstand(line, closed, 25.0 if closed else 40.0, 1.0),
+            grandstand(line, closed, 75.0 if closed else 90.0, -1.0),
+            lamp_posts(drawn, closed),
+            trees(drawn, 11 if closed else 23),
+            signs(line, closed, 6),
         ],
     })
+    objects.append({"name": "StreetLamps", "components": [
+        {"type": "StreetLamps", "lamps": "@Environment/Lamps"}]})
     objects.append(checkpoints(race, line, closed, gate_distances))
     laps = race.get("laps", 1)
     route = line if closed else line
@@ -435,10 +601,10 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     objects.append(race_canvas(open_world, race))
     glow = [{"type": "MeshRenderer", "primitive": "box", "materials": [GATE_MATERIAL]}]
     objects.append({"name": "GateArrow", "children": [
-        {"name": "Shaft", "position": [0, 0, -0.35], "scale": [0.28, 0.12, 1.3],
+        {"name": "Shaft", "position": [0, 0, -0.35], "scale": [0.3, 0.3, 1.3],
          "components": copy.deepcopy(glow)},
         {"name": "Head", "position": [0, 0, 0.45], "rotation": [0, 45, 0],
-         "scale": [0.75, 0.12, 0.75], "components": copy.deepcopy(glow)},
+         "scale": [0.75, 0.3, 0.75], "components": copy.deepcopy(glow)},
     ]})
     clock = {"type": "RaceClock", "countdownText": "@Canvas/Countdown",
              "timeText": "@Canvas/RaceTime", "resultTimeText": "@Canvas/ResultPanel/Box/Time",
@@ -515,6 +681,9 @@ def main():
 
     write(GATE_MATERIAL, {"comment": COMMENT, "shader": "standard", "color": "#7FE8FF",
                           "emission": "#38D8FF"})
+    write(CHEVRON_MATERIAL, {"comment": COMMENT, "shader": "standard", "color": "#C62828",
+                             "emission": "#3A0A0A"})
+    write(CHECKER_MATERIAL, {"comment": COMMENT, "shader": "standard", "color": "#111111"})
     for race in RACES.values():
         for template_name, _, _ in race["cars"]:
             write("materials/race_paint_%s.json" % template_name,

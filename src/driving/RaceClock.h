@@ -30,7 +30,7 @@ public:
     float countdownSeconds = 3.0f;
     int laps = 1;
     int gatesPerLap = 0; // 0: no lap label
-    float arrowHeight = 2.6f;
+    float arrowHeight = 2.1f;
 
     float raceTime() const { return raceTime_; }
     bool started() const { return started_; }

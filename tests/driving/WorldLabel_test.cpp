@@ -63,5 +63,51 @@ TEST(WorldLabel, FollowsItsCarOnScreenAndHidesBehindTheCameraStillListed) {
     }
 }
 
+TEST(WorldLabel, TwoLabelsNeverOverlapTheFartherGoesUpAndBothShrinkWithDistance) {
+    TestWorld t;
+    Scene& s = t.emptyScene();
+    t.platform.input.setScreenSize({1280, 720});
+    s.createObject("Camera").add<Camera>();
+    Object& canvas = s.createObject("Canvas");
+    canvas.add<Canvas>().referenceResolution = {1920, 1080};
+    struct Label {
+        Object* car;
+        RectTransform* rect;
+        Text* text;
+    };
+    auto make = [&](const char* name) {
+        Object& car = s.createObject(name);
+        Object& o = s.createObject(std::string(name) + "Label", &canvas);
+        auto& rect = o.add<RectTransform>();
+        rect.anchorMin = rect.anchorMax = {0, 0};
+        rect.size = {160, 56};
+        auto& text = o.add<Text>();
+        text.fontSize = 40;
+        o.add<WorldLabel>().target = &car;
+        return Label{&car, &rect, &text};
+    };
+    Label near = make("Near"), far = make("Far");
+    // Side by side on the grid, one a little behind: one blob unless moved apart.
+    for (float behind : {0.0f, 2.0f, 10.0f, 40.0f}) {
+        SCOPED_TRACE(behind);
+        near.car->transform().setPosition({0.3f, 0, 20});
+        far.car->transform().setPosition({-0.3f, 0, 20 + behind + 0.01f});
+        t.frames(1);
+        const auto a = near.rect->screenRect({1280, 720}), b = far.rect->screenRect({1280, 720});
+        const bool overlap =
+            a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+        EXPECT_FALSE(overlap);
+        // Screen rectangles count up from the bottom of the screen.
+        if (behind < 5.0f) // the two would have overlapped
+            EXPECT_GT(b.center().y, a.center().y) << "the farther label is not above";
+        EXPECT_LE(far.text->fontSize, near.text->fontSize);
+    }
+    EXPECT_LT(far.text->fontSize, 40.0f * 0.5f);
+    // Near the camera a label keeps its authored size.
+    near.car->transform().setPosition({0, 0, 8});
+    t.frames(1);
+    EXPECT_FLOAT_EQ(near.text->fontSize, 40.0f);
+}
+
 } // namespace
 } // namespace kerbside::test
