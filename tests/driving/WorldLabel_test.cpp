@@ -98,8 +98,9 @@ TEST(WorldLabel, TwoLabelsNeverOverlapTheFartherGoesUpAndBothShrinkWithDistance)
             a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
         EXPECT_FALSE(overlap);
         // Screen rectangles count up from the bottom of the screen.
-        if (behind < 5.0f) // the two would have overlapped
+        if (behind < 5.0f) { // the two would have overlapped
             EXPECT_GT(b.center().y, a.center().y) << "the farther label is not above";
+        }
         EXPECT_LE(far.text->fontSize, near.text->fontSize);
     }
     EXPECT_LT(far.text->fontSize, 40.0f * 0.5f);
