@@ -23,17 +23,10 @@ ASSETS = os.path.join(ROOT, "assets")
 
 # Files kept though nothing names them yet, each with the feature that is to use it.
 ALLOWED = {
-    "audio/countdown_beep.wav": "the race countdown",
     "audio/door_open.wav": "the car doors",
     "audio/door_close.wav": "the car doors",
     "audio/fuel_pump.wav": "the fuel station",
     "audio/rain_loop.wav": "the rain",
-    # The install rules name these by size in a loop, so no file spells them out.
-    "icons/kerbside-48.png": "the installed desktop icon",
-    "icons/kerbside-64.png": "the installed desktop icon",
-    "icons/kerbside-128.png": "the installed desktop icon",
-    "icons/kerbside-256.png": "the installed desktop icon",
-    "icons/kerbside-512.png": "the installed desktop icon",
 }
 
 TEXT_ENDINGS = (".json", ".gltf", ".txt")
