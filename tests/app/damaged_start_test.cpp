@@ -2,6 +2,7 @@
 // damaged at a time: each run gets through the intro and the consent to the garage, shows a
 // notice naming what is wrong, and ends well.
 #include "platform/data/assets.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,24 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using kerbside::test::readFile;
+using kerbside::test::shellQuote;
+using kerbside::test::writeFile;
 
 std::uint32_t word(const std::string& b, std::size_t at) {
     std::uint32_t v = 0;

@@ -2,6 +2,7 @@
 // is turned away with status 3 and the holder's pid, the holder saves on, and a killed holder
 // never blocks the next start. A run that ends with changes it could not save exits 5.
 #include "platform/store/save_lock.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using kerbside::test::readFile;
 
 class SaveGuard : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
 // Files the game writes beside the save, its log, and the data it reads are never reached
 // through a symbolic link that leads elsewhere: the link is refused with a message naming it,
 // and the file it points at is left as it was.
+#include "support/files.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,20 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string shellQuote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using kerbside::test::readFile;
+using kerbside::test::shellQuote;
 
 struct Folders {
     fs::path assets, data, state, outside;
