@@ -222,6 +222,10 @@ void SceneRenderer::clear() {
         glDeleteRenderbuffers(1, &p.depth);
     }
     probes_.clear();
+    volumes_.clear();
+    volumeCubes_.clear();
+    volumeIntensity_.clear();
+    probesWait_ = true;
     for (auto& [tex, c] : skyCubes_)
         glDeleteTextures(1, &c.id);
     skyCubes_.clear();
@@ -419,7 +423,10 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         --level;
     if (!litProgram(level, 0)) return;
     dropGone();
-    updateProbes(*scene, look, level);
+    // Until the probes capture, glossy things mirror the sky: for one frame, which then
+    // does not wait for the probes' cube faces and the variants they draw with.
+    if (!probesWait_) updateProbes(*scene, look, level);
+    probesWait_ = false;
     drawView(*scene, v, look, level, false);
 }
 
@@ -681,7 +688,11 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
             surface = readSurface(m);
         }
         // The variant for what this material needs; its uniforms are its own.
-        const LitProgram* program = litProgram(level, surface.features);
+        // A probe's faces leave out the gloss (a reflection in a reflection): fewer variants
+        // to compile, on the first frame and each scene's load, and to keep.
+        const unsigned features =
+            probePass ? surface.features & ~unsigned(Glossy) : surface.features;
+        const LitProgram* program = litProgram(level, features);
         if (program != current) {
             current = program;
             ready(*program);
