@@ -34,7 +34,7 @@ HILLS = [((75.0, 70.0), 14.0), ((-95.0, 115.0), 17.0)]  # the scene's hills: foo
 TRACK_WIDTH = 10.0
 LEG = 10.0               # metres of track per drawn piece
 RUN_OUT = 40.0           # track past the finish, room to stop
-FENCE_GAP = 2.5          # from the track's edge to a fence
+FENCE_GAP = 4.0         # from the track's edge to a fence: room to catch a slide
 TRACK_MATERIAL = "materials/dirt.json"
 
 # One row a level: time limit (s), finish metres north of the spawn, the track's sideways
@@ -44,9 +44,9 @@ TRACK_MATERIAL = "materials/dirt.json"
 LEVELS = [
     {"time": 90, "finish": 210.0, "bends": [(6.0, 105.0, "cos")],
      "track_rocks": [(0.35, 1), (0.62, -1)], "seed": 101},
-    {"time": 75, "finish": 300.0, "bends": [(14.0, 75.0, "cos"), (8.0, 300.0 / 3.5, "sin")],
+    {"time": 100, "finish": 300.0, "bends": [(10.0, 75.0, "cos"), (6.0, 300.0 / 3.5, "sin")],
      "track_rocks": [(0.25, -1), (0.45, 1), (0.7, -1), (0.85, 1)], "seed": 202},
-    {"time": 60, "finish": 370.0, "bends": [(-18.0, 92.5, "cos"), (10.0, 370.0 / 6.5, "sin")],
+    {"time": 120, "finish": 370.0, "bends": [(-14.0, 92.5, "cos"), (5.0, 370.0 / 6.5, "sin")],
      "track_rocks": [(0.2, 1), (0.38, -1), (0.55, 1), (0.72, -1), (0.88, 1)], "seed": 303},
 ]
 TREES = 60
@@ -125,7 +125,7 @@ def fences(level, pts):
             sides = [-1.0, 1.0]
         elif 0 < i < len(pts) - 2:
             turn = (yaw_of(b, pts[i + 2]) - yaw_of(pts[i - 1], a) + 540.0) % 360.0 - 180.0
-            if abs(turn) >= 8.0:
+            if abs(turn) >= 12.0:
                 sides = [-1.0 if turn > 0 else 1.0]  # the outside of the bend
         for side in sides:
             x, z = side_point(a, b, side * off)
