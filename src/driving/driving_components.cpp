@@ -28,6 +28,7 @@
 #include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
+#include "driving/RunRecorder.h"
 #include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "driving/WorldLabel.h"
@@ -67,6 +68,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<RaceClock>("RaceClock");
     r.addComponent<RaceDriver>("RaceDriver");
     r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<RunRecorder>("RunRecorder");
     r.addComponent<WorldLabel>("WorldLabel");
 }
 
