@@ -342,13 +342,16 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             ImGui::NewFrame();
             bool overUi = false;
             AdService* ads = platform.ads.get();
-            // A full-screen ad takes every tap; the game's interface beneath gets none.
-            if (world->scene() && !(ads && ads->fullScreenUp()))
+            // A full-screen ad takes every tap; the game's interface beneath gets none. Photo
+            // mode hides the interface and the banner: neither is drawn nor takes a tap.
+            const bool shown = !platform.interfaceHidden;
+            if (shown && world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
             if (ads) adsDrawn.setBadge(platform.notices.say(AdScreen::badgeText));
-            if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
+            if (shown && ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
                 overUi = true;
-            if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;
+            if (!platform.noticesHidden && drawNotices(platform.notices, glm::vec2(w, h)))
+                overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 
