@@ -14,6 +14,7 @@
 #include "platform/world/world.h"
 #include "presentation/FreeOrbitCamera.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -130,11 +131,17 @@ void PhotoMode::onFrame() {
         if (input.actionPressed(Action::Photo)) Open();
         return;
     }
-    if (input.keyDown("escape") || input.actionPressed(Action::Photo)) {
+    // A gamepad's A takes the photo and B leaves, as they confirm and go back elsewhere.
+    auto pad = [&](const char* button) {
+        const auto& pressed = input.padPressed();
+        return std::find(pressed.begin(), pressed.end(), button) != pressed.end();
+    };
+    if (input.keyDown("escape") || pad("b") || input.actionPressed(Action::Photo)) {
         Close();
         return;
     }
-    if (input.keyDown("return") || input.keyDown("keypad enter") || input.keyDown("f12"))
+    if (input.keyDown("return") || input.keyDown("keypad enter") || input.keyDown("f12") ||
+        pad("a"))
         TakePhoto();
 }
 

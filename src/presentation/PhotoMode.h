@@ -1,11 +1,11 @@
 #pragma once
 // Photo mode. P (the Photo action) or the pause panel's PHOTO button freezes the game, hides
 // the interface and lets a free orbit camera circle the car, or the driver on foot, with the
-// game's camera left where it was. Enter or F12 writes what the window shows, at its full
-// size, as a PNG into a "Kerbside" folder of the user's pictures folder and says where it
-// went; a photo that cannot be written (a full disk, a folder that may not be written) is
-// told on screen and in the log, never taken for done. Esc (or P again) leaves, and the
-// camera, the interface, the sound and the time scale are as they were.
+// game's camera left where it was. Enter or F12 (a gamepad's A) writes what the window shows,
+// at its full size, as a PNG into a "Kerbside" folder of the user's pictures folder and says
+// where it went; a photo that cannot be written (a full disk, a folder that may not be
+// written) is told on screen and in the log, never taken for done. Esc (B, or P again)
+// leaves, and the camera, the interface, the sound and the time scale are as they were.
 //
 // While it is open it holds the keyboard: the backend lets no key drive, walk, press a
 // button or act, and this component reads its own keys alone.
