@@ -256,8 +256,11 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
     ImGui_ImplSDL2_InitForOpenGL(sdl.window, sdl.context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // The font atlas lives on the GPU from here on: its CPU copies (about 20 MB for the
-    // sizes the interface draws) are let go.
-    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) ImGui::GetIO().Fonts->ClearTexData();
+    // sizes the interface draws) and the font files read for each size are let go.
+    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        ImGui::GetIO().Fonts->ClearTexData();
+        ImGui::GetIO().Fonts->ClearInputData();
+    }
 
     int result = DesktopOk;
     {
