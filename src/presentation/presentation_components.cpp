@@ -5,6 +5,7 @@
 #include "presentation/FPSParticleSystemScaler.h"
 #include "presentation/FakeCarShadow.h"
 #include "presentation/FoamController.h"
+#include "presentation/FreeOrbitCamera.h"
 #include "presentation/GarajMuzik.h"
 #include "presentation/Gizmo_Model.h"
 #include "presentation/LightManager.h"
@@ -14,6 +15,7 @@
 #include "presentation/MouseLock.h"
 #include "presentation/MusicBassMotion.h"
 #include "presentation/PartViews.h"
+#include "presentation/PhotoMode.h"
 #include "presentation/Randomaudio.h"
 #include "presentation/Readme.h"
 #include "presentation/ReflectionProbeUpdater.h"
@@ -32,6 +34,8 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.setFolder("presentation");
     r.addComponent<SmoothOrbitCam>("SmoothOrbitCam");
     r.addComponent<MenuCamera>("MenuCamera");
+    r.addComponent<FreeOrbitCamera>("FreeOrbitCamera");
+    r.addComponent<PhotoMode>("PhotoMode");
     r.addComponent<PartViews>("PartViews");
     r.addComponent<WeatherManager>("WeatherManager");
     r.addComponent<TunnelRainClose>("TunnelRainClose");

@@ -156,6 +156,9 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = true;
+        // A drag starts at the press: the way the pointer came (a jump across the window,
+        // say) would otherwise spin the garage camera in the press's frame.
+        if (!SDL_GetRelativeMouseMode()) mouseDelta_ = glm::vec2(0.0f);
         if (e.button.button != SDL_BUTTON_LEFT) break;
         if (SDL_GetRelativeMouseMode()) {
             // The walking view holds the mouse: a click taps the enter or exit button shown.
@@ -253,8 +256,9 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
     // Under a modal panel the game gets Esc alone, unless a controls panel is waiting for a
-    // press to take.
-    const bool keysHeldOff = modalUp && !input.capturing();
+    // press to take or photo mode has hidden the panel.
+    const bool keysHeldOff =
+        modalUp && !input.capturing() && !world.platform().interfaceHidden; // photo mode reads them
     auto passes = [&](const std::string& name) { return !keysHeldOff || name == "escape"; };
     // A key pressed and let go between two frames still counts as pressed this frame.
     for (const std::string& name : pressed_)
@@ -263,6 +267,21 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
         input.setKey(name, held && passes(name));
     for (const std::string& name : pressedPad_)
         input.pressPad(name);
+    if (world.platform().interfaceHidden) {
+        // Photo mode holds the keys: they reach the photo alone (its own keys and its
+        // action), and nothing drives, walks or acts.
+        input.driving() = DrivingInput{};
+        input.walking() = WalkingInput{};
+        drovePreviousFrame_ = walkedPreviousFrame_ = clicked_ = false;
+        const Bindings& bind = world.platform().bindings;
+        for (const std::string& key : pressed_)
+            if (key == bind.key(Action::Photo)) input.pressAction(Action::Photo);
+        for (const std::string& button : pressedPad_)
+            if (button == bind.pad(Action::Photo)) input.pressAction(Action::Photo);
+        pressedPad_.clear();
+        pressed_.clear();
+        return;
+    }
     if (input.capturing()) {
         // A controls panel is waiting for a press: it takes this one, nothing else acts.
         input.driving() = DrivingInput{};
@@ -338,8 +357,10 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     walkedPreviousFrame_ = walkKeys;
     held.look += w.look;
     auto pressIf = [&](const std::string& name, bool isPad) {
-        for (Action a : {Action::EnterExit, Action::Jump})
+        for (Action a : {Action::EnterExit, Action::Jump, Action::Recover, Action::Photo}) {
+            if (a == Action::Recover && modalUp) continue; // not from under a panel
             if ((isPad ? bind.pad(a) : bind.key(a)) == name) input.pressAction(a);
+        }
     };
     for (const std::string& key : pressed_)
         pressIf(key, false);
