@@ -551,8 +551,9 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     """grid: the two computer cars' and the player's start, each ((x, z), yaw). drawn: the
     road as drawn and walled, when it runs on past the line the cars drive."""
     drawn = drawn or line
-    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
-            "PlayerInput", "VehicleSettings", "Sky", "EngineSound", "Weather", "Rain", "Snow")
+    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PhotoMode", "PauseCanvas", "Sun",
+            "Camera", "PlayerInput", "VehicleSettings", "Sky", "EngineSound", "Weather", "Rain",
+            "Snow")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]
