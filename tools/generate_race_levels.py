@@ -620,6 +620,9 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     objects.append({"name": "Recovery", "components": [{
         "type": "CarRecovery", "roads": ["@Environment/Road"], "gates": "@Checkpoints",
         "start": "@CarSpawn"}]})
+    # The player's run, kept as the race's ghost when it is the fastest.
+    objects.append({"name": "RunRecorder", "components": [{
+        "type": "RunRecorder", "kind": 1, "finishPanel": "@Canvas/ResultPanel"}]})
     return {"comment": COMMENT, "objects": objects}
 
 
