@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template.
+"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template, and
+the shop's ten rims (assets/models/cars/rims/rim_<n>.obj, tools/assetgen/rims.py).
 
     python3 tools/generate_car_models.py [--out FOLDER]
 
@@ -25,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen.gltf_writer import Node, Primitive, triangle_count, write_glb  # noqa: E402
 from assetgen.png import write_png  # noqa: E402
+from assetgen import rims  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
@@ -985,6 +987,15 @@ def main():
             print("%-10s %6d triangles" % (name, triangle_count(roots)))
     write_png(os.path.join(args.out, "models", "cars", "tyre_tread_normal.png"), 64, 64,
               tread_normal_map(), channels=3)
+    # The shop's rims, one mesh per design, shared by every car (scaled to its wheels).
+    os.makedirs(os.path.join(args.out, "models", "cars", "rims"), exist_ok=True)
+    for k in range(10):
+        mesh = rims.design(k)
+        name = "rim_%d.obj" % k
+        with open(os.path.join(args.out, "models", "cars", "rims", name), "w", newline="\n") as f:
+            f.write(rims.obj_text(mesh, name))
+        if not args.q:
+            print("%-10s %6d triangles" % (name, len(mesh.faces)))
 
 
 if __name__ == "__main__":
