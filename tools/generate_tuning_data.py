@@ -635,7 +635,7 @@ def family_panel(word, stem, component, select, back, names):
                 call(panel_path, "PanelSwitch.Hide")], color="#7F8C8D"),
     ]
     comps = [side_rect(PANEL_SIZE),
-             {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
+             {"type": "Image", "color": "#141A22", "cornerRadius": 16},
              {"type": component}, {"type": "PanelSwitch"}]
     if word == "BodyColor":
         panel_children.append(reflection_panel())
@@ -697,18 +697,19 @@ def shop_ui():
     menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show"),
+                                call("@Switches/AdMoney", "PanelSwitch.Show"),
                                 call("@/Main Camera", "SmoothOrbitCam.selectmenuFocus")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
         rect([0, 1], [0, 1], [0, 1], [30, -180], [380, 760]),
-        {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}],
+        {"type": "Image", "color": "#141A22", "cornerRadius": 16}],
         children=[label("Title", "TUNING", [0.5, 1], [0, -36], [340, 50], font=40,
                         bold=True)] + menu_buttons)
 
     panels = [family_panel(*f) for f in FAMILIES]
     panels.append(node("PlatePanel", active=False, components=[
         side_rect([PANEL_SIZE[0], 360]),
-        {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}, {"type": "PanelSwitch"}],
+        {"type": "Image", "color": "#141A22", "cornerRadius": 16}, {"type": "PanelSwitch"}],
         children=[
             label("Title", "PLATE", [0.5, 1], [0, -40], [420, 60], font=34, bold=True),
             node("PlateInput", components=[
@@ -727,7 +728,7 @@ def shop_ui():
                            color=c) for i, c in enumerate(NEON_GLOW_COLORS)]
     panels.append(node("NeonColorPanel", active=False, components=[
         side_rect([PANEL_SIZE[0], 400]),
-        {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
+        {"type": "Image", "color": "#141A22", "cornerRadius": 16},
         {"type": "NeonColorPicker", "Colors": NEON_GLOW_COLORS}, {"type": "PanelSwitch"}],
         children=[label("Title", "NEON GLOW", [0.5, 1], [0, -40], [420, 60], font=34,
                         bold=True)] + glow_buttons + [
@@ -741,7 +742,7 @@ def shop_ui():
     confirm_y = -10 - PANEL_SIZE[1] // 2 + confirm_size[1] // 2
     confirm = node("ConfirmWindow", active=False, components=[
         rect([0, 0.5], [0, 0.5], [0, 0.5], [30, confirm_y], confirm_size),
-        {"type": "Image", "modal": True, "dimBehind": False, "color": "#0B0C10FA",
+        {"type": "Image", "modal": True, "dimBehind": False, "color": "#0B0C10",
          "cornerRadius": 16}], children=[
         label("Title", "Buy this item?", [0.5, 1], [0, -45], [420, 50], font=34, bold=True),
         # Item names are data: shown as written, never looked up in the word table.
@@ -774,7 +775,10 @@ def shop_ui():
     switches = node("Switches", children=[
         node("Menu", components=[{"type": "PanelSwitch", "target": "@Menu"}]),
         node("Garage", components=[{"type": "PanelSwitch",
-                                    "target": "@/Canvas/SelectCarPanel"}])])
+                                    "target": "@/Canvas/SelectCarPanel"}]),
+        # The ad money button stands where the tuning panels do: away while they are up.
+        node("AdMoney", components=[{"type": "PanelSwitch",
+                                     "target": "@/Canvas/AdMoneyButton"}])])
 
     return node("TuningShop", components=[
         fill(), shop,

@@ -10,6 +10,7 @@
 #include "driving/EnterExitCarManager.h"
 #include "driving/FuelStation.h"
 #include "driving/KeyHintBar.h"
+#include "driving/LampPicture.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -61,6 +62,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<FuelStation>("FuelStation");
     r.addComponent<RespawnPetrol>("RespawnPetrol");
     r.addComponent<DashboardDisplayer>("DashboardDisplayer");
+    r.addComponent<LampPicture>("LampPicture");
     r.addComponent<CheckpointSystem>("CheckpointSystem");
     r.addComponent<PositionManager>("PositionManager");
     r.addComponent<CarRecovery>("CarRecovery");

@@ -30,6 +30,11 @@ struct Platform {
     Notices notices;
     // True when a window draws the game (false headless).
     bool hasWindow = false;
+    // Photo mode: the game's interface (canvases, the banner) is neither drawn nor takes the
+    // pointer or keys, and the keys act on nothing but the photo.
+    bool interfaceHidden = false;
+    // Platform notices are left out of the frame too (the frame a photo is taken of).
+    bool noticesHidden = false;
     // The vehicle package's touch-control layout: 0 on-screen buttons, 1 tilt, 2 steering
     // wheel, 3 joystick. Outlives scenes, like the device.
     int touchLayout = 0;

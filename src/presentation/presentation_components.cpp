@@ -5,6 +5,7 @@
 #include "presentation/FPSParticleSystemScaler.h"
 #include "presentation/FakeCarShadow.h"
 #include "presentation/FoamController.h"
+#include "presentation/FreeOrbitCamera.h"
 #include "presentation/GarajMuzik.h"
 #include "presentation/Gizmo_Model.h"
 #include "presentation/LightManager.h"
@@ -32,6 +33,7 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.setFolder("presentation");
     r.addComponent<SmoothOrbitCam>("SmoothOrbitCam");
     r.addComponent<MenuCamera>("MenuCamera");
+    r.addComponent<FreeOrbitCamera>("FreeOrbitCamera");
     r.addComponent<PartViews>("PartViews");
     r.addComponent<WeatherManager>("WeatherManager");
     r.addComponent<TunnelRainClose>("TunnelRainClose");

@@ -128,5 +128,30 @@ TEST_F(VirtualPad, PressesAreNamedAsTheBindingsNameThemAndCapturedAlone) {
     unplug(pad);
 }
 
+TEST_F(VirtualPad, MovementBeforeAPressIsNoPartOfTheDragItStarts) {
+    DesktopInput in;
+    auto motion = [&](int dx) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx;
+        in.handle(e, glm::vec2(1.0f), glm::ivec2(1280, 720));
+    };
+    auto press = [&](Uint8 button) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = button;
+        in.handle(e, glm::vec2(1.0f), glm::ivec2(1280, 720));
+    };
+    for (Uint8 button : {Uint8(SDL_BUTTON_LEFT), Uint8(SDL_BUTTON_RIGHT)}) {
+        SCOPED_TRACE(int(button));
+        motion(700); // the pointer jumps, then the button goes down in the same frame
+        press(button);
+        motion(30);
+        frame(in);
+        EXPECT_TRUE(t.platform.input.key(button == SDL_BUTTON_LEFT ? "mouse0" : "mouse1"));
+        EXPECT_FLOAT_EQ(t.platform.input.axis("Mouse X"), 3.0f);
+    }
+}
+
 } // namespace
 } // namespace kerbside::test

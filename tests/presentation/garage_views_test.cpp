@@ -179,5 +179,63 @@ TEST(GarageViews, HardDragsPansAndZoomsKeepTheLensInTheRoomAndOutOfEveryCollider
     }
 }
 
+// The same room for fingers: one finger orbits, two pinch to zoom or pan together.
+TEST(GarageViews, HardTouchDragsPinchesAndPansKeepTheLensInTheRoomAndOutOfEveryCollider) {
+    struct Gesture {
+        glm::vec2 move; // each finger's travel over a fifth of a second
+        float spread;   // two fingers only: how much farther apart they end (px)
+        int fingers;
+    };
+    const Gesture gestures[] = {
+        {{200, 0}, 0, 1},  {{400, 0}, 0, 1},   {{800, 0}, 0, 1},     {{-800, 0}, 0, 1},
+        {{0, 400}, 0, 1},  {{0, -400}, 0, 1},  {{800, -800}, 0, 1},  {{0, 0}, 600, 2},
+        {{0, 0}, -600, 2}, {{400, 400}, 0, 2}, {{-800, -400}, 0, 2}, {{0, -800}, 300, 2},
+    };
+    test::TestWorld w(laterStart());
+    Scene& s = w.load("MainMenu");
+    Object* rig = s.findByPath("Main Camera");
+    ASSERT_NE(rig, nullptr);
+    auto* orbit = rig->get<SmoothOrbitCam>();
+    ASSERT_NE(orbit, nullptr);
+    orbit->InputSelection = SmoothOrbitCam::InputType::TOUCH;
+    orbit->CheckInput();
+    w.frames(1);
+    tap(s, "Canvas/SelectCarPanel/ModCarPanel");
+    w.seconds(2);
+    Object* lens = s.findByPath("Main Camera/Lens");
+    auto& physics = s.system<PhysicsWorld>();
+    Input& in = w.platform.input;
+    int step = 0;
+    for (const Gesture& g : gestures) {
+        const int frames = 12;
+        // Started away from the interface strips, side by side.
+        glm::vec2 at[2] = {{560, 360}, {720, 360}};
+        for (int f = 0; f < g.fingers; ++f)
+            in.scriptContact(f, Input::ContactEvent::Down, at[f]);
+        for (int f = 0; f < frames + 90; ++f, ++step) {
+            if (f < frames) {
+                for (int i = 0; i < g.fingers; ++i) {
+                    float side = i == 0 ? -0.5f : 0.5f;
+                    at[i] += g.move / float(frames) + glm::vec2(side * g.spread / frames, 0.0f);
+                    in.scriptContact(i, Input::ContactEvent::Move, at[i]);
+                }
+            } else if (f == frames) {
+                for (int i = 0; i < g.fingers; ++i)
+                    in.scriptContact(i, Input::ContactEvent::Up, at[i]);
+            }
+            w.frames(1);
+            const glm::vec3 p = lens->transform().position();
+            ASSERT_GT(p.y, 0.3f) << "step " << step << " of a " << g.fingers << "-finger gesture";
+            ASSERT_LT(p.y, 5.7f) << "step " << step;
+            ASSERT_LT(std::max(std::abs(p.x), std::abs(p.z)), 7.6f) << "step " << step;
+            for (Collider* c : s.findAll<Collider>()) {
+                if (c->isTrigger) continue;
+                ASSERT_FALSE(physics.boundsOf(*c).contains(p))
+                    << "step " << step << ": inside " << c->object().path();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace kerbside

@@ -2,6 +2,8 @@
 // (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
 #include "platform/desktop/desktop.h"
 
+#include "platform/ads/ad_interface.h"
+#include "platform/ads/ad_service.h"
 #include "platform/desktop/ad_renderer.h"
 #include "platform/desktop/audio_output.h"
 #include "platform/desktop/desktop_device.h"
@@ -14,6 +16,7 @@
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/ui_theme.h"
 #include "platform/desktop/window_icon.h"
+#include "platform/device/message_wrap.h"
 #include "platform/device/quality_governor.h"
 #include "platform/device/window_fit.h"
 #include "platform/log/log.h"
@@ -253,8 +256,11 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
     ImGui_ImplSDL2_InitForOpenGL(sdl.window, sdl.context);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // The font atlas lives on the GPU from here on: its CPU copies (about 20 MB for the
-    // sizes the interface draws) are let go.
-    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) ImGui::GetIO().Fonts->ClearTexData();
+    // sizes the interface draws) and the font files read for each size are let go.
+    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        ImGui::GetIO().Fonts->ClearTexData();
+        ImGui::GetIO().Fonts->ClearInputData();
+    }
 
     int result = DesktopOk;
     {
@@ -346,9 +352,15 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             if (world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
             if (ads) adsDrawn.setBadge(platform.notices.say(AdScreen::badgeText));
-            if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
+            bool modalUp = world->scene() && topModalPanel(*world->scene());
+            if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer(), modalUp))
                 overUi = true;
-            if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;
+            // Notices stack below a banner at the top, never under it.
+            float noticesTop = 0.0f;
+            if (ads && ads->screen().banner.shown &&
+                ads->screen().banner.position == AdPosition::Top)
+                noticesTop = bannerRect(ads->screen(), glm::vec2(w, h)).w;
+            if (drawNotices(platform.notices, glm::vec2(w, h), noticesTop)) overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 
@@ -415,7 +427,9 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
 }
 
 void showErrorBox(const std::string& title, const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+    // The box draws each line whole, as wide as it is: a long message gets line breaks.
+    const std::string wrapped = wrapMessage(message);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr) !=
         0)
         logging::warning(std::string("could not show a message box: ") + SDL_GetError());
 }

@@ -156,6 +156,9 @@ void DesktopInput::handle(const SDL_Event& e, glm::vec2 scale, glm::ivec2 drawab
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         if (const char* name = mouseButtonKey(e.button.button)) keys_[name] = true;
+        // A drag starts at the press: the way the pointer came (a jump across the window,
+        // say) would otherwise spin the garage camera in the press's frame.
+        if (!SDL_GetRelativeMouseMode()) mouseDelta_ = glm::vec2(0.0f);
         if (e.button.button != SDL_BUTTON_LEFT) break;
         if (SDL_GetRelativeMouseMode()) {
             // The walking view holds the mouse: a click taps the enter or exit button shown.

@@ -1,5 +1,6 @@
 #include "platform/desktop/gl_texture_cache.h"
 
+#include "platform/log/log.h"
 #include "platform/render/texture.h"
 
 #include <algorithm>
@@ -32,7 +33,30 @@ void GlTextureCache::applyLimit(const Entry& e) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit_, top));
 }
 
+GLuint GlTextureCache::get(Texture* t) {
+    if (!t) return 0;
+    if (t->pixelsReleased()) {
+        auto it = entries_.find(t);
+        if (it != entries_.end() && it->second.version == t->version) return it->second.id;
+        std::string error;
+        if (!t->reloadPixels(error)) {
+            if (warned_.insert(t->path).second)
+                logging::warning(t->path + ": " + error + "; drawn without it");
+            return 0;
+        }
+    }
+    GLuint id = get(static_cast<const Texture*>(t));
+    if (id) t->releasePixels();
+    return id;
+}
+
 GLuint GlTextureCache::get(const Texture* t) {
+    if (t) {
+        auto it = entries_.find(t);
+        if (it != entries_.end() && it->second.version == t->version &&
+            it->second.width == t->width && it->second.height == t->height)
+            return it->second.id;
+    }
     if (!t || t->width <= 0 || t->height <= 0 ||
         t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
         return 0;

@@ -115,9 +115,8 @@ constexpr SceneRenderer::QualitySettings qualities[3] = {
 SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
     sky_.build("sky", scene_shaders::skyVertex,
                std::string(scene_shaders::toneMap) + scene_shaders::skyFragment);
-    // The plain variant of each level now, so a level that cannot build is known at once.
-    for (int q = 0; q < 3; ++q)
-        litProgram(q, 0);
+    // The lit variants are built when first drawn with: each costs start-up time and memory,
+    // and a run draws with few of them.
     if (sky_.id()) {
         glUseProgram(sky_.id());
         glUniform1i(sky_.uniform("uDayCube"), 3);
@@ -334,12 +333,17 @@ struct SceneRenderer::Look {
 };
 
 GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
-    const Texture* tex = sky ? sky->getTexture(property) : nullptr;
+    Texture* tex = sky ? sky->getTexture(property) : nullptr;
     if (!tex) return 0;
     CubeGpu& c = skyCubes_[tex];
     if (c.version == tex->version) return c.id;
     c.version = tex->version;
     std::string error;
+    if (!tex->reloadPixels(error)) {
+        if (!c.bad) logging::warning(error + "; the sky is drawn from its colours");
+        c.bad = true;
+        return c.id;
+    }
     int face = cubeStripFace(*tex, error);
     if (face == 0) {
         if (!c.bad) logging::warning(error + "; the sky is drawn from its colours");

@@ -16,6 +16,9 @@ std::array<ImFont*, 4> boldFonts{};
 // Latin-1 and Latin Extended-A carry every Turkish letter (İ ı ş ğ Ş Ğ ç ö ü), plus the
 // general punctuation block and the lira sign.
 const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2000, 0x206F, 0x20A0, 0x20BF, 0};
+// The large sizes draw titles, prices and counters in the game's own words: Latin-1 and the
+// six Turkish letters beyond it keep them whole at under half the atlas space.
+const ImWchar kTitleRanges[] = {0x0020, 0x00FF, 0x011E, 0x011F, 0x0130, 0x0131, 0x015E, 0x015F, 0};
 
 } // namespace
 
@@ -30,9 +33,11 @@ bool apply() {
         for (size_t i = 0; i < kSizes.size(); ++i) {
             // Oversampling sharpens small glyphs; large ones gain nothing and it doubles
             // their share of the atlas.
-            cfg.OversampleH = kSizes[i] < 40.0f ? 2 : 1;
-            regular[i] = io.Fonts->AddFontFromFileTTF(regularFile, kSizes[i], &cfg, kRanges);
-            boldFonts[i] = io.Fonts->AddFontFromFileTTF(boldFile, kSizes[i], &cfg, kRanges);
+            const bool large = kSizes[i] >= 40.0f;
+            cfg.OversampleH = large ? 1 : 2;
+            const ImWchar* ranges = large ? kTitleRanges : kRanges;
+            regular[i] = io.Fonts->AddFontFromFileTTF(regularFile, kSizes[i], &cfg, ranges);
+            boldFonts[i] = io.Fonts->AddFontFromFileTTF(boldFile, kSizes[i], &cfg, ranges);
         }
         io.FontDefault = regular[1];
     } else {

@@ -171,11 +171,15 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
         entry["blocked"] = modal && !insidePanel(*o, *modal);
         out.push_back(std::move(entry));
     }
-    // The ads are drawn above everything, so they come last.
+    // The ads come last. The banner lies beneath the interface: a modal panel's dimmer
+    // covers it and holds it off as it does everything outside the panel.
     if (const AdService* ads = scene.world().platform().ads.get())
-        for (auto& e : adInterfaceEntries(
-                 ads->screen(), screen, scene.world().platform().notices.say(AdScreen::badgeText)))
+        for (auto& e :
+             adInterfaceEntries(ads->screen(), screen,
+                                scene.world().platform().notices.say(AdScreen::badgeText))) {
+            if (modal && e.contains("blocked")) e["blocked"] = true;
             out.push_back(std::move(e));
+        }
     return out;
 }
 

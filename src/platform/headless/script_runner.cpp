@@ -338,6 +338,7 @@ bool ScriptRunner::useMouse(const ScriptCommand& c, std::string&) {
     }
     const bool down = c.text == "down";
     const char* key = c.target == "left" ? "mouse0" : c.target == "right" ? "mouse1" : "mouse2";
+    if (down) input.dropMouseMotion();
     input.setPointer(at);
     input.setKey(key, down);
     if (c.target == "left")

@@ -126,6 +126,8 @@ public:
     void tapKey(const std::string& name);
     // Mouse movement in pixels, reported on "Mouse X"/"Mouse Y" in the next frame.
     void addMouseMotion(glm::vec2 pixels) { pendingMotion_ += pixels; }
+    // A button pressed: the movement before it is no part of the drag it starts.
+    void dropMouseMotion() { pendingMotion_ = glm::vec2(0.0f); }
     enum class ContactEvent { Down, Move, Up };
     // A scripted finger: it begins, moves and ends with the frames that follow.
     void scriptContact(int index, ContactEvent event, glm::vec2 position);

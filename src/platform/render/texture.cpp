@@ -12,7 +12,28 @@ std::unique_ptr<Texture> Texture::load(Assets& assets, const std::string& path,
                                        std::string& error) {
     std::filesystem::path full = assets.resolve(path, &error);
     if (full.empty()) return nullptr;
-    return decode(full, path, error);
+    std::unique_ptr<Texture> t = decode(full, path, error);
+    if (t) t->source = full;
+    return t;
+}
+
+void Texture::releasePixels() {
+    if (source.empty()) return;
+    std::vector<std::uint8_t>().swap(rgba);
+}
+
+bool Texture::reloadPixels(std::string& error) {
+    if (!pixelsReleased()) return true;
+    std::unique_ptr<Texture> again = decode(source, path, error);
+    if (!again) return false;
+    if (again->width != width || again->height != height) {
+        // The file changed under the running game: show what it holds now.
+        width = again->width;
+        height = again->height;
+        ++version;
+    }
+    rgba = std::move(again->rgba);
+    return true;
 }
 
 std::unique_ptr<Texture> Texture::decode(const std::filesystem::path& full, const std::string& path,

@@ -22,6 +22,15 @@ public:
     std::vector<std::uint8_t> rgba; // width * height * 4
     // Bumped when the pixels change, so the renderer re-uploads.
     unsigned version = 0;
+    // The file an asset image was decoded from. The window lets such pixels go once they are
+    // on the GPU (they would be a second copy) and decodes the file again if it needs them.
+    std::filesystem::path source;
+
+    bool pixelsReleased() const { return rgba.empty() && !source.empty() && width > 0; }
+    // Frees the pixels of an image that can be read again from its file; others keep theirs.
+    void releasePixels();
+    // Decodes the file again after a release. False, with `error` naming it, when it fails.
+    bool reloadPixels(std::string& error);
 
     static std::unique_ptr<Texture> load(Assets& assets, const std::string& path,
                                          std::string& error);
