@@ -200,12 +200,13 @@ def tyre(prim, radius, width):
     profile = [(-half * 0.92, inner), (-half, inner + wall * 0.12), (-half * 1.02, inner + wall * 0.45),
                (-half * 0.99, inner + wall * 0.75), (-half * 0.9, inner + wall * 0.93),
                (-half * 0.74, radius)]
-    tread = [-0.74, -0.4, -0.34, -0.3, -0.26, -0.2, 0.2, 0.26, 0.3, 0.34, 0.4, 0.74]
-    groove = {-0.3: 0.012, 0.3: 0.012, -0.34: 0.004, -0.26: 0.004, 0.34: 0.004, 0.26: 0.004}
+    # Two grooves cut round the tread; the blocks between them are the normal map's.
+    tread = [-0.74, -0.4, -0.3, -0.2, 0.2, 0.3, 0.4, 0.74]
+    groove = {-0.3: 0.012, 0.3: 0.012}
     profile += [(half * t, radius - groove.get(t, 0.0)) for t in tread[1:-1]]
     profile += [(-x, r) for x, r in reversed(profile[:6])]
     rows = []
-    seg = 54
+    seg = 40
     for k in range(seg + 1):
         ang = 2 * math.pi * k / seg
         rows.append([(x, math.cos(ang) * r, math.sin(ang) * r) for x, r in profile])
