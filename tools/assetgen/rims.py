@@ -124,38 +124,11 @@ def spokes(mesh, count, w0, w1, t=0.016, offset=0.0, r0=0.07, r1=None, twist=0.0
 
 
 def design(k):
-    """Rim design k (0..9); 0 is the car's own, a split six-spoke."""
+    """Rim design k (0..9), as the shop names them: Steel (the car's own), Five spoke, Dish,
+    Tri blade, Mesh, Turbine, Twin spoke, Deep lip, Star, Aero disc."""
     m = Mesh()
     lip(m)
-    if k == 0:  # split six-spoke: six pairs of slim spokes
-        for j in range(6):
-            a = 2 * math.pi * j / 6
-            for side in (-0.075, 0.075):
-                spoke(m, a + side, 0.07, LIP_IN + 0.01, 0.026, 0.03, 0.016)
-        hub(m, 0.08, 0.016)
-    elif k == 1:  # five broad star spokes
-        spokes(m, 5, 0.1, 0.075, offset=math.pi / 2)
-        hub(m, 0.085, 0.016)
-    elif k == 2:  # aero dish: a closed face with a ring of small vents near the lip
-        arc(m, 0.07, 0.19, 0.0, 2 * math.pi, 0.012)
-        for j in range(12):
-            a = 2 * math.pi * j / 12
-            arc(m, 0.19, LIP_IN + 0.005, a, a + 2 * math.pi / 12 * 0.62, 0.012, ends=True)
-        hub(m, 0.07, 0.012, nuts=4)
-    elif k == 3:  # three wide turbine blades
-        spokes(m, 3, 0.2, 0.2, r0=0.05, twist=0.7)
-        hub(m, 0.07, 0.016, nuts=3)
-    elif k == 4:  # eight thin straight spokes
-        spokes(m, 8, 0.03, 0.026, offset=math.pi / 8)
-        hub(m, 0.06, 0.016, nuts=4)
-    elif k == 5:  # ten spokes round a big centre cap
-        spokes(m, 10, 0.045, 0.035, r0=0.12)
-        ring(m, 0.0, 0.13, 0.03)
-    elif k == 6:  # cross-laced wire wheel
-        spokes(m, 14, 0.014, 0.014, t=0.01, r0=0.05, twist=0.5)
-        spokes(m, 14, 0.014, 0.014, t=0.01, r0=0.05, twist=-0.5)
-        ring(m, 0.0, 0.06, 0.03)
-    elif k == 7:  # steel wheel: a pressed disc with eight round-ended holes
+    if k == 0:  # steel: a pressed disc with eight round-ended holes
         arc(m, 0.1, 0.15, 0.0, 2 * math.pi, 0.012)
         arc(m, 0.235, LIP_IN + 0.005, 0.0, 2 * math.pi, 0.012)
         for j in range(8):
@@ -164,18 +137,48 @@ def design(k):
                 ends=True)
         ring(m, 0.0, 0.1, 0.02)
         hub(m, 0.06, 0.02, nuts=5, nut_ring=0.075)
-    elif k == 8:  # seven Y spokes forking halfway out
+    elif k == 1:  # five broad star spokes
+        spokes(m, 5, 0.1, 0.075, offset=math.pi / 2)
+        hub(m, 0.085, 0.016)
+    elif k == 2:  # dish: ten short spokes round a big centre cap
+        spokes(m, 10, 0.045, 0.035, r0=0.12)
+        ring(m, 0.0, 0.13, 0.03)
+    elif k == 3:  # three wide blades
+        spokes(m, 3, 0.2, 0.2, r0=0.05, twist=0.7)
+        hub(m, 0.07, 0.016, nuts=3)
+    elif k == 4:  # mesh: cross-laced wire spokes
+        spokes(m, 14, 0.014, 0.014, t=0.01, r0=0.05, twist=0.5)
+        spokes(m, 14, 0.014, 0.014, t=0.01, r0=0.05, twist=-0.5)
+        ring(m, 0.0, 0.06, 0.03)
+    elif k == 5:  # turbine: a dozen curved vanes
+        for j in range(12):
+            a = 2 * math.pi * j / 12
+            spoke(m, a, 0.08, 0.2, 0.03, 0.045, 0.016, twist=0.3)
+            spoke(m, a + 0.3, 0.19, LIP_IN + 0.01, 0.045, 0.055, 0.016, twist=0.3)
+        hub(m, 0.09, 0.016, nuts=4)
+    elif k == 6:  # twin spoke: six pairs of slim spokes
+        for j in range(6):
+            a = 2 * math.pi * j / 6
+            for side in (-0.075, 0.075):
+                spoke(m, a + side, 0.07, LIP_IN + 0.01, 0.026, 0.03, 0.016)
+        hub(m, 0.08, 0.016)
+    elif k == 7:  # deep lip: a wide polished lip round four short spokes
+        ring(m, 0.2, LIP_IN + 0.005, 0.026)
+        spokes(m, 4, 0.06, 0.05, r1=0.21, offset=math.pi / 4)
+        hub(m, 0.07, 0.02, nuts=4)
+    elif k == 8:  # star: seven spokes forking halfway out
         for j in range(7):
             a = 2 * math.pi * j / 7
             spoke(m, a, 0.07, 0.18, 0.05, 0.05, 0.016)
             for side in (-0.16, 0.16):
                 spoke(m, a, 0.17, LIP_IN + 0.01, 0.03, 0.028, 0.016, twist=side)
         hub(m, 0.08, 0.016)
-    else:  # four spokes to an inner ring, the outer face left open
-        spokes(m, 4, 0.07, 0.07, r1=0.21, offset=math.pi / 4)
-        ring(m, 0.18, 0.215, 0.018)
-        spokes(m, 8, 0.02, 0.02, r0=0.2)
-        hub(m, 0.09, 0.02, nuts=4)
+    else:  # aero disc: a closed face with a ring of small vents near the lip
+        arc(m, 0.07, 0.19, 0.0, 2 * math.pi, 0.012)
+        for j in range(12):
+            a = 2 * math.pi * j / 12
+            arc(m, 0.19, LIP_IN + 0.005, a, a + 2 * math.pi / 12 * 0.62, 0.012, ends=True)
+        hub(m, 0.07, 0.012, nuts=4)
     return m
 
 
