@@ -29,6 +29,7 @@
 #include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
+#include "driving/RunRecorder.h"
 #include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "driving/WorldLabel.h"
@@ -69,6 +70,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<RaceClock>("RaceClock");
     r.addComponent<RaceDriver>("RaceDriver");
     r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<RunRecorder>("RunRecorder");
     r.addComponent<WorldLabel>("WorldLabel");
 }
 

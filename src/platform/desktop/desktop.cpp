@@ -348,19 +348,24 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             ImGui::NewFrame();
             bool overUi = false;
             AdService* ads = platform.ads.get();
-            // A full-screen ad takes every tap; the game's interface beneath gets none.
-            if (world->scene() && !(ads && ads->fullScreenUp()))
+            // A full-screen ad takes every tap; the game's interface beneath gets none. Photo
+            // mode hides the interface and the banner: neither is drawn nor takes a tap.
+            const bool shown = !platform.interfaceHidden;
+            if (shown && world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
             if (ads) adsDrawn.setBadge(platform.notices.say(AdScreen::badgeText));
             bool modalUp = world->scene() && topModalPanel(*world->scene());
-            if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer(), modalUp))
+            if (shown && ads &&
+                adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer(), modalUp))
                 overUi = true;
             // Notices stack below a banner at the top, never under it.
             float noticesTop = 0.0f;
-            if (ads && ads->screen().banner.shown &&
+            if (shown && ads && ads->screen().banner.shown &&
                 ads->screen().banner.position == AdPosition::Top)
                 noticesTop = bannerRect(ads->screen(), glm::vec2(w, h)).w;
-            if (drawNotices(platform.notices, glm::vec2(w, h), noticesTop)) overUi = true;
+            if (!platform.noticesHidden &&
+                drawNotices(platform.notices, glm::vec2(w, h), noticesTop))
+                overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 

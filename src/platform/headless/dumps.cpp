@@ -99,6 +99,8 @@ nlohmann::ordered_json storeDump(const Store& store) {
             row = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&value))
             row = {{"float", shortest(*f)}};
+        else if (auto* b = std::get_if<StoreBytes>(&value))
+            row = {{"bytes", b->data.size()}};
         else
             row = {{"string", std::get<std::string>(value)}};
         rows.Container::emplace_back(key, std::move(row));

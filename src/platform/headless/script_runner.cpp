@@ -34,6 +34,7 @@ namespace {
 std::string describeValue(const StoreValue& v) {
     if (auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return "float " + formatFloat(*f);
+    if (auto* b = std::get_if<StoreBytes>(&v)) return std::to_string(b->data.size()) + " bytes";
     return "string " + quote(std::get<std::string>(v));
 }
 

@@ -184,7 +184,8 @@ void TouchDrivingControls::onFrame() {
     out_ = DrivingInput{};
     inUse_ = false;
     showPad(onScreenControlsDrawn(input, store()));
-    if (!drawn_) return;
+    // Hidden with the interface (photo mode): fingers are the camera's, not the car's.
+    if (!drawn_ || world().platform().interfaceHidden) return;
     labels_.relabel(world().platform().notices);
 
     bool gas = held("Throttle"), brake = held("Brake"), hand = held("Handbrake");
