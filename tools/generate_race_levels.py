@@ -46,7 +46,7 @@ RACES = {
         "title": "Race",
         "checkpoint": "PositionManager",
         "laps": 2,
-        "gates_per_lap": 8,
+        "gates_per_lap": 60,  # one gate about every 10 m of the 603 m lap
         "cars": [
             ("muscle", "AiCar01", {"pace": 0.93, "topSpeed": 120, "cornerGrip": 6.5}),
             ("sedan", "AiCar02", {"pace": 0.86, "topSpeed": 112, "cornerGrip": 6.0}),
@@ -55,7 +55,7 @@ RACES = {
     "Sprint": {
         "title": "Sprint",
         "checkpoint": "CheckpointSystem",
-        "gates": 10,
+        "gate_spacing": 10.0,
         "cars": [
             ("rally", "AiCar01", {"pace": 0.92, "topSpeed": 125, "cornerGrip": 6.5}),
             ("coupe", "AiCar02", {"pace": 0.85, "topSpeed": 118, "cornerGrip": 6.0}),
@@ -699,8 +699,10 @@ def main():
                    "floats": {"_ReflectionStrength": 0.4}})
             write("prefabs/cars/race/ai_%s.json" % template_name, ai_prefab(template_name))
 
-    # The circuit: the start line 40 m up the east straight, the grid behind it, eight gates a
-    # lap, twice round; the last gate is the start line again.
+    # The circuit: the start line 40 m up the east straight, the grid behind it, a gate about
+    # every 10 m, twice round; the last gate is the start line again. The standings rank the
+    # cars by straight-line distance to the lit gate, which the leading car moves on, so with
+    # gates this close every car is just behind it and that distance keeps road order.
     race = RACES["Race"]
     line = circuit_points()
     lap = lengths(line, True)[-1]
@@ -711,14 +713,14 @@ def main():
             ((start[0], start[1] - 20.0), yaw)]
     write("scenes/Race.json", scene("Race", race, line, True, gates, grid, open_world))
 
-    # The sprint: ten gates along the road, the last 20 m short of its end so the cars stop
-    # after it.
+    # The sprint: a gate about every 10 m from just ahead of the grid's front row, the last 20 m
+    # short of the road's end so the cars stop after it. Only the player moves these gates on.
     race = RACES["Sprint"]
     line = sprint_points()
     total = lengths(line, False)[-1]
-    first = 60.0
-    count = race["gates"]
+    first = 30.0
     last = total - 20.0
+    count = int(round((last - first) / race["gate_spacing"])) + 1
     gates = [first + (last - first) * k / (count - 1) for k in range(count)]
     (sx, sz), syaw = pose_at(line, False, 25.0)
     (px, pz), pyaw = pose_at(line, False, 12.0)

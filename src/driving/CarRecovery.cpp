@@ -63,13 +63,11 @@ void CarRecovery::describe(TypeBuilder<CarRecovery>& t) {
     t.method("Recover", &CarRecovery::Recover);
 }
 
-void CarRecovery::onStart() {
-    collectPieces();
-}
-
 void CarRecovery::collectPieces() {
     pieces_.clear();
+    // Only the road in play: off-road, each level's track is switched on by itself.
     auto add = [&](const Object& o) {
+        if (!o.activeInHierarchy()) return;
         const MeshRenderer* mesh = o.get<MeshRenderer>();
         if (!mesh || mesh->primitive != "box") return;
         const glm::mat4 m = o.transform().worldMatrix();
@@ -95,7 +93,9 @@ void CarRecovery::collectPieces() {
 }
 
 bool CarRecovery::nearestRoad(glm::vec3 at, glm::vec3 heading, glm::vec3& position,
-                              glm::quat& rotation) const {
+                              glm::quat& rotation) {
+    // Read when needed: the road in play may have been switched on since the scene started.
+    collectPieces();
     float best = std::numeric_limits<float>::max();
     const Piece* found = nullptr;
     glm::vec3 point(0.0f);

@@ -73,8 +73,8 @@ TEST(CarRecovery, RoofBelowTheWorldAndAWallEachPutTheCarBackOnTheRoad) {
     const Place places[] = {
         // The open world: beside the main street, back onto it.
         {"OpenWorldMap", {30, 0.6f, 100}, {0, 0, 100}},
-        // Off-road: beside the track.
-        {"Offroad", {25, 0.6f, -20}, {0, 0, -20}},
+        // Off-road: beside level 1's track, which bends 10 m east here.
+        {"Offroad", {30, 0.6f, -20}, {10.4f, 0, -20}},
         // The sprint before its first gate: back to the grid.
         {"Sprint", {60, 0.6f, -200}, {0, 0, 0}},
     };
