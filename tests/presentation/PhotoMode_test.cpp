@@ -288,5 +288,62 @@ TEST(PhotoMode, APhotoThatCannotBeWrittenIsToldAndNoFileIsLeft) {
     }
 }
 
+TEST(PhotoMode, OpensInEveryDrivingSceneAndTheGarageRoundWhatThePlayerHas) {
+    struct Case {
+        const char* scene;
+        int ispark;
+        bool walk;           // out of the car first
+        const char* subject; // a path, or "" for the car driven
+    };
+    const Case cases[] = {
+        {"OpenWorldMap", 1, false, ""},
+        {"OpenWorldMap", 0, false, ""},
+        {"OpenWorldMap", 1, true, ""},
+        {"Offroad", 1, false, ""},
+        {"Race", 1, false, ""},
+        {"Sprint", 1, false, ""},
+        {"MainMenu", 1, false, "CameraTarget"},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::string(c.scene) + (c.walk ? " on foot" : "") + (c.ispark == 0 ? " (parking)" : "");
+        HomeFolder home;
+        TestWorld t;
+        t.store->setInt("ispark", c.ispark);
+        t.store->setInt("SelectedMap", 1);
+        t.store->setInt("Startgame", 1);
+        t.load(c.scene);
+        t.frames(30);
+        Object* subject = nullptr;
+        if (*c.subject) {
+            subject = t.scene().findByPath(c.subject);
+        } else if (auto* package = t.scene().findSystem<VehiclePackage>()) {
+            if (Vehicle* car = package->activePlayerVehicle()) subject = &car->object();
+        }
+        if (c.walk) {
+            t.platform.input.pressAction(Action::EnterExit);
+            t.frames(2);
+            subject = t.scene().findWithTag("Character");
+        }
+        ASSERT_NE(subject, nullptr) << name;
+        auto* photo = t.scene().findFirst<PhotoMode>();
+        ASSERT_NE(photo, nullptr) << name;
+        const float timeScale = t.time().timeScale;
+        Camera* camera = Camera::main(t.scene());
+
+        t.platform.input.pressAction(Action::Photo);
+        t.frames(1);
+        ASSERT_TRUE(photo->isOpen()) << name;
+        Camera* lens = Camera::main(t.scene());
+        ASSERT_NE(lens, camera) << name;
+        EXPECT_EQ(lens->object().get<FreeOrbitCamera>()->target.get(), subject) << name;
+        t.platform.input.tapKey("escape");
+        t.frames(1);
+        EXPECT_FALSE(photo->isOpen()) << name;
+        EXPECT_EQ(Camera::main(t.scene()), camera) << name;
+        EXPECT_EQ(t.time().timeScale, timeScale) << name;
+    }
+}
+
 } // namespace
 } // namespace kerbside::test

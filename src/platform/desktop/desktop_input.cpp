@@ -4,6 +4,7 @@
 
 #include "platform/character/character_controller.h"
 #include "platform/data/registry.h"
+#include "platform/input/key_driving.h"
 #include "platform/platform.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/touch_driving_controls.h"
@@ -257,8 +258,7 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     wheel_ = 0.0f;
     // Under a modal panel the game gets Esc alone, unless a controls panel is waiting for a
     // press to take or photo mode has hidden the panel.
-    const bool keysHeldOff =
-        modalUp && !input.capturing() && !world.platform().interfaceHidden; // photo mode reads them
+    const bool keysHeldOff = modalUp && !input.capturing() && !world.platform().interfaceHidden;
     auto passes = [&](const std::string& name) { return !keysHeldOff || name == "escape"; };
     // A key pressed and let go between two frames still counts as pressed this frame.
     for (const std::string& name : pressed_)
@@ -297,20 +297,7 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
         auto it = keys_.find(name);
         return it != keys_.end() && it->second;
     };
-    // W A S D drive too, unless the player gave one of them to another driving action.
-    auto alternate = [&](const char* k, Action a) {
-        const ActionInfo* owner = bind.actionForKey(k, ActionGroup::Driving);
-        return (!owner || owner->action == a) && keyHeld(k);
-    };
-    auto keyOf = [&](Action a, const char* wasd) {
-        return keyHeld(bind.key(a)) || (wasd && alternate(wasd, a)) ? 1.0f : 0.0f;
-    };
-    DrivingInput d;
-    d.throttle = keyOf(Action::Throttle, "w");
-    d.brake = keyOf(Action::Brake, "s");
-    d.steer = keyOf(Action::SteerRight, "d") - keyOf(Action::SteerLeft, "a");
-    d.handbrake = keyOf(Action::Handbrake, nullptr);
-    d.steerDigital = true; // keys: the car eases the wheel out and back
+    DrivingInput d = drivingFromKeys(bind, keyHeld);
     if (SDL_GameController* pad = activePad()) {
         const float dead = bind.deadZone();
         auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
