@@ -427,13 +427,13 @@ def text(value, size, say=True, bold=False, color="#FFFFFF"):
     return out
 
 
-def button(name, label, offset, color, call):
+def button(name, label, offset, color, call, target="@OpenWorldManager"):
     return {
         "name": name,
         "components": [rect((0.5, 0.5), offset, (360, 90)),
                        {"type": "Image", "color": color, "cornerRadius": 12},
                        {"type": "Button", "interactable": True,
-                        "onClick": [{"target": "@OpenWorldManager", "call": call}]}],
+                        "onClick": [{"target": target, "call": call}]}],
         "children": [{"name": "Label", "components": [fill()] + text(label, 40)}],
     }
 
@@ -488,25 +488,29 @@ def race_canvas(open_world, race):
                         + (["@Canvas/Lap"] if race.get("laps") else [])}],
         "children": [{
             "name": "Box",
-            "components": [rect((0.5, 0.5), (0, 0), (900, 560)),
+            "components": [rect((0.5, 0.5), (0, 0), (900, 670)),
                            {"type": "Image", "color": "#141B24", "cornerRadius": 12}],
             "children": [
                 {"name": "Title", "components": [rect((0.5, 1), (0, -70), (800, 80))] +
                  text(race["title"], 60, bold=True)},
-                {"name": "PositionLabel", "components": [rect((0.5, 0.5), (-110, 60), (360, 80))] +
+                {"name": "PositionLabel", "components": [rect((0.5, 0.5), (-110, 115), (360, 80))] +
                  text("POSITION :", 48, bold=True)},
-                {"name": "Standing", "components": [rect((0.5, 0.5), (160, 60), (200, 80))] +
+                {"name": "Standing", "components": [rect((0.5, 0.5), (160, 115), (200, 80))] +
                  text("", 56, say=False, bold=True, color="#FFD54F")},
-                {"name": "TimeLabel", "components": [rect((0.5, 0.5), (-110, -30), (360, 70))] +
+                {"name": "TimeLabel", "components": [rect((0.5, 0.5), (-110, 25), (360, 70))] +
                  text("TIME", 44, bold=True)},
-                {"name": "Time", "components": [rect((0.5, 0.5), (160, -30), (260, 70))] +
+                {"name": "Time", "components": [rect((0.5, 0.5), (160, 25), (260, 70))] +
                  text("", 48, say=False, bold=True, color="#FFD54F")},
-                button("RetryButton", "RETRY", (-200, -150), "#2E7D32", "OpenWorldManager.Retry"),
-                button("MainMenuButton", "MAIN MENU", (200, -150), "#37474F",
+                button("RetryButton", "RETRY", (-200, -95), "#2E7D32", "OpenWorldManager.Retry"),
+                button("MainMenuButton", "MAIN MENU", (200, -95), "#37474F",
                        "OpenWorldManager.Exit"),
+                button("ReplayButton", "REPLAY", (0, -205), "#1565C0", "ReplayPlayer.Watch",
+                       target="@Canvas/Replay"),
             ],
         }],
     }, )
+    # The run just driven, played again from the result panel.
+    children.append({"prefab": "prefabs/ui/replay_bar.json"})
     return {"name": "Canvas", "components": copy.deepcopy(canvas["components"]),
             "children": children}
 

@@ -90,9 +90,13 @@ DRESS = [
 
 # The far city: its picture's wall a shade off the haze; the lit rooms glow dimly, warmer than
 # the night sky but never brighter than it looks near the horizon.
+# The skyline stands 700 m out, where the fog would hide it wholly: it takes at most 70 % of
+# the fog, so its roof lines and windows show through in the fog's colour, and the renderer
+# holds it, lit windows and all, no brighter than the fog (and so than the sky behind it).
 SKYLINE_MATERIALS = [{"name": "Skyline", "color": (1, 1, 1, 1), "roughness": 0.95,
-                      "texture": "skyline_wall.png", "emissive": (0.16, 0.14, 0.11),
-                      "emissive_texture": "skyline_window_emissive.png"}]
+                      "texture": "skyline_wall.png", "emissive": (0.8, 0.66, 0.45),
+                      "emissive_texture": "skyline_window_emissive.png",
+                      "extras": {"fogLimit": 0.7}}]
 
 BUILDING_STYLES = {"grey": "FacadeGrey", "brick": "FacadeBrick", "warm": "FacadeWarm"}
 WALL_ROUGHNESS = {"grey": 0.45, "brick": 0.9, "warm": 0.85}
@@ -569,7 +573,7 @@ def skyline():
 def skyline_textures(n=64):
     """The skyline's wall and its lit windows: two bays by two floors of windows on a wall a
     shade off the day's haze, so the blocks read as a city in the fog; a few rooms lit."""
-    wall, glass = (150, 162, 178), (104, 116, 134)
+    wall, glass = (150, 162, 178), (78, 88, 104)
     rgb = bytearray(n * n * 3)
     lit = bytearray(n * n * 3)
     for py in range(n):

@@ -43,6 +43,8 @@ public:
     // The level's ghost as it was when the run started, or null.
     const RunRecording* ghost() const { return ghost_ ? &*ghost_ : nullptr; }
     Object* ghostCar() const { return ghostCar_.root(); }
+    // Hides the ghost car (while a replay plays) or shows it again.
+    void setGhostVisible(bool visible) { ghostCar_.setVisible(visible); }
     // Whether this run replaced the ghost.
     bool wroteGhost() const { return wroteGhost_; }
     // The store key of this level's ghost; empty where nothing is recorded (free roam).

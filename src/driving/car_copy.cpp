@@ -30,6 +30,8 @@ glm::quat camberOf(const Wheel& w) {
     return glm::angleAxis(camber, glm::vec3(0, 0, 1));
 }
 
+constexpr glm::vec3 ghostTint{0.62f, 0.84f, 1.0f};
+
 // A see-through copy draws the colour and picture the car's paint shows, in one plain
 // material, since the paint's own colour layers would keep it solid.
 void makeSeeThrough(Material& own, const Material& shown, float opacity) {
@@ -38,13 +40,13 @@ void makeSeeThrough(Material& own, const Material& shown, float opacity) {
     Texture* picture =
         shown.hasTexture("_DiffuseMap") ? shown.getTexture("_DiffuseMap") : shown.mainTexture();
     own = Material(shown.shader);
-    color.a = std::min(color.a, 1.0f) * opacity;
-    own.setColor(color);
+    // Washed towards a pale blue and faintly lit, so it reads as a ghost on any paint.
+    const glm::vec3 tint = glm::mix(glm::vec3(color), ghostTint, 0.55f);
+    own.setColor(glm::vec4(tint, std::min(color.a, 1.0f) * opacity));
+    own.setColor(Material::emissionName, glm::vec4(ghostTint * 0.25f, 1.0f));
     if (picture) own.setMainTexture(picture);
     own.setMainTextureOffset(shown.mainTextureOffset());
     own.setMainTextureScale(shown.mainTextureScale());
-    if (shown.hasColor(Material::emissionName))
-        own.setColor(Material::emissionName, shown.getColor(Material::emissionName));
 }
 
 void copyRenderer(const MeshRenderer& from, Object& to, float opacity) {

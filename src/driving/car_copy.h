@@ -3,7 +3,7 @@
 // wheels, lamps, driver) copied with materials of its own, and nothing else, so it has no
 // body, collider, sound or driving of its own and touches no trigger. A recorded pose puts it
 // and its wheels where the car was; its lamps light from the recorded lamp bits. The ghost
-// (see-through) and the replay (solid) are both one of these.
+// (see-through, washed pale blue) and the replay (solid) are both one of these.
 
 #include "driving/run_recording.h"
 #include "platform/scene/ref.h"

@@ -29,6 +29,7 @@
 #include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
+#include "driving/ReplayPlayer.h"
 #include "driving/RunRecorder.h"
 #include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
@@ -70,6 +71,7 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<RaceClock>("RaceClock");
     r.addComponent<RaceDriver>("RaceDriver");
     r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<ReplayPlayer>("ReplayPlayer");
     r.addComponent<RunRecorder>("RunRecorder");
     r.addComponent<WorldLabel>("WorldLabel");
 }

@@ -4,6 +4,7 @@
 #include "core/save_keys.h"
 #include "driving/RunRecorder.h"
 #include "level_fixture.h"
+#include "parking_win.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -19,45 +20,6 @@
 
 namespace kerbside::test {
 namespace {
-
-// Level 1 of the real map won with the keys, as the scenario wins it.
-struct ParkingWin {
-    TestWorld t;
-    explicit ParkingWin() {
-        t.store->setInt("ispark", 0);
-        t.store->setInt("maksLevel", 12);
-        t.store->setInt("CarLevelNum", 12);
-        t.store->setInt("CarLevelID", 0);
-    }
-    Scene& start() {
-        Scene& s = t.load("OpenWorldMap");
-        t.frames(2);
-        return s;
-    }
-    RunRecorder* recorder() { return t.scene().findFirst<RunRecorder>(); }
-    Object* winMenu() { return t.scene().findByPath("Canvas/ParkResults/WinMenu"); }
-    void hold(float throttle, float brake, double seconds) {
-        DrivingInput& in = t.platform.input.driving();
-        in.throttle = throttle;
-        in.brake = brake;
-        t.seconds(seconds);
-    }
-    // Drives level 1 to its win; false when the win panel did not show.
-    bool win() {
-        hold(1, 0, 2.1);
-        hold(0, 1, 0.8);
-        hold(0, 0, 1.0);
-        for (int tap = 0; tap < 12 && !winMenu()->activeInHierarchy(); ++tap) {
-            hold(1, 0, 0.5);
-            hold(0, 0, 0.0);
-            for (int f = 0; f < 150 && !winMenu()->activeInHierarchy(); ++f)
-                t.frames(1);
-        }
-        for (int f = 0; f < 400 && !winMenu()->activeInHierarchy(); ++f)
-            t.frames(1);
-        return winMenu()->activeInHierarchy();
-    }
-};
 
 float degreesBetween(glm::quat a, glm::quat b) {
     return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));

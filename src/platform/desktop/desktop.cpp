@@ -372,14 +372,17 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             world->frame(dt, [&] {
                 glm::ivec2 window(w, h);
                 glm::ivec2 scene = desktopDevice->sceneSize(window);
-                bool scaled = scene != window && offscreen.begin(scene);
+                // Smoothed edges cost a pass over the window: Low keeps to the cheapest.
+                bool smooth =
+                    desktopDevice->qualityLevel() > 0 && desktopDevice->antiAliasing() > 0;
+                bool scaled = (scene != window || smooth) && offscreen.begin(scene);
                 if (!scaled) glViewport(0, 0, w, h);
                 // The picture is stretched over the window, so it keeps the window's shape.
                 float aspect = h > 0 ? float(w) / float(h) : 1.0f;
                 renderer.setQuality(desktopDevice->qualityLevel());
                 textures.setLimit(desktopDevice->textureLimit());
                 renderer.render(world->scene(), scaled ? scene : window, aspect);
-                if (scaled) offscreen.present(window);
+                if (scaled) offscreen.present(window, smooth);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
 

@@ -258,8 +258,7 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     wheel_ = 0.0f;
     // Under a modal panel the game gets Esc alone, unless a controls panel is waiting for a
     // press to take or photo mode has hidden the panel.
-    const bool keysHeldOff =
-        modalUp && !input.capturing() && !world.platform().interfaceHidden; // photo mode reads them
+    const bool keysHeldOff = modalUp && !input.capturing() && !world.platform().interfaceHidden;
     auto passes = [&](const std::string& name) { return !keysHeldOff || name == "escape"; };
     // A key pressed and let go between two frames still counts as pressed this frame.
     for (const std::string& name : pressed_)

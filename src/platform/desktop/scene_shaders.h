@@ -141,6 +141,12 @@ uniform float uLightRange[8];
 uniform float uLightCos[8]; // cosine of the half cone; -2 for point lights
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// The most fog a thing takes: 1 for all, less for far scenery (the skyline), which is then
+// held no brighter than the fog, itself no brighter than the sky at the horizon. After dark
+// far scenery fades into uFarFog, a shade darker, so the blocks stand as silhouettes against
+// the sky's glow and their lit windows show.
+uniform float uFogLimit;
+uniform vec3 uFarFog;
 // What glossy surfaces mirror: the nearest reflection probe's cube map, else the sky's.
 uniform float uHasProbe;
 uniform float uProbeIntensity;
@@ -296,7 +302,12 @@ void main() {
     color += emission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    float near = step(0.999, uFogLimit);
+    color = mix(color, mix(uFarFog, uFogColor, near), clamp(fog, 0.0, 1.0) * uFogLimit);
+    // Held by its brightness, so a lit window keeps its warmth.
+    const vec3 luma = vec3(0.2126, 0.7152, 0.0722);
+    float ceiling = min(1.0, dot(uFogColor, luma) / max(dot(color, luma), 1e-4));
+    color = mix(color * ceiling, color, near);
     fragColor = vec4(toneMapped(color), base.a);
 }
 )";
