@@ -61,7 +61,8 @@ ChaseCamera* ReplayPlayer::chase() const {
 
 FreeOrbitCamera& ReplayPlayer::orbit() {
     if (FreeOrbitCamera* o = orbit_.get()) return *o;
-    Object& lens = scene().createObject("ReplayCamera", &object());
+    // A root of its own: the lens moves in the world, not inside the interface.
+    Object& lens = scene().createObject("ReplayCamera");
     FreeOrbitCamera& o = lens.add<FreeOrbitCamera>();
     orbit_ = &o;
     return o;

@@ -273,7 +273,7 @@ std::optional<RunRecording> RunRecording::decode(const std::vector<std::uint8_t>
         !in.varint(count))
         return damaged("header");
     if (kindValue > 2 || wheelCount > CarPose::maxWheels || count > maxSteps || step < 1000 ||
-        step > 100000 || car < 0 || car > 1'000'000 || std::llabs(levelValue) > 1'000'000 ||
+        step > 100000 || std::llabs(car) > 1'000'000 || std::llabs(levelValue) > 1'000'000 ||
         std::llabs(time) > 100'000'000)
         return damaged("header values");
     if (static_cast<RunKind>(kindValue) != kind || levelValue != level)

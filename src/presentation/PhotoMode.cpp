@@ -97,7 +97,7 @@ void PhotoMode::Open() {
     o.takeOver(*camera);
     open_ = true;
     platform.notices.show({helpId, helpText, "", false});
-    startSequence(clearLater(helpId, "", 6.0f));
+    helpTimer_ = startSequence(clearLater(helpId, "", 6.0f));
     logging::info("photo mode: open on \"" + what->path() + "\"");
 }
 
@@ -105,7 +105,8 @@ void PhotoMode::Close() {
     if (!open_) return;
     open_ = false;
     if (shot_) stopSequence(shot_);
-    shot_ = 0;
+    if (helpTimer_) stopSequence(helpTimer_); // a reopening shows the help its full time
+    shot_ = helpTimer_ = 0;
     shooting_ = false;
     Platform& platform = world().platform();
     if (FreeOrbitCamera* o = orbit_.get()) o->handBack();

@@ -71,6 +71,7 @@ private:
     bool open_ = false;
     bool shooting_ = false;
     SequenceId shot_ = 0;
+    SequenceId helpTimer_ = 0;
     float timeScale_ = 1.0f;
     bool audioPaused_ = false;
     unsigned counter_ = 0;
