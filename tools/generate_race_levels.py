@@ -48,8 +48,8 @@ RACES = {
         "laps": 2,
         "gates_per_lap": 60,  # one gate about every 10 m of the 603 m lap
         "cars": [
-            ("muscle", "AiCar01", {"pace": 0.93, "topSpeed": 120, "cornerGrip": 6.5}),
-            ("sedan", "AiCar02", {"pace": 0.86, "topSpeed": 112, "cornerGrip": 6.0}),
+            ("muscle", "AiCar01", {"pace": 0.9, "topSpeed": 78, "cornerGrip": 6.0}),
+            ("sedan", "AiCar02", {"pace": 0.86, "topSpeed": 72, "cornerGrip": 5.5}),
         ],
     },
     "Sprint": {

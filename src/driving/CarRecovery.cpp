@@ -188,7 +188,7 @@ void CarRecovery::Recover() {
         logging::warning(object().path() + " (CarRecovery): nowhere to put the car back");
 }
 
-void CarRecovery::onFrame() {
+void CarRecovery::onLateFrame() {
     Object* car = playerCar(scene());
     if (!car || !car->activeInHierarchy()) return;
     trackGates(car->transform().position());

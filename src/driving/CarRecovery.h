@@ -36,7 +36,8 @@ public:
     int gatesPassed() const { return gatesPassed_; }
     int recoveries() const { return recoveries_; }
 
-    void onFrame() override;
+    // Late, so a press from the on-screen button made this frame is seen whatever the order.
+    void onLateFrame() override;
 
     static void describe(TypeBuilder<CarRecovery>& t);
 

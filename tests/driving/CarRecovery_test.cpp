@@ -8,6 +8,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
@@ -143,6 +144,35 @@ TEST(CarRecovery, ARaceGoesBackToTheLastGateThePlayerPassedWhoeverMovedTheLitGat
     d.expectPutBack(gate.position() + gate.forward() * 4.0f, 1.0f);
     EXPECT_GT(glm::dot(d.car().forward(), gate.forward()), 0.99f);
     EXPECT_EQ(d.recovery->gatesPassed(), 2);
+}
+
+// On a touch screen the driving layer's RECOVER button does what R does, once a tap; with
+// the on-screen controls not drawn there is no button to tap.
+TEST(CarRecovery, TheOnScreenButtonPutsTheCarBackWhereTheTouchLayerIsDrawn) {
+    for (bool touchScreen : {true, false}) {
+        SCOPED_TRACE(touchScreen ? "touch screen" : "keyboard");
+        Drive d("Offroad");
+        d.t.platform.input.setTouchScreenOnly(touchScreen);
+        d.t.frames(2);
+        Object* button = d.s->findByPath("Canvas/TouchControls/Pad/Recover");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeInHierarchy(), touchScreen);
+        d.car().setPosition({30, 0.6f, -20});
+        d.t.frames(2);
+        Touch tap;
+        tap.id = 1;
+        tap.position =
+            button->get<RectTransform>()->screenRect(d.t.platform.input.screenSize()).center();
+        tap.phase = TouchPhase::Began;
+        d.t.platform.input.setTouches({tap});
+        d.t.frames(1);
+        tap.phase = TouchPhase::Stationary; // held on: still the one recovery
+        d.t.platform.input.setTouches({tap});
+        d.t.frames(3);
+        d.t.platform.input.setTouches({});
+        EXPECT_EQ(d.recovery->recoveries(), touchScreen ? 1 : 0);
+        if (touchScreen) d.expectPutBack({10.4f, 0, -20}, 2.0f);
+    }
 }
 
 TEST(CarRecovery, AParkingLevelStartsAgainAndOnceLostNothingRecovers) {
