@@ -60,7 +60,7 @@ STYLES = {
     "rally": dict(rake_f=1.3, rake_r=0.9, nose=0.08, tail=0.03, roof=0.88, corner=0.3),
 }
 
-RING = 52  # points round a body section
+RING = 40  # points round a body section
 EXP = 6.0  # superellipse exponent of a section: larger is boxier
 
 
@@ -387,7 +387,7 @@ class Body:
 
     def z_samples(self):
         zs = set()
-        n = 72
+        n = 56
         for k in range(n + 1):
             zs.add(self.rear + (self.front - self.rear) * k / n)
         for end in (self.front, self.rear):  # dense at the rounded ends

@@ -58,7 +58,7 @@ sys.path.insert(0, sys.argv[1])
 from check_screenshot import read_png
 
 w, h, ch, rims = read_png(sys.argv[2])
-_, _, ech, empty = read_png(sys.argv[3])
+ew, eh, ech, empty = read_png(sys.argv[3])  # the window may settle at another size
 # Where a point of the board (metres, x right and y up, 3.4 m away) lands: a 60 degree
 # vertical view.
 half_h = 3.4 * 0.57735
@@ -73,7 +73,8 @@ def cell(k):
     for y in range(py - half, py + half):
         for x in range(px - half, px + half):
             c = [rims[y][x * ch + i] for i in range(3)]
-            b = [empty[y][x * ech + i] for i in range(3)]
+            ex, ey = min(ew - 1, x * ew // w), min(eh - 1, y * eh // h)
+            b = [empty[ey][ex * ech + i] for i in range(3)]
             colours.append(c)
             covered.append(sum(abs(p - q) for p, q in zip(c, b)) > 30)
     return colours, covered

@@ -7,7 +7,7 @@ along x; written as Wavefront OBJ for a MeshRenderer's "mesh"."""
 import math
 
 LIP_IN, LIP_OUT = 0.285, 0.335  # the tyre's bead sits at 0.32
-SEG = 40  # points round a full circle
+SEG = 28  # points round a full circle
 
 
 class Mesh:

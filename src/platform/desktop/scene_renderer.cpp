@@ -502,8 +502,12 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
         glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
         glUniform3fv(u("uFogColor"), 1, glm::value_ptr(look.fog));
-        glm::vec3 farFog = look.fog * (1.0f - 0.4f * look.blend);
+        // After dark the sky at the horizon is darker than the fog colour that stands for it
+        // (the night cube map shows through the haze): far scenery is held below it.
+        glm::vec3 farFog = look.fog * (1.0f - 0.55f * look.blend);
         glUniform3fv(u("uFarFog"), 1, glm::value_ptr(farFog));
+        float fogLuma = glm::dot(look.fog, glm::vec3(0.2126f, 0.7152f, 0.0722f));
+        glUniform1f(u("uFarCeiling"), fogLuma * (1.0f - 0.35f * look.blend));
         glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
         glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
         glUniform1f(u("uSkyBlend"), look.blend);
