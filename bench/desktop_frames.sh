@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Desktop frame time at 1280x720 under Xvfb with software OpenGL: runs the real binary in the
-# garage and in the open world (driving, "ispark" 1) at each quality level, on all cores and
+# garage, in the open world (driving, "ispark" 1) and on the race circuit at night (the lamp
+# posts lit, the countdown and then the computer cars racing) at each quality level, on all cores and
 # on two (taskset -c 0,1 with LP_NUM_THREADS=2), and prints the median and the 99th percentile
 # of the frame times it records (KERBSIDE_FRAME_TIMES), limiter sleeps left out. The first
 # frames (start-up, the script, the scene load) are left out as warm-up, in the order they
@@ -9,6 +10,7 @@
 # build, with its own assets), each row runs both, one after the other, so the two compare
 # under the same machine load.
 # usage: bench/desktop_frames.sh [KERBSIDE_BINARY] [FRAMES] [BASELINE_BINARY]
+#        SCENES="race-night" bench/desktop_frames.sh ...   (some of: garage open-world race-night race)
 set -euo pipefail
 binary="${1:-build/kerbside}"
 frames="${2:-240}"
@@ -31,6 +33,11 @@ frames 2
 SCRIPT
   if [ "$3" = open-world ]; then
     printf 'set int ispark 1\nset int SelectedMap 1\nframes 1\nscene OpenWorldMap\nframes 5\n'
+  elif [ "$3" = race-night ]; then
+    # The night button's time, which the race's sky takes up when it starts.
+    printf 'set float savetime 0.88\nframes 1\nscene Race\nframes 5\n'
+  elif [ "$3" = race ]; then
+    printf 'scene Race\nframes 5\n'
   fi
 }
 
@@ -61,7 +68,7 @@ PY
 }
 
 for cores in all 2; do
-  for scene in garage open-world; do
+  for scene in ${SCENES:-garage open-world race-night}; do
     for row in "0 2 Low" "1 2 Medium" "2 2 High" "0 1 Low, smallest"; do
       read -r quality res label <<<"$row"
       run "$binary" current "$cores" "$scene" "$quality" "$res" "$label"

@@ -27,6 +27,7 @@ GROUPS = {
     "car_models": ["generate_car_models.py", "-q"],
     "world_models": ["generate_world_models.py"],
     "race_levels": ["generate_race_levels.py"],
+    "offroad_levels": ["generate_offroad_levels.py"],
     "parking_levels": ["generate_parking_levels.py"],
     "garage": ["generate_garage.py"],
     "audio": ["generate_assets.py", "-q", "--only", "audio"],

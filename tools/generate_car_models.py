@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template.
+"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template, and
+the shop's ten rims (assets/models/cars/rims/rim_<n>.obj, tools/assetgen/rims.py).
 
     python3 tools/generate_car_models.py [--out FOLDER]
 
@@ -25,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen.gltf_writer import Node, Primitive, triangle_count, write_glb  # noqa: E402
 from assetgen.png import write_png  # noqa: E402
+from assetgen import rims  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
@@ -58,7 +60,7 @@ STYLES = {
     "rally": dict(rake_f=1.3, rake_r=0.9, nose=0.08, tail=0.03, roof=0.88, corner=0.3),
 }
 
-RING = 52  # points round a body section
+RING = 40  # points round a body section
 EXP = 6.0  # superellipse exponent of a section: larger is boxier
 
 
@@ -198,12 +200,13 @@ def tyre(prim, radius, width):
     profile = [(-half * 0.92, inner), (-half, inner + wall * 0.12), (-half * 1.02, inner + wall * 0.45),
                (-half * 0.99, inner + wall * 0.75), (-half * 0.9, inner + wall * 0.93),
                (-half * 0.74, radius)]
-    tread = [-0.74, -0.4, -0.34, -0.3, -0.26, -0.2, 0.2, 0.26, 0.3, 0.34, 0.4, 0.74]
-    groove = {-0.3: 0.012, 0.3: 0.012, -0.34: 0.004, -0.26: 0.004, 0.34: 0.004, 0.26: 0.004}
+    # Two grooves cut round the tread; the blocks between them are the normal map's.
+    tread = [-0.74, -0.4, -0.3, -0.2, 0.2, 0.3, 0.4, 0.74]
+    groove = {-0.3: 0.012, 0.3: 0.012}
     profile += [(half * t, radius - groove.get(t, 0.0)) for t in tread[1:-1]]
     profile += [(-x, r) for x, r in reversed(profile[:6])]
     rows = []
-    seg = 54
+    seg = 40
     for k in range(seg + 1):
         ang = 2 * math.pi * k / seg
         rows.append([(x, math.cos(ang) * r, math.sin(ang) * r) for x, r in profile])
@@ -384,7 +387,7 @@ class Body:
 
     def z_samples(self):
         zs = set()
-        n = 72
+        n = 56
         for k in range(n + 1):
             zs.add(self.rear + (self.front - self.rear) * k / n)
         for end in (self.front, self.rear):  # dense at the rounded ends
@@ -985,6 +988,15 @@ def main():
             print("%-10s %6d triangles" % (name, triangle_count(roots)))
     write_png(os.path.join(args.out, "models", "cars", "tyre_tread_normal.png"), 64, 64,
               tread_normal_map(), channels=3)
+    # The shop's rims, one mesh per design, shared by every car (scaled to its wheels).
+    os.makedirs(os.path.join(args.out, "models", "cars", "rims"), exist_ok=True)
+    for k in range(10):
+        mesh = rims.design(k)
+        name = "rim_%d.obj" % k
+        with open(os.path.join(args.out, "models", "cars", "rims", name), "w", newline="\n") as f:
+            f.write(rims.obj_text(mesh, name))
+        if not args.q:
+            print("%-10s %6d triangles" % (name, len(mesh.faces)))
 
 
 if __name__ == "__main__":

@@ -46,16 +46,16 @@ RACES = {
         "title": "Race",
         "checkpoint": "PositionManager",
         "laps": 2,
-        "gates_per_lap": 8,
+        "gates_per_lap": 60,  # one gate about every 10 m of the 603 m lap
         "cars": [
-            ("muscle", "AiCar01", {"pace": 0.93, "topSpeed": 120, "cornerGrip": 6.5}),
-            ("sedan", "AiCar02", {"pace": 0.86, "topSpeed": 112, "cornerGrip": 6.0}),
+            ("muscle", "AiCar01", {"pace": 0.9, "topSpeed": 78, "cornerGrip": 6.0}),
+            ("sedan", "AiCar02", {"pace": 0.86, "topSpeed": 72, "cornerGrip": 5.5}),
         ],
     },
     "Sprint": {
         "title": "Sprint",
         "checkpoint": "CheckpointSystem",
-        "gates": 10,
+        "gate_spacing": 10.0,
         "cars": [
             ("rally", "AiCar01", {"pace": 0.92, "topSpeed": 125, "cornerGrip": 6.5}),
             ("coupe", "AiCar02", {"pace": 0.85, "topSpeed": 118, "cornerGrip": 6.0}),
@@ -427,13 +427,13 @@ def text(value, size, say=True, bold=False, color="#FFFFFF"):
     return out
 
 
-def button(name, label, offset, color, call):
+def button(name, label, offset, color, call, target="@OpenWorldManager"):
     return {
         "name": name,
         "components": [rect((0.5, 0.5), offset, (360, 90)),
                        {"type": "Image", "color": color, "cornerRadius": 12},
                        {"type": "Button", "interactable": True,
-                        "onClick": [{"target": "@OpenWorldManager", "call": call}]}],
+                        "onClick": [{"target": target, "call": call}]}],
         "children": [{"name": "Label", "components": [fill()] + text(label, 40)}],
     }
 
@@ -449,7 +449,7 @@ def race_canvas(open_world, race):
     panel["children"] = [c for c in panel.get("children", []) if c.get("name") != "CarEnterExit"]
     children = [panel, kept["DashboardPanel"]]
     children.append({"name": "Title", "components": [rect((0.5, 1), (0, -60), (800, 80))] +
-                     text(race["title"], 56, say=False, bold=True)})
+                     text(race["title"], 56, bold=True)})
     children.append({"name": "PositionLabel",
                      "components": [rect((1, 1), (-300, -60), (300, 70))] +
                      text("POSITION :", 44, bold=True)})
@@ -488,25 +488,29 @@ def race_canvas(open_world, race):
                         + (["@Canvas/Lap"] if race.get("laps") else [])}],
         "children": [{
             "name": "Box",
-            "components": [rect((0.5, 0.5), (0, 0), (900, 560)),
-                           {"type": "Image", "color": "#141B24EE", "cornerRadius": 12}],
+            "components": [rect((0.5, 0.5), (0, 0), (900, 670)),
+                           {"type": "Image", "color": "#141B24", "cornerRadius": 12}],
             "children": [
                 {"name": "Title", "components": [rect((0.5, 1), (0, -70), (800, 80))] +
-                 text(race["title"], 60, say=False, bold=True)},
-                {"name": "PositionLabel", "components": [rect((0.5, 0.5), (-110, 60), (360, 80))] +
+                 text(race["title"], 60, bold=True)},
+                {"name": "PositionLabel", "components": [rect((0.5, 0.5), (-110, 115), (360, 80))] +
                  text("POSITION :", 48, bold=True)},
-                {"name": "Standing", "components": [rect((0.5, 0.5), (160, 60), (200, 80))] +
+                {"name": "Standing", "components": [rect((0.5, 0.5), (160, 115), (200, 80))] +
                  text("", 56, say=False, bold=True, color="#FFD54F")},
-                {"name": "TimeLabel", "components": [rect((0.5, 0.5), (-110, -30), (360, 70))] +
+                {"name": "TimeLabel", "components": [rect((0.5, 0.5), (-110, 25), (360, 70))] +
                  text("TIME", 44, bold=True)},
-                {"name": "Time", "components": [rect((0.5, 0.5), (160, -30), (260, 70))] +
+                {"name": "Time", "components": [rect((0.5, 0.5), (160, 25), (260, 70))] +
                  text("", 48, say=False, bold=True, color="#FFD54F")},
-                button("RetryButton", "RETRY", (-200, -150), "#2E7D32", "OpenWorldManager.Retry"),
-                button("MainMenuButton", "MAIN MENU", (200, -150), "#37474F",
+                button("RetryButton", "RETRY", (-200, -95), "#2E7D32", "OpenWorldManager.Retry"),
+                button("MainMenuButton", "MAIN MENU", (200, -95), "#37474F",
                        "OpenWorldManager.Exit"),
+                button("ReplayButton", "REPLAY", (0, -205), "#1565C0", "ReplayPlayer.Watch",
+                       target="@Canvas/Replay"),
             ],
         }],
     }, )
+    # The run just driven, played again from the result panel.
+    children.append({"prefab": "prefabs/ui/replay_bar.json"})
     return {"name": "Canvas", "components": copy.deepcopy(canvas["components"]),
             "children": children}
 
@@ -551,8 +555,9 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     """grid: the two computer cars' and the player's start, each ((x, z), yaw). drawn: the
     road as drawn and walled, when it runs on past the line the cars drive."""
     drawn = drawn or line
-    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PauseCanvas", "Sun", "Camera",
-            "PlayerInput", "VehicleSettings", "Sky", "EngineSound", "Weather", "Rain", "Snow")
+    keep = ("OpenWorldManager", "GameLanguage", "GameSettings", "PhotoMode", "PauseCanvas", "Sun",
+            "Camera", "PlayerInput", "VehicleSettings", "Sky", "EngineSound", "Weather", "Rain",
+            "Snow")
     taken = {o.get("name"): copy.deepcopy(o) for o in open_world["objects"]
              if o.get("name") in keep}
     objects = [taken[k] for k in keep if k in taken]
@@ -619,6 +624,9 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     objects.append({"name": "Recovery", "components": [{
         "type": "CarRecovery", "roads": ["@Environment/Road"], "gates": "@Checkpoints",
         "start": "@CarSpawn"}]})
+    # The player's run, kept as the race's ghost when it is the fastest.
+    objects.append({"name": "RunRecorder", "components": [{
+        "type": "RunRecorder", "kind": 1, "finishPanel": "@Canvas/ResultPanel"}]})
     return {"comment": COMMENT, "objects": objects}
 
 
@@ -691,8 +699,10 @@ def main():
                    "floats": {"_ReflectionStrength": 0.4}})
             write("prefabs/cars/race/ai_%s.json" % template_name, ai_prefab(template_name))
 
-    # The circuit: the start line 40 m up the east straight, the grid behind it, eight gates a
-    # lap, twice round; the last gate is the start line again.
+    # The circuit: the start line 40 m up the east straight, the grid behind it, a gate about
+    # every 10 m, twice round; the last gate is the start line again. The standings rank the
+    # cars by straight-line distance to the lit gate, which the leading car moves on, so with
+    # gates this close every car is just behind it and that distance keeps road order.
     race = RACES["Race"]
     line = circuit_points()
     lap = lengths(line, True)[-1]
@@ -703,14 +713,14 @@ def main():
             ((start[0], start[1] - 20.0), yaw)]
     write("scenes/Race.json", scene("Race", race, line, True, gates, grid, open_world))
 
-    # The sprint: ten gates along the road, the last 20 m short of its end so the cars stop
-    # after it.
+    # The sprint: a gate about every 10 m from just ahead of the grid's front row, the last 20 m
+    # short of the road's end so the cars stop after it. Only the player moves these gates on.
     race = RACES["Sprint"]
     line = sprint_points()
     total = lengths(line, False)[-1]
-    first = 60.0
-    count = race["gates"]
+    first = 30.0
     last = total - 20.0
+    count = int(round((last - first) / race["gate_spacing"])) + 1
     gates = [first + (last - first) * k / (count - 1) for k in range(count)]
     (sx, sz), syaw = pose_at(line, False, 25.0)
     (px, pz), pyaw = pose_at(line, False, 12.0)

@@ -177,53 +177,10 @@ def find_parts(template):
     return parts
 
 
-def rim_design(k, d, mat):
-    """Rim k for a wheel of diameter d, its axle along x; visibly different per k."""
-    r = d * 0.5
-
-    def spokes(count, width, depth, length, offset=0.0, thick=0.03):
-        out = []
-        if count % 2 == 0:
-            # Opposite spokes are one bar through the hub.
-            for i in range(count // 2):
-                a = offset + 360.0 * i / count
-                out.append(shape("Spoke%d" % i, "box", [0, 0, 0], [thick, length * 2, width],
-                                 mat, rotation=[a, 0, 0]))
-            return out
-        for i in range(count):
-            a = offset + 360.0 * i / count
-            # Turned about the axle, with its centre half a spoke out from the hub.
-            t = math.radians(a)
-            out.append(shape("Spoke%d" % i, "box",
-                             [0, length * 0.5 * math.cos(t), length * 0.5 * math.sin(t)],
-                             [thick, length, width], mat, rotation=[a, 0, 0]))
-        return out
-
-    def ring(scale, tube=0.1):
-        return shape("Ring", "torus", [0, 0, 0], [d * scale, tube, d * scale], mat,
-                     rotation=[0, 0, 90])
-
-    hub = shape("Hub", "wheel", [0, 0, 0], [0.05, d * 0.22, d * 0.22], mat)
-    designs = [
-        # Six split spokes: three bars through the hub, each beside a twin.
-        ("torus", None, [hub] + spokes(6, 0.035, 0.03, r * 0.66)
-         + [dict(c, name=c["name"] + "b") for c in spokes(6, 0.035, 0.03, r * 0.66, 11)]),
-        ("torus", None, [hub] + spokes(5, 0.07, 0.03, r * 0.66)),
-        ("wheel", [0.04, d * 0.8, d * 0.8], [ring(0.82, 0.06), hub]),
-        ("wheel", [0.02, d * 0.3, d * 0.3], spokes(3, 0.16, 0.03, r * 0.7)),
-        ("torus", None, spokes(8, 0.025, 0.02, r * 0.7) + [hub]),
-        ("cone", None, spokes(10, 0.05, 0.02, r * 0.66, 9)),
-        ("torus", None, spokes(12, 0.02, 0.02, r * 0.66) + [hub]),
-        ("wheel", [0.05, d * 0.55, d * 0.55], [ring(0.78, 0.14), hub]),
-        ("sphere", [0.1, d * 0.2, d * 0.2], spokes(7, 0.09, 0.03, r * 0.68) + [ring(0.76)]),
-        ("wheel", [0.035, d * 0.82, d * 0.82], spokes(4, 0.05, 0.02, r * 0.55, 45) + [hub]),
-    ]
-    primitive, size, children = designs[k]
-    if primitive == "torus":
-        return [mesh("torus", [d * 0.74, 0.08, d * 0.74], mat)], children, [0, 0, 90]
-    if primitive == "cone":
-        return [mesh("cone", [d * 0.3, 0.08, d * 0.3], mat)], children + [ring(0.74)], [0, 0, -90]
-    return [mesh(primitive, size, mat)], children, None
+def rim_design(k, mat):
+    """Rim k: its mesh (generate_car_models.py builds the ten designs, unit diameter, axle
+    along x) in this car's rim paint."""
+    return {"type": "MeshRenderer", "mesh": "models/cars/rims/rim_%d.obj" % k, "materials": [mat]}
 
 
 def rim_prefab(car, design):
@@ -307,9 +264,8 @@ def kit(index, template):
     # prefab (unit diameter, scaled to the wheel) painted with this car's rim material.
     rim_groups = []
     for k in range(10):
-        comps, children, rot = rim_design(k, 1.0, rim)
-        write(rim_prefab(index, k), node("Rim", children=[node("Face", None, rot, comps,
-                                                              children)]))
+        write(rim_prefab(index, k), node("Rim", children=[node("Face", None, None,
+                                                              [rim_design(k, rim)])]))
         members = []
         for wn, (wp, wsz) in wheels.items():
             side = -1 if wp[0] < 0 else 1
@@ -679,7 +635,7 @@ def family_panel(word, stem, component, select, back, names):
                 call(panel_path, "PanelSwitch.Hide")], color="#7F8C8D"),
     ]
     comps = [side_rect(PANEL_SIZE),
-             {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
+             {"type": "Image", "color": "#141A22", "cornerRadius": 16},
              {"type": component}, {"type": "PanelSwitch"}]
     if word == "BodyColor":
         panel_children.append(reflection_panel())
@@ -741,18 +697,19 @@ def shop_ui():
     menu_buttons.append(button("CloseButton", "CLOSE", [0.5, 0], [0, 44], [320, 60],
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show"),
+                                call("@Switches/AdMoney", "PanelSwitch.Show"),
                                 call("@/Main Camera", "SmoothOrbitCam.selectmenuFocus")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
         rect([0, 1], [0, 1], [0, 1], [30, -180], [380, 760]),
-        {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}],
+        {"type": "Image", "color": "#141A22", "cornerRadius": 16}],
         children=[label("Title", "TUNING", [0.5, 1], [0, -36], [340, 50], font=40,
                         bold=True)] + menu_buttons)
 
     panels = [family_panel(*f) for f in FAMILIES]
     panels.append(node("PlatePanel", active=False, components=[
         side_rect([PANEL_SIZE[0], 360]),
-        {"type": "Image", "color": "#141A22E0", "cornerRadius": 16}, {"type": "PanelSwitch"}],
+        {"type": "Image", "color": "#141A22", "cornerRadius": 16}, {"type": "PanelSwitch"}],
         children=[
             label("Title", "PLATE", [0.5, 1], [0, -40], [420, 60], font=34, bold=True),
             node("PlateInput", components=[
@@ -771,7 +728,7 @@ def shop_ui():
                            color=c) for i, c in enumerate(NEON_GLOW_COLORS)]
     panels.append(node("NeonColorPanel", active=False, components=[
         side_rect([PANEL_SIZE[0], 400]),
-        {"type": "Image", "color": "#141A22E0", "cornerRadius": 16},
+        {"type": "Image", "color": "#141A22", "cornerRadius": 16},
         {"type": "NeonColorPicker", "Colors": NEON_GLOW_COLORS}, {"type": "PanelSwitch"}],
         children=[label("Title", "NEON GLOW", [0.5, 1], [0, -40], [420, 60], font=34,
                         bold=True)] + glow_buttons + [
@@ -785,7 +742,7 @@ def shop_ui():
     confirm_y = -10 - PANEL_SIZE[1] // 2 + confirm_size[1] // 2
     confirm = node("ConfirmWindow", active=False, components=[
         rect([0, 0.5], [0, 0.5], [0, 0.5], [30, confirm_y], confirm_size),
-        {"type": "Image", "modal": True, "dimBehind": False, "color": "#0B0C10FA",
+        {"type": "Image", "modal": True, "dimBehind": False, "color": "#0B0C10",
          "cornerRadius": 16}], children=[
         label("Title", "Buy this item?", [0.5, 1], [0, -45], [420, 50], font=34, bold=True),
         # Item names are data: shown as written, never looked up in the word table.
@@ -818,7 +775,10 @@ def shop_ui():
     switches = node("Switches", children=[
         node("Menu", components=[{"type": "PanelSwitch", "target": "@Menu"}]),
         node("Garage", components=[{"type": "PanelSwitch",
-                                    "target": "@/Canvas/SelectCarPanel"}])])
+                                    "target": "@/Canvas/SelectCarPanel"}]),
+        # The ad money button stands where the tuning panels do: away while they are up.
+        node("AdMoney", components=[{"type": "PanelSwitch",
+                                     "target": "@/Canvas/AdMoneyButton"}])])
 
     return node("TuningShop", components=[
         fill(), shop,

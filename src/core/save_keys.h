@@ -126,6 +126,19 @@ inline std::string carMinutes(int level) {
 inline std::string carSeconds(int level) {
     return indexed("CarSeconds", level);
 }
+// Recorded runs, keys of our own: a level's ghost, as bytes (driving/run_recording.h), and
+// the settings' "Ghost:" choice, 0 On (the default) or 1 Off.
+inline constexpr std::string_view ghostChoice = "Ghost";
+inline constexpr int ghostOff = 1;
+inline std::string parkingGhost(int level) {
+    return indexed("GhostPark", level);
+}
+inline std::string raceGhost(int sceneIndex) {
+    return indexed("GhostRace", sceneIndex);
+}
+inline std::string offroadGhost(int level) {
+    return indexed("GhostOffroad", level);
+}
 // The stance keys share their suffixes with the vehicle package's stance save.
 inline std::string stance(std::string_view carObjectName, StanceValue value) {
     return objectSuffix(carObjectName, stanceSuffix(value));

@@ -41,14 +41,15 @@ Object* playerCar(const Scene& scene) {
 }
 
 // Inside a gate's trigger box, a little deeper than it is, so a fast car is not missed
-// between two frames.
+// between two frames, and a little wider: a car sliding along a barrier has its centre
+// beside the box while its body is in it.
 bool insideGate(const Object& gate, glm::vec3 at) {
     const BoxCollider* box = gate.get<BoxCollider>();
     if (!box) return false;
     glm::vec3 local = glm::vec3(glm::inverse(gate.transform().worldMatrix()) * glm::vec4(at, 1.0f));
     glm::vec3 d = glm::abs(local - box->center);
     glm::vec3 half = box->size * 0.5f;
-    return d.x <= half.x && d.y <= half.y + 2.0f && d.z <= half.z + 3.0f;
+    return d.x <= half.x + 2.0f && d.y <= half.y + 2.0f && d.z <= half.z + 3.0f;
 }
 
 } // namespace
@@ -63,13 +64,11 @@ void CarRecovery::describe(TypeBuilder<CarRecovery>& t) {
     t.method("Recover", &CarRecovery::Recover);
 }
 
-void CarRecovery::onStart() {
-    collectPieces();
-}
-
 void CarRecovery::collectPieces() {
     pieces_.clear();
+    // Only the road in play: off-road, each level's track is switched on by itself.
     auto add = [&](const Object& o) {
+        if (!o.activeInHierarchy()) return;
         const MeshRenderer* mesh = o.get<MeshRenderer>();
         if (!mesh || mesh->primitive != "box") return;
         const glm::mat4 m = o.transform().worldMatrix();
@@ -95,7 +94,9 @@ void CarRecovery::collectPieces() {
 }
 
 bool CarRecovery::nearestRoad(glm::vec3 at, glm::vec3 heading, glm::vec3& position,
-                              glm::quat& rotation) const {
+                              glm::quat& rotation) {
+    // Read when needed: the road in play may have been switched on since the scene started.
+    collectPieces();
     float best = std::numeric_limits<float>::max();
     const Piece* found = nullptr;
     glm::vec3 point(0.0f);
@@ -188,7 +189,7 @@ void CarRecovery::Recover() {
         logging::warning(object().path() + " (CarRecovery): nowhere to put the car back");
 }
 
-void CarRecovery::onFrame() {
+void CarRecovery::onLateFrame() {
     Object* car = playerCar(scene());
     if (!car || !car->activeInHierarchy()) return;
     trackGates(car->transform().position());

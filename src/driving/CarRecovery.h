@@ -36,15 +36,14 @@ public:
     int gatesPassed() const { return gatesPassed_; }
     int recoveries() const { return recoveries_; }
 
-    void onStart() override;
-    void onFrame() override;
+    // Late, so a press from the on-screen button made this frame is seen whatever the order.
+    void onLateFrame() override;
 
     static void describe(TypeBuilder<CarRecovery>& t);
 
     // The pose on the road network nearest to `at`, facing as near `heading` as the road
     // allows; false when there is no road.
-    bool nearestRoad(glm::vec3 at, glm::vec3 heading, glm::vec3& position,
-                     glm::quat& rotation) const;
+    bool nearestRoad(glm::vec3 at, glm::vec3 heading, glm::vec3& position, glm::quat& rotation);
 
 private:
     struct Piece {

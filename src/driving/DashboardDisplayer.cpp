@@ -1,5 +1,6 @@
 #include "driving/DashboardDisplayer.h"
 
+#include "driving/LampPicture.h"
 #include "driving/fuel_level.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
@@ -22,7 +23,9 @@ void setText(Text* label, const std::string& text) {
 }
 
 void setColor(Image* lamp, const glm::vec4& color) {
-    if (lamp) lamp->color = color;
+    if (!lamp) return;
+    lamp->color = color;
+    if (auto* picture = lamp->object().get<LampPicture>()) picture->follow(*lamp, color);
 }
 
 void setFill(Image* dial, float share) {

@@ -1,5 +1,6 @@
 #include "driving/OffroadFinish.h"
 
+#include "driving/RaceClock.h"
 #include "driving/level_common.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -15,6 +16,7 @@ namespace kerbside {
 void OffroadFinish::describe(TypeBuilder<OffroadFinish>& t) {
     t.field("timeLimit", &OffroadFinish::timeLimit);
     t.field("timerText", &OffroadFinish::timerText);
+    t.field("resultTimeText", &OffroadFinish::resultTimeText);
     t.field("winPanel", &OffroadFinish::winPanel);
     t.field("losePanel", &OffroadFinish::losePanel);
     t.field("drivingPanels", &OffroadFinish::drivingPanels);
@@ -37,7 +39,9 @@ void OffroadFinish::onStart() {
 }
 
 void OffroadFinish::onFrame() {
-    if (finished_ || timeLimit <= 0.0f) return;
+    if (finished_) return;
+    elapsed_ += world().time().deltaTime;
+    if (timeLimit <= 0.0f) return;
     timeLeft_ -= world().time().deltaTime;
     if (timerText) timerText->text = timeText(timeLeft_);
     if (timeLeft_ <= 0.0f) finish(false);
@@ -53,6 +57,7 @@ void OffroadFinish::onTriggerEnter(Collider& other) {
 void OffroadFinish::finish(bool won) {
     finished_ = true;
     won_ = won;
+    if (resultTimeText) resultTimeText->text = RaceClock::formatTime(elapsed_);
     freezePlayerCar(*this);
     for (Object* panel : drivingPanels)
         setShown(panel, false);

@@ -1,7 +1,8 @@
 #pragma once
 // Wins or loses an off-road level: the player's car must reach this trigger (the finish
-// zone) before the time runs out. Either way the car is held still and the off-road result
-// panel shows; the panels' buttons belong to LevelSaveSystem.
+// line) before the time runs out. Either way the car is held still and the off-road result
+// panel shows, the win panel with the time the level took; the panels' buttons belong to
+// LevelSaveSystem.
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
@@ -18,11 +19,13 @@ class OffroadFinish : public Component {
 public:
     float timeLimit = 120.0f; // seconds; 0 or less means no limit
     Ref<Text> timerText;
+    Ref<Text> resultTimeText; // the level's time on the win panel
     Ref<Object> winPanel;
     Ref<Object> losePanel;
     std::vector<Ref<Object>> drivingPanels; // hidden when the level ends
 
     float timeLeft() const { return timeLeft_; }
+    float elapsed() const { return elapsed_; }
     bool finished() const { return finished_; }
     bool won() const { return won_; }
 
@@ -39,6 +42,7 @@ private:
     void finish(bool won);
 
     float timeLeft_ = 0.0f;
+    float elapsed_ = 0.0f;
     bool finished_ = false;
     bool won_ = false;
 };

@@ -10,6 +10,7 @@
 #include "driving/EnterExitCarManager.h"
 #include "driving/FuelStation.h"
 #include "driving/KeyHintBar.h"
+#include "driving/LampPicture.h"
 #include "driving/LevelGetManager.h"
 #include "driving/LevelManager.h"
 #include "driving/LevelSave.h"
@@ -28,6 +29,8 @@
 #include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
+#include "driving/ReplayPlayer.h"
+#include "driving/RunRecorder.h"
 #include "driving/RespawnPetrol.h"
 #include "driving/Tetikleyici_FrontBack.h"
 #include "driving/WorldLabel.h"
@@ -61,12 +64,15 @@ void registerDrivingComponents(ComponentRegistry& r) {
     r.addComponent<FuelStation>("FuelStation");
     r.addComponent<RespawnPetrol>("RespawnPetrol");
     r.addComponent<DashboardDisplayer>("DashboardDisplayer");
+    r.addComponent<LampPicture>("LampPicture");
     r.addComponent<CheckpointSystem>("CheckpointSystem");
     r.addComponent<PositionManager>("PositionManager");
     r.addComponent<CarRecovery>("CarRecovery");
     r.addComponent<RaceClock>("RaceClock");
     r.addComponent<RaceDriver>("RaceDriver");
     r.addComponent<RaceResult>("RaceResult");
+    r.addComponent<ReplayPlayer>("ReplayPlayer");
+    r.addComponent<RunRecorder>("RunRecorder");
     r.addComponent<WorldLabel>("WorldLabel");
 }
 

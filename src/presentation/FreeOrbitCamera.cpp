@@ -1,6 +1,7 @@
 #include "presentation/FreeOrbitCamera.h"
 
 #include "platform/log/log.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -206,8 +207,13 @@ void FreeOrbitCamera::place(float dt) {
     // Out of walls, the ground and other cars: stop short of the first solid thing between
     // the point looked at and the lens.
     if (auto* physics = scene().findSystem<PhysicsWorld>(); physics && clearance > 0.0f) {
+        // The target's own body is passed through; so is the body round the point looked at
+        // when the target is a marker inside it (the garage's car).
         const Object* t = target.get();
         const RigidBody* own = t ? t->get<RigidBody>() : nullptr;
+        if (!own)
+            for (Collider* c : physics->overlapSphere(look, 0.01f))
+                if ((own = c->attachedRigidBody())) break;
         RaycastHit hit;
         if (physics->sphereCast(look, at, clearance, hit, own))
             at = look - forward * std::max(hit.distance - 0.05f, 0.0f);

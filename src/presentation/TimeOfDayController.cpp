@@ -7,11 +7,13 @@
 #include "platform/store/store.h"
 #include "presentation/weather.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kerbside {
 
 void TimeOfDayController::describe(TypeBuilder<TimeOfDayController>& t) {
+    t.field("marks", &TimeOfDayController::marks);
     t.method("dayButton", &TimeOfDayController::dayButton);
     t.method("sunsetButton", &TimeOfDayController::sunsetButton);
     t.method("nightButton", &TimeOfDayController::nightButton);
@@ -30,6 +32,23 @@ void TimeOfDayController::setAndSave(float time) {
     s->setTime(time);
     s->apply();
     SaveTimeDay();
+    showMark();
+}
+
+void TimeOfDayController::showMark() {
+    SkySystem* s = SkySystem::of(scene());
+    if (!s) return;
+    // Nearest round the clock: just before midnight is nearer night than day.
+    const float presets[] = {0.5f, 0.19f, 0.88f};
+    std::size_t best = 0;
+    float bestGap = 2.0f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        float gap = std::fmod(std::abs(s->time() - presets[i]), 1.0f);
+        gap = std::min(gap, 1.0f - gap);
+        if (gap < bestGap) bestGap = gap, best = i;
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        if (Object* m = marks[i].get()) m->setActive(i == best);
 }
 
 void TimeOfDayController::SaveTimeDay() {
@@ -52,6 +71,7 @@ void TimeOfDayController::onStart() {
         }
     }
     s->setFeature("LightningFeature", storedWeather(st) == Weather::Rain);
+    showMark();
 }
 
 } // namespace kerbside

@@ -15,6 +15,7 @@
 #include "presentation/MouseLock.h"
 #include "presentation/MusicBassMotion.h"
 #include "presentation/PartViews.h"
+#include "presentation/PhotoMode.h"
 #include "presentation/Randomaudio.h"
 #include "presentation/Readme.h"
 #include "presentation/ReflectionProbeUpdater.h"
@@ -34,6 +35,7 @@ void registerPresentationComponents(ComponentRegistry& r) {
     r.addComponent<SmoothOrbitCam>("SmoothOrbitCam");
     r.addComponent<MenuCamera>("MenuCamera");
     r.addComponent<FreeOrbitCamera>("FreeOrbitCamera");
+    r.addComponent<PhotoMode>("PhotoMode");
     r.addComponent<PartViews>("PartViews");
     r.addComponent<WeatherManager>("WeatherManager");
     r.addComponent<TunnelRainClose>("TunnelRainClose");

@@ -27,10 +27,12 @@ const glm::vec4 kWaiting{1.0f, 0.84f, 0.25f, 1.0f};
 const glm::vec4 kConflict{1.0f, 0.36f, 0.32f, 1.0f};
 const glm::vec4 kButton{0.18f, 0.23f, 0.29f, 1.0f};
 
-// Two columns of rows, in reference pixels from the centre of the rows' object.
-constexpr int kRowsPerColumn = 12;
-constexpr float kRowHeight = 50.0f;
+// Two columns of rows, in reference pixels from the centre of the rows' object: every action
+// has a row of its own, the rows closing up (from 50 pixels) to stay above the status line.
+constexpr int kRowsPerColumn = static_cast<int>(kActionCount + 1) / 2;
 constexpr float kTopRow = 300.0f;
+constexpr float kLowestRow = -252.0f;
+constexpr float kRowHeight = std::min(50.0f, (kTopRow - kLowestRow) / (kRowsPerColumn - 1));
 constexpr float kColumnCentre[2] = {-380.0f, 330.0f};
 
 std::string upper(std::string s) {

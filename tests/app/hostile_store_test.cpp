@@ -2,6 +2,7 @@
 // the save store holds: values of the wrong type, out-of-range indices, extremes, NaN.
 
 #include "core/save_keys.h"
+#include "driving/run_recording.h"
 #include "platform/ui/button.h"
 #include "support/test_world.h"
 
@@ -61,7 +62,11 @@ std::vector<std::string> gameKeys() {
     for (int level = 0; level < 15; ++level) {
         keys.insert(keys::carMinutes(level));
         keys.insert(keys::carSeconds(level));
+        keys.insert(keys::parkingGhost(level));
+        keys.insert(keys::raceGhost(level));
+        keys.insert(keys::offroadGhost(level));
     }
+    keys.emplace(keys::ghostChoice);
     TestWorld visit;
     for (auto& scene : visit.world.sceneList().entries()) {
         visit.world.loadSceneNow(scene.name);
@@ -87,7 +92,23 @@ void fillHostile(Store& store, const std::vector<std::string>& keys, unsigned se
     const float floats[] = {
         -1.0f, 1e30f, -1e30f, std::nanf(""), std::numeric_limits<float>::infinity(), 0.5f};
     const char* strings[] = {"", "İğüşöç ı", "999999999999", "-5", "\x01\x02", "34 TR 053"};
+    // Recorded runs: whole ones of level 0 in each kind (with wild poses), cut short, newer.
+    std::vector<std::vector<std::uint8_t>> runs = {{}, {'K', 'G', 'R', 1, 0}};
+    for (int kind = 0; kind < 3; ++kind) {
+        RunRecording r;
+        r.header.kind = static_cast<RunKind>(kind);
+        r.header.car = 7 + kind;
+        r.steps.assign(30, CarPose{glm::vec3(1e6f, -1e6f, 3.0f), glm::quat(0, 0, 0, 0), {}, 255});
+        runs.push_back(r.encode());
+        runs.push_back({runs.back().begin(), runs.back().begin() + 20});
+        runs.push_back(r.encode());
+        runs.back()[3] = RunRecording::formatVersion + 1;
+    }
     for (auto& k : keys) {
+        if (k.starts_with("Ghost") && rng() % 2) {
+            store.setBytes(k, runs[rng() % runs.size()]);
+            continue;
+        }
         switch (rng() % 3) {
         case 0:
             store.setInt(k, ints[rng() % std::size(ints)]);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A dashboard lamp that is on must stand out from the same lamp off: the real desktop build
 # under Xvfb drives the open world with the handbrake let go, then held (the park lamp lit),
-# and the lamp's drawn pixels (its tint times its picture) must differ by a clear margin.
+# then with the headlights on. Both lamps are tinted white while off; their drawn pixels (the
+# tint times the picture) must read dim off, bright on, and differ by a clear margin.
 # usage: lamp_contrast_test.sh KERBSIDE_BINARY
 set -euo pipefail
 binary="$1"
@@ -16,11 +17,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-for shot in off on; do
+for shot in off park lights; do
   {
     printf 'set int Startgame 1\nset int npa 1\nset int ispark 1\nset int SelectedMap 1\n'
     printf 'scene OpenWorldMap\nframes 10\n'
-    [ "$shot" = on ] && printf 'hold handbrake 1\n'
+    [ "$shot" = park ] && printf 'hold handbrake 1\n'
+    [ "$shot" = lights ] && printf 'call * Vehicle.ToggleHeadlights\n'
     printf 'frames 5\n'
   } >"$work/$shot.txt"
   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
@@ -35,12 +37,12 @@ sys.path.insert(0, sys.argv[1])
 from check_screenshot import read_png
 work = sys.argv[2]
 
-def lamp(shot):
+def lamp(shot, name):
     w, h, ch, rows = read_png(work + "/" + shot + ".png")
     ui = json.load(open(work + "/" + shot + ".json"))
-    rect = next(e["rect"] for e in ui if e["path"] == "Canvas/DashboardPanel/Park")
+    rect = next(e["rect"] for e in ui if e["path"] == "Canvas/DashboardPanel/" + name)
     x0, y0, rw, rh = (int(round(v)) for v in rect)
-    assert rw > 4 and rh > 4, "the park lamp is not on the screen: %s" % rect
+    assert rw > 4 and rh > 4, "the %s lamp is not on the screen: %s" % (name, rect)
     # The picture's pixels: those that stand out from the dashboard's dark ground.
     picked = []
     for y in range(max(0, y0), min(h, y0 + rh)):
@@ -51,13 +53,19 @@ def lamp(shot):
     top = picked[: max(1, len(picked) // 6)]  # the glyph's strongest pixels
     return [sum(p[k] for p in top) / len(top) for k in range(3)], rect
 
-off, where = lamp("off")
-on, _ = lamp("on")
-distance = sum((a - b) ** 2 for a, b in zip(on, off)) ** 0.5
-print("park lamp at %s: off %s, on %s, contrast %.2f" %
-      (where, [round(v, 2) for v in off], [round(v, 2) for v in on], distance))
-# Off is a grey glyph, on a red one: the colours must be far apart, and on must be red.
-assert distance >= 0.25, "the park lamp on and off look alike (contrast %.2f)" % distance
-assert on[0] > on[1] + 0.2 and on[0] > on[2] + 0.2, "the lit park lamp is not red: %s" % on
-assert max(off) < 0.75, "the park lamp looks lit while off: %s" % off
+# The lamp, the shot that lights it, and the channel its lit colour is strongest in.
+for name, shot, strong in (("Park", "park", 0), ("Headlights", "lights", 1)):
+    off, where = lamp("off", name)
+    on, _ = lamp(shot, name)
+    distance = sum((a - b) ** 2 for a, b in zip(on, off)) ** 0.5
+    print("%s lamp at %s: off %s, on %s, contrast %.2f" %
+          (name, where, [round(v, 2) for v in off], [round(v, 2) for v in on], distance))
+    # Off is a dim grey glyph, on a bright coloured one.
+    assert distance >= 0.4, "the %s lamp on and off look alike (contrast %.2f)" % (name, distance)
+    others = [on[k] for k in range(3) if k != strong]
+    assert all(on[strong] > v + 0.3 for v in others), \
+        "the lit %s lamp is not its colour: %s" % (name, on)
+    assert max(off) < 0.6, "the %s lamp looks lit while off: %s" % (name, off)
+    assert max(on) > max(off) + 0.3, "the lit %s lamp is not brighter: %s against %s" % (
+        name, on, off)
 PY

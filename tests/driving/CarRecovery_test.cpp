@@ -8,6 +8,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"
@@ -73,8 +74,8 @@ TEST(CarRecovery, RoofBelowTheWorldAndAWallEachPutTheCarBackOnTheRoad) {
     const Place places[] = {
         // The open world: beside the main street, back onto it.
         {"OpenWorldMap", {30, 0.6f, 100}, {0, 0, 100}},
-        // Off-road: beside the track.
-        {"Offroad", {25, 0.6f, -20}, {0, 0, -20}},
+        // Off-road: beside level 1's track, which bends 10 m east here.
+        {"Offroad", {30, 0.6f, -20}, {10.4f, 0, -20}},
         // The sprint before its first gate: back to the grid.
         {"Sprint", {60, 0.6f, -200}, {0, 0, 0}},
     };
@@ -133,16 +134,51 @@ TEST(CarRecovery, ARaceGoesBackToTheLastGateThePlayerPassedWhoeverMovedTheLitGat
         d.t.frames(2);
     }
     EXPECT_EQ(d.recovery->gatesPassed(), 2);
+    // The third along the barrier, on the grass beside the road: it counts as passed too.
+    const Transform& third = gates->children()[2]->transform();
+    d.car().setPose(third.position() + third.right() * 8.2f + glm::vec3(0, 0.6f, 0),
+                    third.rotation());
+    d.t.frames(2);
+    EXPECT_EQ(d.recovery->gatesPassed(), 3);
     // A computer car moves the lit gate on again; the player spins off into the grass.
-    gates->children()[2]->setActive(false);
-    gates->children()[3]->setActive(true);
+    gates->children()[3]->setActive(false);
+    gates->children()[4]->setActive(true);
     d.car().setPose({0, 0.6f, 0}, glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
     d.t.frames(2);
     d.press();
-    const Transform& gate = gates->children()[1]->transform();
+    const Transform& gate = gates->children()[2]->transform();
     d.expectPutBack(gate.position() + gate.forward() * 4.0f, 1.0f);
     EXPECT_GT(glm::dot(d.car().forward(), gate.forward()), 0.99f);
-    EXPECT_EQ(d.recovery->gatesPassed(), 2);
+    EXPECT_EQ(d.recovery->gatesPassed(), 3);
+}
+
+// On a touch screen the driving layer's RECOVER button does what R does, once a tap; with
+// the on-screen controls not drawn there is no button to tap.
+TEST(CarRecovery, TheOnScreenButtonPutsTheCarBackWhereTheTouchLayerIsDrawn) {
+    for (bool touchScreen : {true, false}) {
+        SCOPED_TRACE(touchScreen ? "touch screen" : "keyboard");
+        Drive d("Offroad");
+        d.t.platform.input.setTouchScreenOnly(touchScreen);
+        d.t.frames(2);
+        Object* button = d.s->findByPath("Canvas/TouchControls/Pad/Recover");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeInHierarchy(), touchScreen);
+        d.car().setPosition({30, 0.6f, -20});
+        d.t.frames(2);
+        Touch tap;
+        tap.id = 1;
+        tap.position =
+            button->get<RectTransform>()->screenRect(d.t.platform.input.screenSize()).center();
+        tap.phase = TouchPhase::Began;
+        d.t.platform.input.setTouches({tap});
+        d.t.frames(1);
+        tap.phase = TouchPhase::Stationary; // held on: still the one recovery
+        d.t.platform.input.setTouches({tap});
+        d.t.frames(3);
+        d.t.platform.input.setTouches({});
+        EXPECT_EQ(d.recovery->recoveries(), touchScreen ? 1 : 0);
+        if (touchScreen) d.expectPutBack({10.4f, 0, -20}, 2.0f);
+    }
 }
 
 TEST(CarRecovery, AParkingLevelStartsAgainAndOnceLostNothingRecovers) {

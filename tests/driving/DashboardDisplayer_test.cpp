@@ -2,6 +2,9 @@
 // in the scene's speed unit, and nothing at all before there is a car.
 #include "driving/DashboardDisplayer.h"
 
+#include "driving/LampPicture.h"
+#include "platform/render/texture.h"
+
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/vehicle/dashboard_inputs.h"
@@ -135,6 +138,29 @@ TEST(DashboardDisplayer, IndicatorLampsAndAnUnknownState) {
         EXPECT_EQ(f.d.leftIndicator->color, c.left) << c.state;
         EXPECT_EQ(f.d.rightIndicator->color, c.right) << c.state;
     }
+}
+
+// A lamp with a lit picture keeps its tint and shows the white picture only in a lit colour,
+// so white (off) and the dimmed colours stay on the dark picture.
+TEST(DashboardDisplayer, LampsSwapToTheirLitPictureInALitColour) {
+    Dash f;
+    Texture dark, bright;
+    f.d.Park->texture = &dark;
+    f.d.Park->object().add<LampPicture>().lit = &bright;
+    f.d.leftIndicator->texture = &dark;
+    f.d.leftIndicator->object().add<LampPicture>().lit = &bright;
+    for (bool on : {true, false, true}) {
+        f.in.Park = on;
+        f.in.indicatorsOn = on ? 2 : 0;
+        f.show();
+        EXPECT_EQ(f.d.Park->color, on ? D::red : D::white);
+        EXPECT_EQ(f.d.Park->texture, on ? &bright : &dark) << on;
+        EXPECT_EQ(f.d.leftIndicator->texture, on ? &bright : &dark) << on;
+    }
+    for (glm::vec4 c : {D::yellow, D::red, D::green, D::amber})
+        EXPECT_TRUE(LampPicture::isLit(c));
+    for (glm::vec4 c : {D::white, D::dimRed, D::dimAmber})
+        EXPECT_FALSE(LampPicture::isLit(c));
 }
 
 TEST(DashboardDisplayer, NoActiveVehicleChangesNothingAndNoInputsSwitchesItOff) {

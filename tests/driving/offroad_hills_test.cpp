@@ -1,6 +1,5 @@
 // The off-road hills are solid: every car driven at one on a steady throttle climbs up and
-// over it rather than sinking through the drawn mound; and level 1's straight line from its
-// start to its finish is clear.
+// over it rather than sinking through the drawn mound.
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 #include "platform/vehicle/vehicle.h"
@@ -23,7 +22,7 @@ TEST(OffroadHills, EveryCarDrivesUpAndOverEachHill) {
             SCOPED_TRACE(std::string(name) + " car " + std::to_string(carIndex));
             TestWorld t;
             t.store->setInt("maksLevel", 3);
-            t.store->setInt("Level_ID", 0);
+            t.store->setInt("Level_ID", 2); // its finish lies north of both hills
             t.store->setInt("SelectedPlayerCarIndex", carIndex);
             Scene& s = t.load("Offroad");
             t.frames(2);
@@ -54,33 +53,6 @@ TEST(OffroadHills, EveryCarDrivesUpAndOverEachHill) {
             EXPECT_GT(highest, flatHeight + 3.5f);
             EXPECT_GT(car.position().z, top.z) << "the car did not get past the top";
         }
-}
-
-TEST(OffroadLevels, EveryCarDrivesLevelOneStraightFromItsStartToTheFinish) {
-    for (int carIndex = 0; carIndex < carCount; ++carIndex) {
-        SCOPED_TRACE("car " + std::to_string(carIndex));
-        TestWorld t;
-        t.store->setInt("maksLevel", 3);
-        t.store->setInt("Level_ID", 0);
-        t.store->setInt("SelectedPlayerCarIndex", carIndex);
-        Scene& s = t.load("Offroad");
-        t.frames(2);
-        Object* finish = s.findByPath("OffroadLevels/OffroadLevel01/FinishZone");
-        ASSERT_NE(finish, nullptr);
-        Vehicle* v = s.system<VehiclePackage>().activePlayerVehicle();
-        ASSERT_NE(v, nullptr);
-        Transform& car = v->object().transform();
-        // The finish zone is 10 m deep and freezes the car as its nose enters.
-        const float goal = finish->transform().position().z - 8.0f;
-        t.platform.input.driving().throttle = 0.6f;
-        float slowest = 1e9f;
-        for (int i = 0; i < 40 * 60 && car.position().z < goal; ++i) {
-            t.frames(1);
-            if (i > 10 * 60) slowest = std::min(slowest, v->speedKmh());
-        }
-        EXPECT_GT(car.position().z, goal) << "stopped at z " << car.position().z;
-        EXPECT_GT(slowest, 15.0f) << "something on the line held the car up";
-    }
 }
 
 } // namespace

@@ -128,29 +128,71 @@ std::vector<std::pair<std::string, Rect>> drawnRects(Scene& s, glm::vec2 screen)
     return out;
 }
 
-// The car parked in the spot of levels 1 to 3: in the parking view the spot's corners, the
-// car's four corners and every obstacle of the level lie on the screen and under none of the
-// dashboard's, the driving controls' or the hold countdown's rectangles.
+// The interface drawn over a parking level's view: the dashboard, the driving controls, the
+// hold countdown, the level badge, the title and clock, the pause and options buttons.
+std::vector<std::pair<std::string, Rect>> coveringRects(Scene& s, glm::vec2 screen) {
+    std::vector<std::pair<std::string, Rect>> covers;
+    for (const char* panel :
+         {"Canvas/DashboardPanel", "Canvas/ControllerPanel", "Canvas/ParkResults/TimerCountMen",
+          "Canvas/ParkResults/LevelBadge", "Canvas/ParkResults/TimeDownMenu", "Canvas/ParkPanel",
+          "Canvas/PauseButton", "Canvas/OptionsPanel"}) {
+        const Object* p = s.findByPath(panel);
+        if (!p) continue;
+        for (auto& [path, rect] : drawnRects(s, screen))
+            if (path.rfind(p->path(), 0) == 0) covers.emplace_back(path, rect);
+    }
+    return covers;
+}
+
+// In the parking view of every level, at the window sizes we ship for: at the start the spot
+// and the guide arrow are in sight and under none of the interface; parked in it, the spot's
+// corners, the car's four corners and every obstacle of the level lie on the screen and under none
+// of it either.
 TEST(ParkingCamera, ParkingViewShowsTheSpotTheCarAndTheObstaclesClearOfTheControls) {
     for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1024, 768)}) {
-        for (int id = 0; id < 3; ++id) {
+        for (int id = 0; id < 12; ++id) {
             SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
                          " level " + std::to_string(id + 1));
             ParkingLevel level(id);
             ASSERT_NE(level.manager, nullptr);
+            ASSERT_NE(level.s->findByPath("Canvas/ParkResults/LevelBadge"), nullptr);
             level.t.platform.input.setScreenSize(screen);
             Object* spot = level.manager->object().find("Spot");
             ASSERT_NE(spot, nullptr);
             const Transform& st = spot->transform();
+            auto spotCorners = [&] {
+                std::vector<std::pair<std::string, glm::vec3>> points;
+                for (float x : {-1.4f, 1.4f})
+                    for (float z : {-2.8f, 2.8f})
+                        points.emplace_back("spot corner",
+                                            glm::vec3(st.worldMatrix() * glm::vec4(x, 0, z, 1)));
+                return points;
+            };
+            auto expectClear = [&](const std::vector<std::pair<std::string, glm::vec3>>& points,
+                                   const char* when) {
+                auto covers = coveringRects(*level.s, screen);
+                for (auto& [what, at] : points) {
+                    glm::vec3 p = level.camera->worldToScreen(at, screen);
+                    EXPECT_GT(p.z, 0.0f) << what << " " << when;
+                    EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < screen.x && p.y < screen.y)
+                        << what << " " << when << " off the screen at " << p.x << "," << p.y;
+                    for (auto& [path, rect] : covers)
+                        EXPECT_FALSE(rect.contains(glm::vec2(p)))
+                            << what << " " << when << " under " << path;
+                }
+            };
+
+            level.t.seconds(1.5);
+            auto start = spotCorners();
+            Object* arrow = level.manager->object().find("Arrow");
+            ASSERT_NE(arrow, nullptr);
+            start.emplace_back("guide arrow", arrow->transform().position());
+            expectClear(start, "at the start");
+
             level.car->object().transform().setPose(st.position() + glm::vec3(0, 0.6f, 0),
                                                     st.rotation());
             level.t.seconds(1.5);
-
-            std::vector<std::pair<std::string, glm::vec3>> points;
-            for (float x : {-1.4f, 1.4f})
-                for (float z : {-2.8f, 2.8f})
-                    points.emplace_back("spot corner",
-                                        glm::vec3(st.worldMatrix() * glm::vec4(x, 0, z, 1)));
+            auto points = spotCorners();
             const Object& body = level.car->object();
             const auto* box = body.get<BoxCollider>();
             ASSERT_NE(box, nullptr);
@@ -163,23 +205,7 @@ TEST(ParkingCamera, ParkingViewShowsTheSpotTheCarAndTheObstaclesClearOfTheContro
             if (Object* obstacles = level.manager->object().find("Obstacles"))
                 for (Object* o : obstacles->children())
                     points.emplace_back(o->name(), o->transform().position());
-
-            std::vector<std::pair<std::string, Rect>> covers;
-            for (const char* panel : {"Canvas/DashboardPanel", "Canvas/ControllerPanel",
-                                      "Canvas/ParkResults/TimerCountMen"}) {
-                const Object* p = level.s->findByPath(panel);
-                ASSERT_NE(p, nullptr) << panel;
-                for (auto& [path, rect] : drawnRects(*level.s, screen))
-                    if (path.rfind(p->path(), 0) == 0) covers.emplace_back(path, rect);
-            }
-            for (auto& [what, at] : points) {
-                glm::vec3 p = level.camera->worldToScreen(at, screen);
-                EXPECT_GT(p.z, 0.0f) << what;
-                EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < screen.x && p.y < screen.y)
-                    << what << " off the screen at " << p.x << "," << p.y;
-                for (auto& [path, rect] : covers)
-                    EXPECT_FALSE(rect.contains(glm::vec2(p))) << what << " under " << path;
-            }
+            expectClear(points, "parked");
         }
     }
 }

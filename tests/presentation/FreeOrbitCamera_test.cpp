@@ -5,6 +5,9 @@
 #include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +171,27 @@ TEST(FreeOrbitCamera, StaysOutOfWallsAndTheGround) {
     r.orbit->orbit(glm::vec2(90, -200));
     r.w.frames(1);
     EXPECT_GE(r.lensAt().y, r.orbit->clearance - 1e-3f);
+}
+
+TEST(FreeOrbitCamera, ADragThatStartsOnTheInterfaceIsTheInterfacesUnlessItIsHidden) {
+    Rig r;
+    Object& canvas = r.w.scene().createObject("Canvas");
+    canvas.add<Canvas>();
+    Object& panel = r.w.scene().createObject("Panel", &canvas);
+    auto& rect = panel.add<RectTransform>();
+    rect.anchorMin = glm::vec2(0.0f);
+    rect.anchorMax = glm::vec2(1.0f);
+    rect.size = glm::vec2(0.0f);
+    panel.add<Image>();
+    r.input().setScreenSize(glm::vec2(1280, 720));
+    r.orbit->takeOver(*r.given);
+    const float yaw = r.orbit->goalYaw();
+    r.drag({200, 0}, 4);
+    EXPECT_FLOAT_EQ(r.orbit->goalYaw(), yaw);
+    // Photo mode hides the interface: the same drag turns the camera.
+    r.w.platform.interfaceHidden = true;
+    r.drag({200, 0}, 4);
+    EXPECT_NEAR(r.orbit->goalYaw(), yaw + 200 * r.orbit->dragSpeed, 1e-3f);
 }
 
 } // namespace

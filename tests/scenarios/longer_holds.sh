@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a scenario script with every driving hold 0.1 s longer than written: a "seconds" line
-# straight after a "hold" line is how long that hold lasts. Parking that works only with
+# straight after a "hold" or "key NAME down" line is how long that hold lasts. Parking that works only with
 # exact presses fails here.
 #
 #   bash tests/scenarios/longer_holds.sh BINARY SCRIPT
@@ -13,7 +13,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 longer="$tmp/$(basename "$2")"
 awk '
-  /^hold / { print; held = 1; next }
+  /^hold / || /^key [^ ]+ down$/ { print; held = 1; next }
   held && /^seconds / { printf "seconds %.1f\n", $2 + 0.1; held = 0; next }
   { held = 0; print }
 ' "$2" >"$longer"

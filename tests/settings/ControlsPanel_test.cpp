@@ -6,6 +6,7 @@
 #include "platform/input/bindings.h"
 #include "platform/scene/object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
 
@@ -74,6 +75,27 @@ TEST(ControlsPanel, ListsEveryActionWithItsInputs) {
     EXPECT_EQ(p.shown("Throttle", "Pad"), "RT");
     EXPECT_EQ(p.shown("SteerLeft", "Pad"), "LS LEFT");
     EXPECT_EQ(p.shown("LookLeft", "Key"), "-");
+
+    // Each row on a line of its own, all above the status line (the 25th action once drew
+    // over the first row).
+    const glm::vec2 screen(1920, 1080);
+    auto rectOf = [&](const std::string& path) {
+        Object* o = p.t.scene().findByPath(std::string(kPanel) + "/Box/" + path);
+        return o ? o->get<RectTransform>()->screenRect(screen) : Rect{};
+    };
+    std::vector<Rect> rows;
+    for (const ActionInfo& info : actionTable())
+        rows.push_back(rectOf("Rows/" + std::string(info.id)));
+    const Rect status = rectOf("Status");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i].min.y, status.max.y - 0.01f) << actionTable()[i].id;
+        for (std::size_t j = i + 1; j < rows.size(); ++j) {
+            const Rect &a = rows[i], &b = rows[j];
+            const bool overlap = a.min.x < b.max.x - 0.01f && b.min.x < a.max.x - 0.01f &&
+                                 a.min.y < b.max.y - 0.01f && b.min.y < a.max.y - 0.01f;
+            EXPECT_FALSE(overlap) << actionTable()[i].id << " and " << actionTable()[j].id;
+        }
+    }
 }
 
 TEST(ControlsPanel, CaptureBindsTheNextKeyAndStoresIt) {

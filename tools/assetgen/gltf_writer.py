@@ -60,7 +60,8 @@ def _r(v):
 
 def write_glb(path, roots, materials):
     """materials: list of dicts {name, color (r,g,b,a), metallic, roughness, emissive, blend,
-    texture, normal_texture, emissive_texture}; the textures are uris of images beside the file."""
+    texture, normal_texture, emissive_texture, extras}; the textures are uris of images beside the
+    file, extras the material's glTF "extras" (e.g. fogLimit)."""
     mat_index = {m["name"]: i for i, m in enumerate(materials)}
     blob = bytearray()
     views, accessors, meshes, nodes = [], [], [], []
@@ -147,6 +148,8 @@ def write_glb(path, roots, materials):
             entry["emissiveTexture"] = texture_ref(m["emissive_texture"])
         if m.get("blend"):
             entry["alphaMode"] = "BLEND"
+        if m.get("extras"):
+            entry["extras"] = dict(m["extras"])
         gl_materials.append(entry)
     while len(blob) % 4:
         blob.append(0)

@@ -423,16 +423,27 @@ def snow_flake():
 
 
 # ---------------------------------------------------------------- dashboard lamps (64x64)
-# Mid-grey shapes on clear ground: the dashboard tints each lamp with its state's colour, and
-# white (a lamp that is off) must read as dim beside the saturated colours of one that is on.
-LAMP_GREY = 0.5
+# Shapes on clear ground, each drawn twice: dark grey for a lamp that is off and white for
+# one that is lit. The dashboard tints each lamp with its state's colour (white when off), so
+# an off lamp reads dim and a lit one at the full strength of its colour.
+LAMP_GREY = 0.4
+LAMP_LIT = 1.0
 
 
-def _lamp(shape):
+def _lamp(shape, grey=LAMP_GREY):
     aa = 1.2 / 64
 
     def fn(x, y):
-        return (LAMP_GREY, LAMP_GREY, LAMP_GREY, coverage(shape(x, y), aa))
+        return (grey, grey, grey, coverage(shape(x, y), aa))
+    return fn
+
+
+def lit(make):
+    """The lit picture of a lamp made by `make`: the same shape in white."""
+    off = make()
+
+    def fn(x, y):
+        return (LAMP_LIT, LAMP_LIT, LAMP_LIT, off(x, y)[3])
     return fn
 
 
@@ -693,6 +704,7 @@ def generate(root, log):
     save(os.path.join(tex, "snow_flake.png"), 64, 64, snow_flake(), 3)
     for name, make in LAMPS:
         save(os.path.join(tex, name + ".png"), 64, 64, make(), 3)
+        save(os.path.join(tex, name + "_lit.png"), 64, 64, lit(make), 3)
     for name, make in skies.CUBES:
         path = os.path.join(tex, name + ".png")
         write_png(path, skies.FACE * 6, skies.FACE, skies.render_cube(make()), 3)

@@ -1,8 +1,9 @@
 // Hostile saves: fills every key the game reads with random and boundary values (wrong types,
 // negative and huge ints, NaN and infinite floats, long and invalid UTF-8 strings, indices
-// out of every range), then runs every scene headless for a while and presses every button.
-// Built into the sanitizer build too, where a crash, a sanitizer report or a read past a list
-// stops it; a frame that takes too long is reported as a hang.
+// out of every range, bytes that are noise or damaged recorded runs), then runs every scene
+// headless for a while and presses every button. Built into the sanitizer build too, where a crash,
+// a sanitizer report or a read past a list stops it; a frame that takes too long is reported as a
+// hang.
 //
 // The keys are the ones the code reads: a watcher on the store learns every key a read or an
 // existence test asks for, on a normal visit first and then on every hostile round, so a key
@@ -13,15 +14,16 @@
 // The seed is printed first; the same seed replays the same values.
 
 #include "app/game_components.h"
+#include "driving/run_recording.h"
 #include "platform/data/assets.h"
 #include "platform/data/registry.h"
 #include "platform/data/scene_list_file.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
-#include "platform/world/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
+#include "platform/world/world.h"
 
 #include <atomic>
 #include <chrono>
@@ -89,12 +91,15 @@ public:
 
     void fill(Store& store, const std::set<std::string>& keys) {
         for (const std::string& key : keys) {
-            switch (pick(3)) {
+            switch (pick(4)) {
             case 0:
                 store.setInt(key, anInt());
                 break;
             case 1:
                 store.setFloat(key, aFloat());
+                break;
+            case 2:
+                store.setBytes(key, someBytes());
                 break;
             default:
                 store.setString(key, aString());
@@ -172,6 +177,49 @@ private:
         default:
             return edges[pick(std::size(edges))];
         }
+    }
+
+    // Bytes where a recorded run is read: none, noise, recordings of any level and of wild
+    // poses, cut short, of another format, with a byte changed.
+    std::vector<std::uint8_t> someBytes() {
+        std::vector<std::uint8_t> b;
+        switch (pick(4)) {
+        case 0:
+            return b;
+        case 1:
+            b.resize(pick(300));
+            for (auto& c : b)
+                c = static_cast<std::uint8_t>(rng_());
+            return b;
+        default:
+            break;
+        }
+        RunRecording r;
+        r.header.kind = static_cast<RunKind>(pick(3));
+        r.header.level = static_cast<std::int32_t>(pick(14)) - 1;
+        r.header.car = static_cast<std::int32_t>(pick(10));
+        r.header.wheelCount = static_cast<std::uint8_t>(pick(5));
+        r.steps.resize(pick(400));
+        for (CarPose& p : r.steps) {
+            p.position = glm::vec3(aFloat(), aFloat(), aFloat());
+            p.rotation = glm::quat(aFloat(), aFloat(), aFloat(), aFloat());
+            p.lamps = static_cast<std::uint8_t>(rng_());
+        }
+        b = r.encode();
+        switch (pick(4)) {
+        case 0:
+            b.resize(pick(static_cast<unsigned>(b.size())));
+            break;
+        case 1:
+            b[3] = static_cast<std::uint8_t>(rng_());
+            break;
+        case 2:
+            b[pick(static_cast<unsigned>(b.size()))] ^= static_cast<std::uint8_t>(1 + pick(255));
+            break;
+        default:
+            break;
+        }
+        return b;
     }
 
     std::mt19937 rng_;

@@ -18,8 +18,9 @@ struct AdScreen;
 // Its size is in device-independent pixels, a 720-pixel-high screen counting as 1x.
 glm::vec4 bannerRect(const AdScreen& screen, glm::vec2 pixels);
 
-// Entries in the form of the interface dump, drawn above everything: banner (with its
-// rectangle on a screen of `pixels`), then panel. `badge` is the "Ad" badge as shown.
+// Entries in the form of the interface dump: the banner (with its
+// rectangle on a screen of `pixels`), then the full-screen panel, drawn above everything.
+// `badge` is the "Ad" badge as shown.
 nlohmann::ordered_json adInterfaceEntries(const AdScreen& screen, glm::vec2 pixels = {0, 0},
                                           const std::string& badge = "Ad");
 // The texts the ads show.

@@ -65,6 +65,10 @@ void TouchWalkingControls::onFrame() {
         if (Object* p = pad_.get()) p->setActive(drawn);
     }
     if (!drawn_) return;
+    if (world().platform().interfaceHidden) { // photo mode: fingers are the camera's
+        release();
+        return;
+    }
     labels_.relabel(world().platform().notices);
     Rect stick = rectOf("Stick"), jump = rectOf("Jump"), run = rectOf("Run"),
          pad = rectOf("LookPad");

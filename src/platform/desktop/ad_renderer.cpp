@@ -46,15 +46,15 @@ void drawBadge(ImDrawList* dl, ImVec2 at, float px, const std::string& text) {
 
 } // namespace
 
-bool AdRenderer::build(AdService& ads, glm::vec2 screen, glm::vec2 pointer) {
+bool AdRenderer::build(AdService& ads, glm::vec2 screen, glm::vec2 pointer, bool modalUp) {
     if (ads.screen().overlay.up) {
         drawOverlay(ads, screen);
         return true;
     }
-    return drawBanner(ads, screen, pointer);
+    return drawBanner(ads, screen, pointer, modalUp);
 }
 
-bool AdRenderer::drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer) {
+bool AdRenderer::drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer, bool modalUp) {
     const AdScreen::Banner& b = ads.screen().banner;
     if (!b.shown || !b.image) return false;
     float d = density(screen);
@@ -62,15 +62,18 @@ bool AdRenderer::drawBanner(AdService& ads, glm::vec2 screen, glm::vec2 pointer)
     ImVec2 size(r.z, r.w);
     ImVec2 min(r.x, r.y);
     ImVec2 max(min.x + size.x, min.y + size.y);
+    // Beneath the whole interface, so a modal panel's dimmer and any panel above cover it.
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddImage(textureId(textures_, b.image.get()), min, max);
+    drawBadge(dl, ImVec2(min.x + 3 * d, min.y + 3 * d), 11.0f * d, badge_);
+    // Dimmed behind a modal panel it takes no taps, as nothing else there does.
+    if (modalUp) return false;
     ImGui::SetNextWindowPos(min);
     ImGui::SetNextWindowSize(size);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##adBanner", nullptr, layerFlags);
     ImGui::PopStyleVar(2);
-    ImDrawList* dl = ImGui::GetWindowDrawList();
-    dl->AddImage(textureId(textures_, b.image.get()), min, max);
-    drawBadge(dl, ImVec2(min.x + 3 * d, min.y + 3 * d), 11.0f * d, badge_);
     // A tap on the banner would open the sponsor's page; this SDK opens nothing.
     ImGui::InvisibleButton("##banner", size);
     ImGui::End();

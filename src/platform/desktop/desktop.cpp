@@ -2,6 +2,8 @@
 // (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
 #include "platform/desktop/desktop.h"
 
+#include "platform/ads/ad_interface.h"
+#include "platform/ads/ad_service.h"
 #include "platform/desktop/ad_renderer.h"
 #include "platform/desktop/audio_output.h"
 #include "platform/desktop/desktop_device.h"
@@ -14,6 +16,7 @@
 #include "platform/desktop/ui_renderer.h"
 #include "platform/desktop/ui_theme.h"
 #include "platform/desktop/window_icon.h"
+#include "platform/device/message_wrap.h"
 #include "platform/device/quality_governor.h"
 #include "platform/device/window_fit.h"
 #include "platform/log/log.h"
@@ -345,27 +348,41 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
             ImGui::NewFrame();
             bool overUi = false;
             AdService* ads = platform.ads.get();
-            // A full-screen ad takes every tap; the game's interface beneath gets none.
-            if (world->scene() && !(ads && ads->fullScreenUp()))
+            // A full-screen ad takes every tap; the game's interface beneath gets none. Photo
+            // mode hides the interface and the banner: neither is drawn nor takes a tap.
+            const bool shown = !platform.interfaceHidden;
+            if (shown && world->scene() && !(ads && ads->fullScreenUp()))
                 overUi = ui.build(*world->scene(), glm::vec2(w, h), platform.input.pointer());
             if (ads) adsDrawn.setBadge(platform.notices.say(AdScreen::badgeText));
-            if (ads && adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer()))
+            bool modalUp = world->scene() && topModalPanel(*world->scene());
+            if (shown && ads &&
+                adsDrawn.build(*ads, glm::vec2(w, h), platform.input.pointer(), modalUp))
                 overUi = true;
-            if (drawNotices(platform.notices, glm::vec2(w, h))) overUi = true;
+            // Notices stack below a banner at the top, never under it.
+            float noticesTop = 0.0f;
+            if (shown && ads && ads->screen().banner.shown &&
+                ads->screen().banner.position == AdPosition::Top)
+                noticesTop = bannerRect(ads->screen(), glm::vec2(w, h)).w;
+            if (!platform.noticesHidden &&
+                drawNotices(platform.notices, glm::vec2(w, h), noticesTop))
+                overUi = true;
             platform.input.setPointerOverInterface(overUi);
             ImGui::Render();
 
             world->frame(dt, [&] {
                 glm::ivec2 window(w, h);
                 glm::ivec2 scene = desktopDevice->sceneSize(window);
-                bool scaled = scene != window && offscreen.begin(scene);
+                // Smoothed edges cost a pass over the window: Low keeps to the cheapest.
+                bool smooth =
+                    desktopDevice->qualityLevel() > 0 && desktopDevice->antiAliasing() > 0;
+                bool scaled = (scene != window || smooth) && offscreen.begin(scene);
                 if (!scaled) glViewport(0, 0, w, h);
                 // The picture is stretched over the window, so it keeps the window's shape.
                 float aspect = h > 0 ? float(w) / float(h) : 1.0f;
                 renderer.setQuality(desktopDevice->qualityLevel());
                 textures.setLimit(desktopDevice->textureLimit());
                 renderer.render(world->scene(), scaled ? scene : window, aspect);
-                if (scaled) offscreen.present(window);
+                if (scaled) offscreen.present(window, smooth);
                 ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             });
 
@@ -415,7 +432,9 @@ int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook&
 }
 
 void showErrorBox(const std::string& title, const std::string& message) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) !=
+    // The box draws each line whole, as wide as it is: a long message gets line breaks.
+    const std::string wrapped = wrapMessage(message);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr) !=
         0)
         logging::warning(std::string("could not show a message box: ") + SDL_GetError());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/character/character_controller.h"
 #include "platform/data/registry.h"
+#include "platform/input/key_driving.h"
 #include "platform/platform.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/touch_driving_controls.h"
@@ -256,8 +257,8 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     mouseDelta_ = glm::vec2(0.0f);
     wheel_ = 0.0f;
     // Under a modal panel the game gets Esc alone, unless a controls panel is waiting for a
-    // press to take.
-    const bool keysHeldOff = modalUp && !input.capturing();
+    // press to take or photo mode has hidden the panel.
+    const bool keysHeldOff = modalUp && !input.capturing() && !world.platform().interfaceHidden;
     auto passes = [&](const std::string& name) { return !keysHeldOff || name == "escape"; };
     // A key pressed and let go between two frames still counts as pressed this frame.
     for (const std::string& name : pressed_)
@@ -266,6 +267,21 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
         input.setKey(name, held && passes(name));
     for (const std::string& name : pressedPad_)
         input.pressPad(name);
+    if (world.platform().interfaceHidden) {
+        // Photo mode holds the keys: they reach the photo alone (its own keys and its
+        // action), and nothing drives, walks or acts.
+        input.driving() = DrivingInput{};
+        input.walking() = WalkingInput{};
+        drovePreviousFrame_ = walkedPreviousFrame_ = clicked_ = false;
+        const Bindings& bind = world.platform().bindings;
+        for (const std::string& key : pressed_)
+            if (key == bind.key(Action::Photo)) input.pressAction(Action::Photo);
+        for (const std::string& button : pressedPad_)
+            if (button == bind.pad(Action::Photo)) input.pressAction(Action::Photo);
+        pressedPad_.clear();
+        pressed_.clear();
+        return;
+    }
     if (input.capturing()) {
         // A controls panel is waiting for a press: it takes this one, nothing else acts.
         input.driving() = DrivingInput{};
@@ -281,20 +297,7 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
         auto it = keys_.find(name);
         return it != keys_.end() && it->second;
     };
-    // W A S D drive too, unless the player gave one of them to another driving action.
-    auto alternate = [&](const char* k, Action a) {
-        const ActionInfo* owner = bind.actionForKey(k, ActionGroup::Driving);
-        return (!owner || owner->action == a) && keyHeld(k);
-    };
-    auto keyOf = [&](Action a, const char* wasd) {
-        return keyHeld(bind.key(a)) || (wasd && alternate(wasd, a)) ? 1.0f : 0.0f;
-    };
-    DrivingInput d;
-    d.throttle = keyOf(Action::Throttle, "w");
-    d.brake = keyOf(Action::Brake, "s");
-    d.steer = keyOf(Action::SteerRight, "d") - keyOf(Action::SteerLeft, "a");
-    d.handbrake = keyOf(Action::Handbrake, nullptr);
-    d.steerDigital = true; // keys: the car eases the wheel out and back
+    DrivingInput d = drivingFromKeys(bind, keyHeld);
     if (SDL_GameController* pad = activePad()) {
         const float dead = bind.deadZone();
         auto padOf = [&](Action a) { return padValue(pad, bind.pad(a), dead); };
@@ -341,8 +344,10 @@ void DesktopInput::apply(World& world, float dt, bool modalUp) {
     walkedPreviousFrame_ = walkKeys;
     held.look += w.look;
     auto pressIf = [&](const std::string& name, bool isPad) {
-        for (Action a : {Action::EnterExit, Action::Jump})
+        for (Action a : {Action::EnterExit, Action::Jump, Action::Recover, Action::Photo}) {
+            if (a == Action::Recover && modalUp) continue; // not from under a panel
             if ((isPad ? bind.pad(a) : bind.key(a)) == name) input.pressAction(a);
+        }
     };
     for (const std::string& key : pressed_)
         pressIf(key, false);

@@ -10,11 +10,11 @@
 
 namespace kerbside {
 
-bool drawNotices(Notices& notices, glm::vec2 screen) {
+bool drawNotices(Notices& notices, glm::vec2 screen, float top) {
     if (notices.all().empty()) return false;
     const float scale = std::clamp(screen.y / 720.0f, 0.6f, 3.0f);
     const float width = std::min(screen.x - 40.0f * scale, 760.0f * scale);
-    float y = 24.0f * scale;
+    float y = top + 24.0f * scale;
     bool over = false;
     std::string closed;
     // Copied: "OK" removes its notice while this walks them.

@@ -8,8 +8,8 @@ namespace kerbside {
 
 class Notices;
 
-// Between ImGui::NewFrame and ImGui::Render, after the interface. Returns whether the
-// pointer is over a notice.
-bool drawNotices(Notices& notices, glm::vec2 screen);
+// Between ImGui::NewFrame and ImGui::Render, after the interface, the first `top` pixels
+// down from the top (what a banner there takes). Returns whether the pointer is over a notice.
+bool drawNotices(Notices& notices, glm::vec2 screen, float top = 0.0f);
 
 } // namespace kerbside

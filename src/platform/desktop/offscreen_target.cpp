@@ -4,8 +4,57 @@
 
 namespace kerbside {
 
+namespace {
+
+// One triangle over the whole window; uv 0..1 over the scene picture.
+const char* filterVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The edge filter. Where the brightness of the four diagonal neighbours changes, it finds
+// the edge's direction from them and blends a few samples along that edge, which softens the
+// stairs without blurring across the edge. Where the longer blend would reach past the
+// neighbourhood's brightness range (a thin line, a detail) it keeps the short one. Every
+// pixel takes the same nine samples: the software rasteriser runs both sides of a branch,
+// so a branch would save nothing.
+const char* filterFragment = R"(
+uniform sampler2D uScene;
+uniform vec2 uTexel; // one scene pixel in uv
+in vec2 vUv;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uScene, vUv).rgb;
+    float lM = luma(m);
+    float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lSE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 near = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb +
+                       texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = 0.5 * near + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
+                                    texture(uScene, vUv + dir * 0.5).rgb);
+    float lFar = luma(far);
+    fragColor = vec4(lFar < lMin || lFar > lMax ? near : far, 1.0);
+}
+)";
+
+} // namespace
+
 OffscreenTarget::~OffscreenTarget() {
     release();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 void OffscreenTarget::release() {
@@ -27,6 +76,9 @@ bool OffscreenTarget::begin(glm::ivec2 size) {
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
@@ -47,13 +99,36 @@ bool OffscreenTarget::begin(glm::ivec2 size) {
     return true;
 }
 
-void OffscreenTarget::present(glm::ivec2 window) {
+void OffscreenTarget::present(glm::ivec2 window, bool smooth) {
+    if (smooth && !filterTried_) {
+        filterTried_ = true;
+        if (!filter_.build("edge filter", filterVertex, filterFragment))
+            logging::warning("no edge filter: the picture is shown unsmoothed");
+        glGenVertexArrays(1, &emptyVao_);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.x, window.y);
+    if (smooth && filter_.id()) {
+        // Filtered and stretched in one pass: no second copy of the picture.
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(filter_.id());
+        glUniform1i(filter_.uniform("uScene"), 0);
+        glUniform2f(filter_.uniform("uTexel"), 1.0f / float(size_.x), 1.0f / float(size_.y));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, window.x, window.y);
 }
 
 } // namespace kerbside

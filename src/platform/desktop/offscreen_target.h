@@ -1,7 +1,10 @@
 #pragma once
-// The scene's drawing surface when the rendering resolution is below the window's: a colour
-// texture and depth buffer of that size, stretched over the window afterwards. The
-// interface is drawn at the window's own size on top.
+// The scene's drawing surface when it is not drawn straight into the window: the rendering
+// resolution is below the window's, or the edges are smoothed. A colour texture and depth
+// buffer of the scene's size, stretched over the window afterwards, through the edge filter
+// when asked. The interface is drawn at the window's own size on top, so it is never filtered.
+
+#include "platform/desktop/gl_shader.h"
 
 #include <epoxy/gl.h>
 
@@ -19,8 +22,9 @@ public:
     // Binds a target of `size` for drawing (made or remade as needed). False when the
     // driver refuses it; the caller then draws straight to the window.
     bool begin(glm::ivec2 size);
-    // Stretches what was drawn over the window's framebuffer and binds that again.
-    void present(glm::ivec2 window);
+    // Puts what was drawn over the window's framebuffer and binds that again: through the
+    // edge filter when `smooth`, else stretched as it is.
+    void present(glm::ivec2 window, bool smooth);
 
 private:
     void release();
@@ -28,6 +32,9 @@ private:
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     glm::ivec2 size_{0};
     bool broken_ = false;
+    GlShader filter_;
+    GLuint emptyVao_ = 0;
+    bool filterTried_ = false;
 };
 
 } // namespace kerbside

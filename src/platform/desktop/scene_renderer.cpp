@@ -179,6 +179,7 @@ const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned f
             d.pointDir = lit.uniform("uPointDir");
             d.pointColor = lit.uniform("uPointColor");
             d.bumpScale = lit.uniform("uBumpScale");
+            d.fogLimit = lit.uniform("uFogLimit");
             // Each sampler type on a unit of its own, or the draws are invalid.
             GLint previous = 0;
             glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
@@ -511,6 +512,12 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glUniform3fv(u("uSkyHorizon"), 1, glm::value_ptr(rgb(skyHorizon)));
         glUniform3fv(u("uSkyBottom"), 1, glm::value_ptr(rgb(skyBottom)));
         glUniform3fv(u("uFogColor"), 1, glm::value_ptr(look.fog));
+        // After dark the sky at the horizon is darker than the fog colour that stands for it
+        // (the night cube map shows through the haze): far scenery is held below it.
+        glm::vec3 farFog = look.fog * (1.0f - 0.55f * look.blend);
+        glUniform3fv(u("uFarFog"), 1, glm::value_ptr(farFog));
+        float fogLuma = glm::dot(look.fog, glm::vec3(0.2126f, 0.7152f, 0.0722f));
+        glUniform1f(u("uFarCeiling"), fogLuma * (1.0f - 0.35f * look.blend));
         glUniform1f(u("uFogDensity"), rs.fog ? std::max(0.0f, rs.fogDensity) : 0.0f);
         glUniform1f(u("uHasSkyCube"), skyCubes ? 1.0f : 0.0f);
         glUniform1f(u("uSkyBlend"), look.blend);
@@ -644,7 +651,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glm::vec4 color{1.0f};
         glm::vec3 emission{0.0f};
         GLuint texture = 0, bumpMap = 0, emissionMap = 0;
-        float reflection = 0.0f, tile = 0.0f, foamDir = 0.0f, bumpScale = 1.0f;
+        float reflection = 0.0f, tile = 0.0f, foamDir = 0.0f, bumpScale = 1.0f, fogLimit = 1.0f;
         glm::vec2 offset{0.0f}, scale{1.0f};
         unsigned features = 0;
     } surface;
@@ -670,6 +677,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         // The cheap level draws no normal maps: their cost is what it saves.
         f.bumpMap = m && !cheap ? textures_.get(m->getTexture("_BumpMap")) : 0;
         f.emissionMap = m ? textures_.get(m->getTexture("_EmissionMap")) : 0;
+        float limit = m ? m->getFloat("_FogLimit", 1.0f) : 1.0f;
+        f.fogLimit = std::isfinite(limit) ? std::clamp(limit, 0.0f, 1.0f) : 1.0f;
         float bump = m ? m->getFloat("_BumpScale", 1.0f) : 1.0f;
         f.bumpScale = std::isfinite(bump) ? bump : 1.0f;
         f.features = (f.texture ? Textured : 0u) | (f.reflection > 0.0f ? Glossy : 0u) |
@@ -709,6 +718,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
             glUniform3fv(du.emission, 1, glm::value_ptr(surface.emission));
             glUniform1f(du.reflection, surface.reflection);
             glUniform1f(du.foamDir, surface.foamDir);
+            glUniform1f(du.fogLimit, surface.fogLimit);
             glBindTexture(GL_TEXTURE_2D, surface.texture);
             // The maps on units of their own.
             if (surface.features & NormalMap) {

@@ -62,7 +62,8 @@ private:
         GLint model = -1, normalMatrix = -1, uvTransform = -1, color = -1, emission = -1,
               reflection = -1, worldTile = -1, receive = -1, hasProbe = -1, probeIntensity = -1,
               foamDir = -1, pixelLights = -1, lightPos = -1, lightColor = -1, lightDir = -1,
-              lightRange = -1, lightCos = -1, pointDir = -1, pointColor = -1, bumpScale = -1;
+              lightRange = -1, lightCos = -1, pointDir = -1, pointColor = -1, bumpScale = -1,
+              fogLimit = -1;
     };
     struct View {
         glm::mat4 view{1.0f}, proj{1.0f};

@@ -139,6 +139,13 @@ uniform float uLightRange[8];
 uniform float uLightCos[8]; // cosine of the half cone; -2 for point lights
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+// The most fog a thing takes: 1 for all, less for far scenery (the skyline), which then
+// fades into uFarFog (the fog by day, darker after dark, so the blocks stand as silhouettes
+// against the sky's glow) and is held no brighter than uFarCeiling, the sky's brightness at
+// the horizon, lit windows and all.
+uniform float uFogLimit;
+uniform vec3 uFarFog;
+uniform float uFarCeiling;
 // What glossy surfaces mirror: the nearest reflection probe's cube map, else the sky's.
 uniform float uHasProbe;
 uniform float uProbeIntensity;
@@ -292,7 +299,12 @@ void main() {
     color += emission;
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    float near = step(0.999, uFogLimit);
+    color = mix(color, mix(uFarFog, uFogColor, near), clamp(fog, 0.0, 1.0) * uFogLimit);
+    // Held by its brightness, so a lit window keeps its warmth.
+    const vec3 luma = vec3(0.2126, 0.7152, 0.0722);
+    float ceiling = min(1.0, uFarCeiling / max(dot(color, luma), 1e-4));
+    color = mix(color * ceiling, color, near);
     fragColor = vec4(toneMapped(color), base.a);
 }
 )";

@@ -4,7 +4,6 @@
 #include "platform/render/screen_capture.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <cstdint>
 #include <vector>
@@ -33,8 +32,9 @@ bool readFramebuffer(int width, int height, Image8& out) {
 bool saveFramebufferPng(const std::filesystem::path& file, int width, int height) {
     Image8 image;
     if (!readFramebuffer(width, height, image)) return false;
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, image.rgba.data(), width * 4)) {
-        logging::error("could not write the screenshot " + file.string());
+    std::string error;
+    if (!writePng(file.string(), width, height, image.rgba, &error)) {
+        logging::error("could not write the screenshot " + file.string() + ": " + error);
         return false;
     }
     logging::info("screenshot saved: " + file.string());

@@ -69,7 +69,8 @@ public:
     const std::string& lastOpenedUrl() const { return lastUrl_; }
 
     // Quality details. Anti-aliasing is a sample count: a request is rounded up to the
-    // nearest count the driver offers (0 is off), the largest when none is that high.
+    // nearest count the driver offers (0 is off), the largest when none is that high. It
+    // starts on; the window smooths edges at Medium and High while it is not 0.
     bool anisotropicFiltering() const { return anisotropic_; }
     virtual void setAnisotropicFiltering(bool on) { anisotropic_ = on; }
     int antiAliasing() const { return antiAliasing_; }
@@ -124,7 +125,7 @@ private:
     bool cursorVisible_ = true;
     bool cursorCaptured_ = false;
     bool anisotropic_ = false;
-    int antiAliasing_ = 0;
+    int antiAliasing_ = 4;
     int textureLimit_ = 0;
     std::filesystem::path dataPath_{"."};
     WallTime wallClock_ = headlessWallClockStart();

@@ -99,6 +99,8 @@ nlohmann::ordered_json storeDump(const Store& store) {
             row = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&value))
             row = {{"float", shortest(*f)}};
+        else if (auto* b = std::get_if<StoreBytes>(&value))
+            row = {{"bytes", b->data.size()}};
         else
             row = {{"string", std::get<std::string>(value)}};
         rows.Container::emplace_back(key, std::move(row));
@@ -171,11 +173,15 @@ nlohmann::ordered_json uiDump(const Scene& scene) {
         entry["blocked"] = modal && !insidePanel(*o, *modal);
         out.push_back(std::move(entry));
     }
-    // The ads are drawn above everything, so they come last.
+    // The ads come last. The banner lies beneath the interface: a modal panel's dimmer
+    // covers it and holds it off as it does everything outside the panel.
     if (const AdService* ads = scene.world().platform().ads.get())
-        for (auto& e : adInterfaceEntries(
-                 ads->screen(), screen, scene.world().platform().notices.say(AdScreen::badgeText)))
+        for (auto& e :
+             adInterfaceEntries(ads->screen(), screen,
+                                scene.world().platform().notices.say(AdScreen::badgeText))) {
+            if (modal && e.contains("blocked")) e["blocked"] = true;
             out.push_back(std::move(e));
+        }
     return out;
 }
 
@@ -285,7 +291,9 @@ std::vector<std::string> visibleTexts(const Scene& scene) {
     for (Object* o : objectsInTreeOrder(scene)) {
         if (!o->activeInHierarchy()) continue;
         if (Text* t = visibleText(*o)) out.push_back(t->text);
-        if (auto* f = o->get<InputField>(); f && f->enabled()) out.push_back(f->text());
+        // An empty field shows its placeholder.
+        if (auto* f = o->get<InputField>(); f && f->enabled())
+            out.push_back(f->text().empty() ? f->placeholderText() : f->text());
         if (auto* d = o->get<Dropdown>(); d && d->enabled()) out.push_back(d->captionText());
     }
     if (const AdService* ads = scene.world().platform().ads.get())

@@ -5,6 +5,7 @@
 #include "platform/headless/dumps.h"
 #include "platform/headless/script_verbs.h"
 #include "platform/input/input.h"
+#include "platform/input/key_driving.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
@@ -34,6 +35,7 @@ namespace {
 std::string describeValue(const StoreValue& v) {
     if (auto* i = std::get_if<std::int32_t>(&v)) return "int " + std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return "float " + formatFloat(*f);
+    if (auto* b = std::get_if<StoreBytes>(&v)) return std::to_string(b->data.size()) + " bytes";
     return "string " + quote(std::get<std::string>(v));
 }
 
@@ -318,11 +320,17 @@ bool ScriptRunner::holdAxis(const ScriptCommand& c, std::string&) {
 }
 
 bool ScriptRunner::pressKey(const ScriptCommand& c, std::string&) {
-    Input& input = host_.world().platform().input;
-    if (c.text == "tap")
+    Platform& platform = host_.world().platform();
+    Input& input = platform.input;
+    if (c.text == "tap") {
         input.tapKey(c.name);
-    else
-        input.setKey(c.name, c.text == "down");
+        return true;
+    }
+    input.setKey(c.name, c.text == "down");
+    // A key that drives sets the driving input from every held key, as the window does.
+    if (isDrivingKey(platform.bindings, c.name))
+        input.driving() =
+            drivingFromKeys(platform.bindings, [&](const std::string& k) { return input.key(k); });
     return true;
 }
 

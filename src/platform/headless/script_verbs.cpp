@@ -377,7 +377,8 @@ std::span<const VerbInfo> verbs() {
          axisValue, &R::holdAxis},
         {"key", ScriptVerb::Key, "NAME down|up|tap",
          "press, let go, or tap (one frame) a key or mouse button by name (\"mouse0\" is the "
-         "left button)",
+         "left button); a key held down that drives (W A S D, the bound keys) drives the car "
+         "as in the window",
          keyAction, &R::pressKey},
         {"mouse", ScriptVerb::Mouse, "left|right|middle down|up X Y | mouse move X Y",
          "press or let go a mouse button at X Y, or move the pointer there (pixels of the "

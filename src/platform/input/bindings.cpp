@@ -12,7 +12,8 @@ namespace {
 using G = ActionGroup;
 
 // Defaults: the arrows drive (W A S D walk the driver), F or gamepad Y enters and leaves the
-// car, C or gamepad back cycles the camera view, R or gamepad X puts the car back on the road.
+// car, C or gamepad back cycles the camera view, R or gamepad X puts the car back on the road,
+// P or a click of the right stick opens and closes photo mode.
 constexpr std::array<ActionInfo, kActionCount> kActions = {{
     {Action::Throttle, "Throttle", "Throttle", G::Driving, "up", "righttrigger"},
     {Action::Brake, "Brake", "Brake", G::Driving, "down", "lefttrigger"},
@@ -39,6 +40,7 @@ constexpr std::array<ActionInfo, kActionCount> kActions = {{
     {Action::LaneLeft, "LaneLeft", "Lane left", G::MiniGame, "left", "dpleft"},
     {Action::LaneRight, "LaneRight", "Lane right", G::MiniGame, "right", "dpright"},
     {Action::Recover, "Recover", "Recover car", G::Driving, "r", "x"},
+    {Action::Photo, "Photo", "Photo mode", G::Everywhere, "p", "rightstick"},
 }};
 
 bool sameGroup(const ActionInfo& a, const ActionInfo& b) {

@@ -43,8 +43,9 @@ enum class Action {
     LaneLeft,
     LaneRight,
     Recover,
+    Photo,
 };
-inline constexpr std::size_t kActionCount = 25;
+inline constexpr std::size_t kActionCount = 26;
 
 // Actions of one group are in use at the same time, so no two of them may share an input;
 // actions of different groups may (W drives the car and walks the driver).

@@ -319,6 +319,12 @@ void loadMaterials(const tinygltf::Model& g, Model& out) {
         if (reflection >= 0.03f) m->setFloat("_ReflectionStrength", reflection);
         m->setFloat("_Mode", float(mode));
         m->setFloat("_Cutoff", float(gm.alphaCutoff));
+        // Far scenery takes only so much of the fog: the extras' "fogLimit", 0..1.
+        if (gm.extras.IsObject() && gm.extras.Has("fogLimit") &&
+            gm.extras.Get("fogLimit").IsNumber()) {
+            double limit = gm.extras.Get("fogLimit").GetNumberAsDouble();
+            if (std::isfinite(limit)) m->setFloat("_FogLimit", float(std::clamp(limit, 0.0, 1.0)));
+        }
         out.materials.push_back(std::move(m));
     }
 }

@@ -15,8 +15,14 @@ struct Image8 {
     std::vector<std::uint8_t> rgba; // rows top to bottom, width * height * 4
 };
 
-// Writes an RGBA8 image (rows top to bottom) as a PNG. False, with `error` set, when the
-// size does not match the pixels or the file cannot be written.
+// Encodes an RGBA8 image (rows top to bottom) as PNG bytes. False, with `error` set, when the
+// size does not match the pixels.
+bool encodePng(int width, int height, const std::vector<std::uint8_t>& rgba,
+               std::vector<std::uint8_t>& png, std::string* error = nullptr);
+
+// Writes an RGBA8 image (rows top to bottom) as a PNG, whole or not at all (a temporary file
+// renamed over `path`). False, with `error` set, when the size does not match the pixels or
+// the file cannot be written, a full disk included.
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
               std::string* error = nullptr);
 

@@ -23,7 +23,8 @@ bool sameValue(const StoreValue& a, const StoreValue& b) {
 }
 
 const char* typeName(const StoreValue& v) {
-    return v.index() == 0 ? "an int" : v.index() == 1 ? "a float" : "a string";
+    static const char* const names[] = {"an int", "a float", "a string", "bytes"};
+    return names[v.index()];
 }
 
 } // namespace
@@ -92,6 +93,11 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
     return v ? *v : std::string(fallback);
 }
 
+std::vector<std::uint8_t> Store::getBytes(std::string_view key) const {
+    const auto* v = read<StoreBytes>(key, "bytes");
+    return v ? v->data : std::vector<std::uint8_t>{};
+}
+
 bool Store::hasKey(std::string_view key) const {
     if (readWatcher) readWatcher(key);
     return values_.find(key) != values_.end();
@@ -105,6 +111,9 @@ void Store::setFloat(std::string_view key, float value) {
 }
 void Store::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
+}
+void Store::setBytes(std::string_view key, std::vector<std::uint8_t> value) {
+    write(key, StoreBytes{std::move(value)});
 }
 
 bool Store::getBool(std::string_view key, bool fallback) const {

@@ -1,5 +1,5 @@
 #pragma once
-// The saved-state store: text keys mapping to one int32, float or string each.
+// The saved-state store: text keys mapping to one int32, float, string or run of bytes each.
 //
 // Memory is the truth while the game runs. Writes are collected and committed to the
 // backing file in one transaction per frame that changed something (commitFrame), and at
@@ -20,7 +20,13 @@
 
 namespace kerbside {
 
-using StoreValue = std::variant<std::int32_t, float, std::string>;
+// A run of bytes the game packs itself (a recorded run); kept as it is, never read as text.
+struct StoreBytes {
+    std::vector<std::uint8_t> data;
+    bool operator==(const StoreBytes&) const = default;
+};
+
+using StoreValue = std::variant<std::int32_t, float, std::string, StoreBytes>;
 using StoreEntries = std::map<std::string, StoreValue, std::less<>>;
 using StoreEntry = StoreEntries::value_type;
 
@@ -49,11 +55,14 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    // The bytes under a key; empty when it is missing or holds another type.
+    std::vector<std::uint8_t> getBytes(std::string_view key) const;
     bool hasKey(std::string_view key) const;
 
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    void setBytes(std::string_view key, std::vector<std::uint8_t> value);
 
     // The mini-game's boolean wrapper: true is stored as 1; reads true only for exactly 1.
     bool getBool(std::string_view key, bool fallback) const;

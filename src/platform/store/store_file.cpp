@@ -22,6 +22,7 @@ namespace {
 constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeString = 3;
+constexpr int kTypeBytes = 4;
 
 constexpr int kSchemaVersion = 1;
 
@@ -112,6 +113,14 @@ bool rowValue(sqlite3_stmt* st, const std::filesystem::path& file, const std::st
         if (stored != SQLITE_TEXT && stored != SQLITE_BLOB) return skip("string row without text");
         out = columnBytes(st, 2);
         return true;
+    case kTypeBytes: {
+        if (stored != SQLITE_BLOB && stored != SQLITE_NULL) return skip("bytes row without a blob");
+        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, 2));
+        const int size = sqlite3_column_bytes(st, 2);
+        out = StoreBytes{data ? std::vector<std::uint8_t>(data, data + size)
+                              : std::vector<std::uint8_t>{}};
+        return true;
+    }
     default:
         return skip("unknown type " + std::to_string(type));
     }
@@ -173,7 +182,9 @@ Attempt prepareAndLoad(sqlite3* db, const std::filesystem::path& file, StoreEntr
     // Schema versions, kept in PRAGMA user_version:
     //   0  a new, empty file: the table is created here.
     //   1  entries(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID, one row per key;
-    //      type 1 = int32 (INTEGER), 2 = float (REAL, NULL for NaN), 3 = string (TEXT).
+    //      type 1 = int32 (INTEGER), 2 = float (REAL, NULL for NaN), 3 = string (TEXT),
+    //      4 = bytes (BLOB; the recorded runs). Type 4 came later within version 1: a game
+    //      from before it skips those rows with a log line and leaves them in the file.
     //   newer  written by a later game: refused rather than misread or played over.
     int version = std::atoi(versionText.c_str());
     if (version == 0 && tableShape(db).empty()) {
@@ -407,6 +418,13 @@ bool StoreFile::commitOrFail(bool clearFirst, const std::vector<const StoreEntry
         } else if (const auto* f = std::get_if<float>(&value)) {
             sqlite3_bind_int(upsert_, 2, kTypeFloat);
             sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+        } else if (const auto* b = std::get_if<StoreBytes>(&value)) {
+            sqlite3_bind_int(upsert_, 2, kTypeBytes);
+            if (b->data.empty())
+                sqlite3_bind_zeroblob(upsert_, 3, 0);
+            else
+                sqlite3_bind_blob(upsert_, 3, b->data.data(), static_cast<int>(b->data.size()),
+                                  SQLITE_STATIC);
         } else {
             const auto& s = std::get<std::string>(value);
             sqlite3_bind_int(upsert_, 2, kTypeString);

@@ -82,6 +82,8 @@ void TouchDrivingControls::onStart() {
     if (!gradualGasButton.assigned()) gradualGasButton = &pedal;
     makeControl("Brake", right, {-770, 185}, {180, 190}, kBrake, "BRAKE", 22);
     makeControl("Handbrake", right, {-670, 410}, {380, 90}, kPedal, "HANDBRAKE", 18);
+    // Puts the car back on the road: above the steering, out of the thumbs' way.
+    makeControl("Recover", left, {240, 520}, {300, 84}, kPedal, "RECOVER", 18);
     switch (layout_) {
     case TouchLayout::Buttons:
         makeControl("Left", left, {130, 160}, {190, 190}, kPedal, "<", 22);
@@ -184,7 +186,8 @@ void TouchDrivingControls::onFrame() {
     out_ = DrivingInput{};
     inUse_ = false;
     showPad(onScreenControlsDrawn(input, store()));
-    if (!drawn_) return;
+    // Hidden with the interface (photo mode): fingers are the camera's, not the car's.
+    if (!drawn_ || world().platform().interfaceHidden) return;
     labels_.relabel(world().platform().notices);
 
     bool gas = held("Throttle"), brake = held("Brake"), hand = held("Handbrake");
@@ -198,6 +201,12 @@ void TouchDrivingControls::onFrame() {
     lightUp("Throttle", gas);
     lightUp("Brake", brake);
     lightUp("Handbrake", hand);
+    // A tap, not a hold: the recovery acts once per touch.
+    const Rect recover = rectOf("Recover");
+    for (const Touch& t : input.touches())
+        if (t.phase == TouchPhase::Began && recover.contains(t.position))
+            input.pressAction(Action::Recover);
+    lightUp("Recover", held("Recover"));
 
     // The touch that holds the wheel or stick, if it still does.
     const Touch* grab = nullptr;

@@ -3,6 +3,7 @@
 // (Platform::touchLayout): 0 throttle, brake, left, right and handbrake buttons; 1 tilt to
 // steer with throttle, brake and handbrake buttons; 2 a steering wheel to drag round with
 // the pedals; 3 a joystick (sideways steers, up is throttle, down is brake) and a handbrake.
+// Every layout has a RECOVER button, which presses the Recover action once per tap.
 // The controls are ordinary interface objects made under this one's "Pad" child when it
 // starts, so any backend draws them; the touches on them write the player's driving input.
 // While nothing is touched the input is left to the keyboard and the pad. The pad is drawn

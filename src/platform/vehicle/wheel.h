@@ -32,6 +32,8 @@ public:
     float suspensionLength() const { return suspensionLength_; }
     // How far the tyre slides, 0 (gripping) to 1 (sliding freely); 0 off the ground.
     float slip() const { return slip_; }
+    // How far the wheel has turned about its axle, radians 0 to 2π (drawing and recording).
+    float spin() const { return spin_; }
 
     // The local pose the wheel was authored with, before the car moved it.
     glm::vec3 authoredPosition();

@@ -1,5 +1,7 @@
 // Scripted input: held axes, tapped keys, mouse motion and fingers that move with the frames.
 #include "platform/headless/script_runner.h"
+#include "platform/input/bindings.h"
+#include "platform/platform.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,35 @@ TEST(ScriptedInput, AnAxisIsHeldAcrossFramesUntilSetAgain) {
     EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0.5f);
     run(w, "axis \"Mouse X\" 0\nframes 1");
     EXPECT_FLOAT_EQ(in.axis("Mouse X"), 0.0f);
+}
+
+// A script's keys drive as the player's do: W A S D and the bound keys through the player's
+// bindings, all on or off, the steer eased by the car; a rebound key drives and W given to
+// another driving action no longer throttles.
+TEST(ScriptedInput, DrivingKeysGoThroughThePlayersBindings) {
+    test::TestWorld w;
+    w.emptyScene();
+    const DrivingInput& d = w.platform.input.driving();
+    run(w, "key w down\nkey a down\nframes 2");
+    EXPECT_EQ(d.throttle, 1.0f);
+    EXPECT_EQ(d.steer, -1.0f);
+    EXPECT_TRUE(d.steerDigital);
+    run(w, "key a up\nkey d down\nkey space down\nframes 1");
+    EXPECT_EQ(d.steer, 1.0f);
+    EXPECT_EQ(d.handbrake, 1.0f);
+    run(w, "key w up\nkey d up\nkey space up\nframes 1");
+    EXPECT_EQ(d.throttle, 0.0f);
+    EXPECT_EQ(d.steer, 0.0f);
+    EXPECT_EQ(d.handbrake, 0.0f);
+
+    w.platform.bindings.setKey(*w.store, Action::Brake, "w");
+    w.platform.bindings.setKey(*w.store, Action::Throttle, "up");
+    run(w, "key w down\nframes 1");
+    EXPECT_EQ(d.throttle, 0.0f);
+    EXPECT_EQ(d.brake, 1.0f);
+    run(w, "key w up\nkey up down\nframes 1");
+    EXPECT_EQ(d.throttle, 1.0f);
+    EXPECT_EQ(d.brake, 0.0f);
 }
 
 TEST(ScriptedInput, KeysAndMouseButtonsHoldAndATapLastsOneFrame) {

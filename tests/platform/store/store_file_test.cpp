@@ -105,7 +105,7 @@ protected:
     std::vector<std::pair<LogLevel, std::string>> log_;
 };
 
-TEST_F(StoreFileTest, CreatesTheFolderAndKeepsAllThreeTypesAcrossReopening) {
+TEST_F(StoreFileTest, CreatesTheFolderAndKeepsAllFourTypesAcrossReopening) {
     const std::string turkish = "İstanbul'da ığdır şoför çöp güneş";
     const std::string withNul("a\0b", 3);
     const std::vector<float> floats = {0.1f,
@@ -115,6 +115,10 @@ TEST_F(StoreFileTest, CreatesTheFolderAndKeepsAllThreeTypesAcrossReopening) {
                                        std::numeric_limits<float>::max(),
                                        -std::numeric_limits<float>::infinity(),
                                        std::numeric_limits<float>::quiet_NaN()};
+    // Not text: NULs, bytes no UTF-8 allows, 64 KB of them.
+    std::vector<std::uint8_t> bytes(65536);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + (i >> 8));
     {
         auto store = open();
         ASSERT_TRUE(store);
@@ -128,6 +132,8 @@ TEST_F(StoreFileTest, CreatesTheFolderAndKeepsAllThreeTypesAcrossReopening) {
         store->setString("empty", "");
         store->setString("nul", withNul);
         store->setString("şoför", "key in Turkish");
+        store->setBytes("run", bytes);
+        store->setBytes("noBytes", {});
     } // destruction flushes
     auto store = open();
     ASSERT_TRUE(store);
@@ -150,7 +156,12 @@ TEST_F(StoreFileTest, CreatesTheFolderAndKeepsAllThreeTypesAcrossReopening) {
     EXPECT_EQ(store->getString("şoför"), "key in Turkish");
     // Types survive too: an int is not read back as a float.
     EXPECT_EQ(store->getFloat("zero", 5.0f), 5.0f);
-    EXPECT_EQ(store->entries().size(), 3 + floats.size() + 4);
+    EXPECT_EQ(store->getBytes("run"), bytes);
+    EXPECT_TRUE(store->hasKey("noBytes"));
+    EXPECT_TRUE(store->getBytes("noBytes").empty());
+    EXPECT_EQ(store->getString("run", "x"), "x");
+    EXPECT_TRUE(store->getBytes("PlayerNickname").empty());
+    EXPECT_EQ(store->entries().size(), 3 + floats.size() + 4 + 2);
 }
 
 TEST_F(StoreFileTest, OneCommitPerFrameAndNothingBeforeIt) {
@@ -349,13 +360,13 @@ TEST_F(StoreFileTest, RowsItCannotReadAreSkippedByName) {
     {
         RawDb raw(file_);
         raw.exec("INSERT INTO entries VALUES('good', 1, 42), ('strange', 9, 1), "
-                 "('wordy', 1, 'text'), ('huge', 1, 4294967296)");
+                 "('wordy', 1, 'text'), ('huge', 1, 4294967296), ('spelt', 4, 'not a blob')");
     }
     auto store = open();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->getInt("good"), 42);
     EXPECT_EQ(store->entries().size(), 1u);
-    for (const char* key : {"\"strange\"", "\"wordy\"", "\"huge\""})
+    for (const char* key : {"\"strange\"", "\"wordy\"", "\"huge\"", "\"spelt\""})
         EXPECT_TRUE(logged(LogLevel::Warning, key)) << key;
 
     // Clearing also removes the rows memory never held.
