@@ -449,7 +449,7 @@ def race_canvas(open_world, race):
     panel["children"] = [c for c in panel.get("children", []) if c.get("name") != "CarEnterExit"]
     children = [panel, kept["DashboardPanel"]]
     children.append({"name": "Title", "components": [rect((0.5, 1), (0, -60), (800, 80))] +
-                     text(race["title"], 56, say=False, bold=True)})
+                     text(race["title"], 56, bold=True)})
     children.append({"name": "PositionLabel",
                      "components": [rect((1, 1), (-300, -60), (300, 70))] +
                      text("POSITION :", 44, bold=True)})
@@ -489,10 +489,10 @@ def race_canvas(open_world, race):
         "children": [{
             "name": "Box",
             "components": [rect((0.5, 0.5), (0, 0), (900, 670)),
-                           {"type": "Image", "color": "#141B24EE", "cornerRadius": 12}],
+                           {"type": "Image", "color": "#141B24", "cornerRadius": 12}],
             "children": [
                 {"name": "Title", "components": [rect((0.5, 1), (0, -70), (800, 80))] +
-                 text(race["title"], 60, say=False, bold=True)},
+                 text(race["title"], 60, bold=True)},
                 {"name": "PositionLabel", "components": [rect((0.5, 0.5), (-110, 115), (360, 80))] +
                  text("POSITION :", 48, bold=True)},
                 {"name": "Standing", "components": [rect((0.5, 0.5), (160, 115), (200, 80))] +

@@ -24,7 +24,8 @@ namespace kerbside {
 namespace {
 
 constexpr const char* helpText =
-    "Photo mode: drag to turn, scroll to zoom, Enter to take a photo, Esc to leave.";
+    "Photo mode: drag or arrows to turn, scroll or + / - to zoom, Enter to take a photo, Esc to "
+    "leave.";
 constexpr const char* savedText = "Photo saved:";
 
 // "20270102-224512": the local time of the shot, sorted as the shots were taken.
@@ -47,6 +48,8 @@ void PhotoMode::describe(TypeBuilder<PhotoMode>& t) {
     t.field("maxPitch", &PhotoMode::maxPitch);
     t.field("folderName", &PhotoMode::folderName);
     t.field("messageSeconds", &PhotoMode::messageSeconds);
+    t.field("keyTurnSpeed", &PhotoMode::keyTurnSpeed);
+    t.field("keyZoomNotches", &PhotoMode::keyZoomNotches);
     t.method("Open", &PhotoMode::Open);
     t.method("Close", &PhotoMode::Close);
     t.method("TakePhoto", &PhotoMode::TakePhoto);
@@ -144,6 +147,15 @@ void PhotoMode::onFrame() {
     if (input.keyDown("return") || input.keyDown("keypad enter") || input.keyDown("f12") ||
         pad("a"))
         TakePhoto();
+    // Without a mouse: the arrows turn the camera and + and - zoom, on real time.
+    if (FreeOrbitCamera* o = orbit_.get()) {
+        const float dt = world().time().unscaledDeltaTime;
+        auto held = [&](const char* key) { return input.key(key) ? 1.0f : 0.0f; };
+        const glm::vec2 turn(held("right") - held("left"), held("up") - held("down"));
+        if (turn != glm::vec2(0.0f)) o->orbit(turn * keyTurnSpeed * dt);
+        const float in = held("=") + held("keypad +") - held("-") - held("keypad -");
+        if (in != 0.0f) o->zoom(in * keyZoomNotches * dt);
+    }
 }
 
 void PhotoMode::TakePhoto() {

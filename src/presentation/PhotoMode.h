@@ -5,7 +5,8 @@
 // at its full size, as a PNG into a "Kerbside" folder of the user's pictures folder and says
 // where it went; a photo that cannot be written (a full disk, a folder that may not be
 // written) is told on screen and in the log, never taken for done. Esc (B, or P again)
-// leaves, and the camera, the interface, the sound and the time scale are as they were.
+// leaves, and the camera, the interface, the sound and the time scale are as they were. The
+// arrow keys and + / - move the camera too, for a player without a mouse.
 //
 // While it is open it holds the keyboard: the backend lets no key drive, walk, press a
 // button or act, and this component reads its own keys alone.
@@ -34,6 +35,8 @@ public:
     float maxPitch = 85.0f;
     std::string folderName = "Kerbside"; // inside the pictures folder
     float messageSeconds = 5.0f;         // how long "Photo saved" stays, real time
+    float keyTurnSpeed = 90.0f;          // degrees a second an arrow key turns the camera
+    float keyZoomNotches = 6.0f;         // wheel notches a second + or - zooms by
 
     void Open();
     void Close();

@@ -170,6 +170,16 @@ TEST(PhotoMode, OpenedAndLeftItLeavesTheGameAsItWasAndItsPhotosHaveTheWindowsSiz
     w.t.frames(20);
     w.input().holdAxis("Mouse ScrollWheel", 0.0f);
     EXPECT_GT(glm::distance(lens->transform().position(), lensWas), 0.5f);
+    // Half a second of the left arrow: 45 degrees round; half a second of - : further out.
+    const float yaw = orbit->goalYaw(), distance = orbit->goalDistance();
+    w.input().setKey("left", true);
+    w.input().setKey("-", true);
+    w.t.frames(30);
+    w.input().setKey("left", false);
+    w.input().setKey("-", false);
+    w.t.frames(1);
+    EXPECT_NEAR(orbit->goalYaw(), yaw - 45.0f, 0.5f);
+    EXPECT_GT(orbit->goalDistance(), distance);
 
     // Two photos: each a PNG of the window's size under a name of its own.
     w.tap("return", 3);
@@ -343,6 +353,22 @@ TEST(PhotoMode, OpensInEveryDrivingSceneAndTheGarageRoundWhatThePlayerHas) {
         EXPECT_EQ(Camera::main(t.scene()), camera) << name;
         EXPECT_EQ(t.time().timeScale, timeScale) << name;
     }
+}
+
+TEST(PhotoMode, ItsMessagesAreInTheWordTable) {
+    TestWorld t;
+    t.platform.device->setSystemLanguage("Turkish");
+    t.load("OpenWorldMap");
+    t.frames(2);
+    t.scene().findFirst<PhotoMode>()->Open();
+    const Notice* help = t.platform.notices.find(PhotoMode::helpId);
+    ASSERT_NE(help, nullptr);
+    for (const std::string& text :
+         {help->title, std::string("Photo saved:"), std::string("PHOTO"), std::string("Photo mode"),
+          std::string("The photo can't be saved."),
+          std::string("The photo can't be saved: the disk is full."),
+          std::string("The photo can't be saved: the folder can't be written.")})
+        EXPECT_NE(t.platform.notices.say(text), text) << text;
 }
 
 } // namespace

@@ -303,7 +303,7 @@ void UiRenderer::drawObject(Object& o, float scale) {
             ImGui::SetNextItemWidth(b.w());
             std::string text = field->text();
             ImGuiInputTextFlags flags = field->interactable ? 0 : ImGuiInputTextFlags_ReadOnly;
-            if (ImGui::InputTextWithHint("##field", field->placeholder.c_str(), &text, flags))
+            if (ImGui::InputTextWithHint("##field", field->placeholderText().c_str(), &text, flags))
                 field->setText(text);
             if (ImGui::IsItemActive())
                 editing_ = o.id();
