@@ -516,14 +516,17 @@ def race_canvas(open_world, race):
 
 
 def checkpoints(race, line, closed, gate_distances):
-    """The chain: gate k points to gate k+1, the last to the result panel; only the first is
-    on at the start."""
+    """The chain: gate k points to gate k+1; only the first is on at the start. The sprint's
+    last gate shows the result panel, since only the player moves those gates on. Any car
+    moves the circuit's on, so its last one shows only a marker that the first car is home:
+    the race clock shows the panel when the player has passed every gate."""
     kind = race["checkpoint"]
     count = len(gate_distances)
+    end = "@Finish" if kind == "PositionManager" else "@Canvas/ResultPanel"
     gates = []
     for k, s in enumerate(gate_distances):
         where, yaw = pose_at(line, closed, s)
-        nxt = "@Checkpoints/Gate%02d" % (k + 2) if k + 1 < count else "@Canvas/ResultPanel"
+        nxt = "@Checkpoints/Gate%02d" % (k + 2) if k + 1 < count else end
         if kind == "PositionManager":
             comp = {"type": "PositionManager",
                     "AI": ["@AiCars/AiCar01", "@AiCars/AiCar02"],
@@ -594,6 +597,8 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     objects.append({"name": "StreetLamps", "components": [
         {"type": "StreetLamps", "lamps": "@Environment/Lamps"}]})
     objects.append(checkpoints(race, line, closed, gate_distances))
+    if race["checkpoint"] == "PositionManager":
+        objects.append({"name": "Finish", "active": False})
     laps = race.get("laps", 1)
     route = line if closed else line
     cars = []
@@ -615,7 +620,7 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
              "timeText": "@Canvas/RaceTime", "resultTimeText": "@Canvas/ResultPanel/Box/Time",
              "resultPanel": "@Canvas/ResultPanel", "gates": "@Checkpoints",
              "arrow": "@GateArrow", "recovery": "@Recovery", "beep": "@RaceStart",
-             "laps": race.get("laps", 1)}
+             "laps": race.get("laps", 1), "finishDistance": round(gate_distances[-1], 3)}
     if race.get("laps"):
         clock.update({"lapText": "@Canvas/Lap", "gatesPerLap": race["gates_per_lap"]})
     objects.append({"name": "RaceStart", "components": [
