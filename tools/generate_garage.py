@@ -192,19 +192,22 @@ def ceiling():
 def lights():
     # The key light is the room's one shadow caster (the renderer's sun): steep, so the car's
     # shadow falls on the turntable; the walls and ceiling cast none, so the room stays lit.
+    # The fill, rim and panel lights wash the room and the car evenly: added up once per thing
+    # (render mode 2, not important) they cost the frame almost nothing, where per pixel they
+    # cost a sixth of it.
     return [
         {"name": "KeyLight", "position": [2, 5.5, 1.5], "rotation": [62, -140, 0],
          "components": [{"type": "Light", "lightType": 0, "color": "#FFF4E0",
                          "intensity": 0.55, "shadows": True}]},
         {"name": "FillLight", "position": [-2, 5.5, 1.5], "rotation": [35, 120, 0],
          "components": [{"type": "Light", "color": "#B0C8FF", "intensity": 0.6,
-                         "range": 20}]},
+                         "range": 20, "renderMode": 2}]},
         {"name": "RimLight", "position": [0, 5.5, -3], "rotation": [40, 0, 0],
          "components": [{"type": "Light", "color": "#FFFFFF", "intensity": 0.55,
-                         "range": 20}]},
+                         "range": 20, "renderMode": 2}]},
         {"name": "PanelLight", "position": [0, 5.6, 3],
          "components": [{"type": "Light", "color": "#FFF8EC", "intensity": 0.35,
-                         "range": 16}]},
+                         "range": 16, "renderMode": 2}]},
     ]
 
 

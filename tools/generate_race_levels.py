@@ -449,7 +449,7 @@ def race_canvas(open_world, race):
     panel["children"] = [c for c in panel.get("children", []) if c.get("name") != "CarEnterExit"]
     children = [panel, kept["DashboardPanel"]]
     children.append({"name": "Title", "components": [rect((0.5, 1), (0, -60), (800, 80))] +
-                     text(race["title"], 56, say=False, bold=True)})
+                     text(race["title"], 56, bold=True)})
     children.append({"name": "PositionLabel",
                      "components": [rect((1, 1), (-300, -60), (300, 70))] +
                      text("POSITION :", 44, bold=True)})
@@ -489,10 +489,10 @@ def race_canvas(open_world, race):
         "children": [{
             "name": "Box",
             "components": [rect((0.5, 0.5), (0, 0), (900, 670)),
-                           {"type": "Image", "color": "#141B24EE", "cornerRadius": 12}],
+                           {"type": "Image", "color": "#141B24", "cornerRadius": 12}],
             "children": [
                 {"name": "Title", "components": [rect((0.5, 1), (0, -70), (800, 80))] +
-                 text(race["title"], 60, say=False, bold=True)},
+                 text(race["title"], 60, bold=True)},
                 {"name": "PositionLabel", "components": [rect((0.5, 0.5), (-110, 115), (360, 80))] +
                  text("POSITION :", 48, bold=True)},
                 {"name": "Standing", "components": [rect((0.5, 0.5), (160, 115), (200, 80))] +
@@ -516,14 +516,17 @@ def race_canvas(open_world, race):
 
 
 def checkpoints(race, line, closed, gate_distances):
-    """The chain: gate k points to gate k+1, the last to the result panel; only the first is
-    on at the start."""
+    """The chain: gate k points to gate k+1; only the first is on at the start. The sprint's
+    last gate shows the result panel, since only the player moves those gates on. Any car
+    moves the circuit's on, so its last one shows only a marker that the first car is home:
+    the race clock shows the panel when the player has passed every gate."""
     kind = race["checkpoint"]
     count = len(gate_distances)
+    end = "@Finish" if kind == "PositionManager" else "@Canvas/ResultPanel"
     gates = []
     for k, s in enumerate(gate_distances):
         where, yaw = pose_at(line, closed, s)
-        nxt = "@Checkpoints/Gate%02d" % (k + 2) if k + 1 < count else "@Canvas/ResultPanel"
+        nxt = "@Checkpoints/Gate%02d" % (k + 2) if k + 1 < count else end
         if kind == "PositionManager":
             comp = {"type": "PositionManager",
                     "AI": ["@AiCars/AiCar01", "@AiCars/AiCar02"],
@@ -594,6 +597,8 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     objects.append({"name": "StreetLamps", "components": [
         {"type": "StreetLamps", "lamps": "@Environment/Lamps"}]})
     objects.append(checkpoints(race, line, closed, gate_distances))
+    if race["checkpoint"] == "PositionManager":
+        objects.append({"name": "Finish", "active": False})
     laps = race.get("laps", 1)
     route = line if closed else line
     cars = []
@@ -615,7 +620,7 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
              "timeText": "@Canvas/RaceTime", "resultTimeText": "@Canvas/ResultPanel/Box/Time",
              "resultPanel": "@Canvas/ResultPanel", "gates": "@Checkpoints",
              "arrow": "@GateArrow", "recovery": "@Recovery", "beep": "@RaceStart",
-             "laps": race.get("laps", 1)}
+             "laps": race.get("laps", 1), "finishDistance": round(gate_distances[-1], 3)}
     if race.get("laps"):
         clock.update({"lapText": "@Canvas/Lap", "gatesPerLap": race["gates_per_lap"]})
     objects.append({"name": "RaceStart", "components": [

@@ -121,6 +121,9 @@ void MainMenu::onCreate() {
         setShown(SelectCarpanel, false);
         world().time().timeScale = 0.0f;
         store().setInt(keys::startGame, keys::flagSet);
+        // Until one is confirmed the garage shows the default name.
+        playerNickname = defaultNickname;
+        showNickname();
     }
 
     if (auto& audio = world().platform().audio) {
@@ -326,7 +329,12 @@ void MainMenu::SetMobileController(int index) {
 // --- nickname -----------------------------------------------------------------------------
 
 void MainMenu::showNickname() {
-    if (usernametext) usernametext->text = playerNickname;
+    // The default name is the game's own text, read in the player's language; the stored
+    // name stays as it is.
+    if (usernametext)
+        usernametext->text = playerNickname == defaultNickname
+                                 ? world().platform().notices.say(defaultNickname)
+                                 : playerNickname;
 }
 
 void MainMenu::OnInputFieldValueChanged(std::string nametext) {

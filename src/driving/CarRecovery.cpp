@@ -41,14 +41,15 @@ Object* playerCar(const Scene& scene) {
 }
 
 // Inside a gate's trigger box, a little deeper than it is, so a fast car is not missed
-// between two frames.
+// between two frames, and a little wider: a car sliding along a barrier has its centre
+// beside the box while its body is in it.
 bool insideGate(const Object& gate, glm::vec3 at) {
     const BoxCollider* box = gate.get<BoxCollider>();
     if (!box) return false;
     glm::vec3 local = glm::vec3(glm::inverse(gate.transform().worldMatrix()) * glm::vec4(at, 1.0f));
     glm::vec3 d = glm::abs(local - box->center);
     glm::vec3 half = box->size * 0.5f;
-    return d.x <= half.x && d.y <= half.y + 2.0f && d.z <= half.z + 3.0f;
+    return d.x <= half.x + 2.0f && d.y <= half.y + 2.0f && d.z <= half.z + 3.0f;
 }
 
 } // namespace

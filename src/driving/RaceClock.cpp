@@ -1,7 +1,9 @@
 #include "driving/RaceClock.h"
 
 #include "driving/CarRecovery.h"
+#include "driving/PositionManager.h"
 #include "driving/RaceDriver.h"
+#include "driving/RaceResult.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -52,6 +54,7 @@ void RaceClock::describe(TypeBuilder<RaceClock>& t) {
     t.field("laps", &RaceClock::laps);
     t.field("gatesPerLap", &RaceClock::gatesPerLap);
     t.field("arrowHeight", &RaceClock::arrowHeight);
+    t.field("finishDistance", &RaceClock::finishDistance);
 }
 
 std::string RaceClock::formatTime(float seconds) {
@@ -116,9 +119,13 @@ void RaceClock::onFrame() {
         if (goShownFor_ >= goSeconds) show(&countdownText->object(), false);
     }
     if (!finished_) {
+        countFinishers();
+        if (resultPanel && !resultPanel->activeInHierarchy() && playerPassedEveryGate())
+            show(resultPanel, true);
         if (resultPanel && resultPanel->activeInHierarchy()) {
             finished_ = true;
             write(resultTimeText, formatTime(raceTime_));
+            writePlace();
             show(arrow, false);
             return;
         }
@@ -142,6 +149,12 @@ void RaceClock::pointArrow() {
                 lit = g;
                 break;
             }
+    // Once a computer car has taken the last gate no gate is lit: the player's own next one.
+    if (!lit && gates && recovery) {
+        const auto& chain = gates->children();
+        const int next = recovery->gatesPassed();
+        if (next >= 0 && next < static_cast<int>(chain.size())) lit = chain[next];
+    }
     if (!car || !lit) {
         show(arrow, false);
         return;
@@ -153,6 +166,37 @@ void RaceClock::pointArrow() {
     const float yaw = glm::length(to) > 0.01f ? std::atan2(to.x, to.z) : 0.0f;
     arrow->transform().setPose(at + glm::vec3(0.0f, arrowHeight, 0.0f),
                                glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void RaceClock::countFinishers() {
+    if (finishDistance <= 0.0f) return;
+    for (RaceDriver* driver : scene().findAll<RaceDriver>()) {
+        const Id id = driver->object().id();
+        if (driver->distanceDone() >= finishDistance &&
+            std::find(finishers_.begin(), finishers_.end(), id) == finishers_.end())
+            finishers_.push_back(id);
+    }
+}
+
+bool RaceClock::playerPassedEveryGate() const {
+    if (!gates || !recovery || gates->children().empty()) return false;
+    return recovery->gatesPassed() >= static_cast<int>(gates->children().size());
+}
+
+// The place the player finished in, written over the panel's copy of the standings label in
+// that label's own form: "3/2nd" for gates that rank every step, "2/3" for the others.
+void RaceClock::writePlace() {
+    if (finishDistance <= 0.0f || !resultPanel || !gates || gates->children().empty()) return;
+    auto* result = resultPanel->get<RaceResult>();
+    if (!result || !result->standingText) return;
+    const int cars = 3;
+    const int place = std::min(1 + static_cast<int>(finishers_.size()), cars);
+    static const char* suffixes[cars] = {"st", "nd", "rd"};
+    if (gates->children().front()->get<PositionManager>())
+        result->standingText->text =
+            std::to_string(cars) + "/" + std::to_string(place) + suffixes[place - 1];
+    else
+        result->standingText->text = std::to_string(place) + "/" + std::to_string(cars);
 }
 
 } // namespace kerbside

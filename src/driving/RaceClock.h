@@ -4,9 +4,18 @@
 // time and, on a circuit, the player's lap ("LAP 1/2") on screen, and an arrow over the car
 // pointing at the lit gate. When the result panel shows, the clock stops and the panel gets
 // the time.
+//
+// The race is over for the player when the player is: in the sprint the last gate shows the
+// result panel (only the player moves those gates on); on the circuit, where a computer car
+// may reach the last gate first, the clock shows it once the player has passed every gate.
+// The panel then gives the player's finishing place, one behind each computer car that had
+// driven its route to the finish first, in the standings label's own form.
 
 #include "platform/data/registry.h"
+#include "platform/scene/id_table.h"
 #include "platform/scene/ref.h"
+
+#include <vector>
 
 namespace kerbside {
 
@@ -31,10 +40,14 @@ public:
     int laps = 1;
     int gatesPerLap = 0; // 0: no lap label
     float arrowHeight = 2.1f;
+    // Metres along the computer cars' route to the finish line (the last gate); 0 leaves the
+    // place on the result panel as the standings label last read.
+    float finishDistance = 0.0f;
 
     float raceTime() const { return raceTime_; }
     bool started() const { return started_; }
     int lap() const;
+    int computerCarsFinished() const { return static_cast<int>(finishers_.size()); }
 
     void onStart() override;
     void onFrame() override;
@@ -47,6 +60,9 @@ public:
 private:
     void hold(bool waiting);
     void pointArrow();
+    void countFinishers();
+    bool playerPassedEveryGate() const;
+    void writePlace();
 
     float countdownLeft_ = 0.0f;
     int shownCount_ = -1;
@@ -54,6 +70,7 @@ private:
     float goShownFor_ = 0.0f;
     bool started_ = false;
     bool finished_ = false;
+    std::vector<Id> finishers_; // computer cars over the line, in the order they crossed
 };
 
 } // namespace kerbside

@@ -1,7 +1,8 @@
 #pragma once
-// The result panel of a race: it is the last checkpoint's next checkpoint, so it shows when
-// the first car passes the last gate. It shows the player's standing as last written on the
-// race's on-screen label, hides the driving panels and holds the player's car still. Its
+// The result panel of a race: it shows when the player finishes (the sprint's last gate
+// shows it; on the circuit the race clock does). It copies the player's standing as last
+// written on the race's on-screen label, which the race clock then puts right with the place
+// the player finished in, hides the driving panels and holds the player's car still. Its
 // buttons (retry, main menu) belong to the scene's OpenWorldManager. Nothing is paid or
 // stored.
 

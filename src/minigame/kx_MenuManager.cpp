@@ -2,6 +2,7 @@
 
 #include "minigame/MiniGame1Tutorial.h"
 #include "minigame/kx_GameManager.h"
+#include "minigame/say_words.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
@@ -94,14 +95,15 @@ void kx_MenuManager::refresh() {
     volume = std::clamp(volume, 0.0f, 1.0f);
     // The menu plays no music of its own, but it sounds as the game will.
     world().platform().audio->setListenerVolume(sound ? volume : 0.0f);
-    if (Text* t = modeText.get()) t->text = free ? "Mode: Free" : "Mode: Pick Up";
-    if (Text* t = soundText.get()) t->text = sound ? "Sound: On" : "Sound: Off";
+    if (Text* t = modeText.get()) t->text = sayWords(*this, free ? "Mode: Free" : "Mode: Pick Up");
+    if (Text* t = soundText.get()) t->text = sayWords(*this, sound ? "Sound: On" : "Sound: Off");
     if (Text* t = qualityText.get())
-        t->text = s.getInt(kx_GameManager::QualityKey, 1) == 1 ? "Quality: Low" : "Quality: High";
+        t->text = sayWords(*this, s.getInt(kx_GameManager::QualityKey, 1) == 1 ? "Quality: Low"
+                                                                               : "Quality: High");
     const char* best = free ? kx_GameManager::BestProgresiveKey : kx_GameManager::BestKey;
     const char* last = free ? kx_GameManager::LastProgresiveKey : kx_GameManager::LastKey;
-    if (Text* t = bestText.get()) t->text = "Best: " + std::to_string(s.getInt(best, 0));
-    if (Text* t = lastText.get()) t->text = "Last: " + std::to_string(s.getInt(last, 0));
+    if (Text* t = bestText.get()) t->text = sayWithNumber(*this, "Best: %s", s.getInt(best, 0));
+    if (Text* t = lastText.get()) t->text = sayWithNumber(*this, "Last: %s", s.getInt(last, 0));
 }
 
 } // namespace kerbside

@@ -3,6 +3,7 @@
 #include "minigame/Minigame5Tutorial.h"
 #include "minigame/kx_EventBus.h"
 #include "minigame/kx_GameManager.h"
+#include "minigame/say_words.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -84,9 +85,10 @@ void kx_UIManager::onMessage(const kx_Message& m) {
         int best =
             store().getInt(free ? kx_GameManager::BestProgresiveKey : kx_GameManager::BestKey);
         if (Text* t = resultScoreText.get())
-            t->text = "Score: " + std::to_string(g->GetCacheScore());
-        if (Text* t = resultBestText.get()) t->text = "Best: " + std::to_string(best);
-        if (Text* t = resultLevelText.get()) t->text = "Level " + std::to_string(g->CurrentLevel());
+            t->text = sayWithNumber(*this, "Score: %s", g->GetCacheScore());
+        if (Text* t = resultBestText.get()) t->text = sayWithNumber(*this, "Best: %s", best);
+        if (Text* t = resultLevelText.get())
+            t->text = sayWithNumber(*this, "Level %s", g->CurrentLevel());
         break;
     }
     }

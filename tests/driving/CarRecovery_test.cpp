@@ -134,16 +134,22 @@ TEST(CarRecovery, ARaceGoesBackToTheLastGateThePlayerPassedWhoeverMovedTheLitGat
         d.t.frames(2);
     }
     EXPECT_EQ(d.recovery->gatesPassed(), 2);
+    // The third along the barrier, on the grass beside the road: it counts as passed too.
+    const Transform& third = gates->children()[2]->transform();
+    d.car().setPose(third.position() + third.right() * 8.2f + glm::vec3(0, 0.6f, 0),
+                    third.rotation());
+    d.t.frames(2);
+    EXPECT_EQ(d.recovery->gatesPassed(), 3);
     // A computer car moves the lit gate on again; the player spins off into the grass.
-    gates->children()[2]->setActive(false);
-    gates->children()[3]->setActive(true);
+    gates->children()[3]->setActive(false);
+    gates->children()[4]->setActive(true);
     d.car().setPose({0, 0.6f, 0}, glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
     d.t.frames(2);
     d.press();
-    const Transform& gate = gates->children()[1]->transform();
+    const Transform& gate = gates->children()[2]->transform();
     d.expectPutBack(gate.position() + gate.forward() * 4.0f, 1.0f);
     EXPECT_GT(glm::dot(d.car().forward(), gate.forward()), 0.99f);
-    EXPECT_EQ(d.recovery->gatesPassed(), 2);
+    EXPECT_EQ(d.recovery->gatesPassed(), 3);
 }
 
 // On a touch screen the driving layer's RECOVER button does what R does, once a tap; with

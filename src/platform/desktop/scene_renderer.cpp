@@ -61,6 +61,7 @@ struct Lights {
     int count = 0;
     glm::vec3 pos[8], color[8], dir[8];
     float range[8], cosine[8];
+    bool folded[8]; // added up per thing at every level, not per pixel
 };
 
 Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
@@ -94,6 +95,8 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
         out.cosine[i] = l->type == LightType::Spot
                             ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f))
                             : -2.0f;
+        out.folded[i] =
+            l->type == LightType::Point && l->renderMode == LightRenderMode::NotImportant;
     }
     return out;
 }
@@ -220,6 +223,10 @@ void SceneRenderer::clear() {
         glDeleteRenderbuffers(1, &p.depth);
     }
     probes_.clear();
+    volumes_.clear();
+    volumeCubes_.clear();
+    volumeIntensity_.clear();
+    probesWait_ = true;
     for (auto& [tex, c] : skyCubes_)
         glDeleteTextures(1, &c.id);
     skyCubes_.clear();
@@ -417,7 +424,10 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
         --level;
     if (!litProgram(level, 0)) return;
     dropGone();
-    updateProbes(*scene, look, level);
+    // Until the probes capture, glossy things mirror the sky: for one frame, which then
+    // does not wait for the probes' cube faces and the variants they draw with.
+    if (!probesWait_) updateProbes(*scene, look, level);
+    probesWait_ = false;
     drawView(*scene, v, look, level, false);
 }
 
@@ -591,14 +601,20 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     int lastProbe = -2;
     unsigned lastLights = ~0u;
     const bool cheap = level == 0;
+    // The lights this level adds up per thing: every point light at the cheap level, else
+    // those marked not important.
+    unsigned foldable = 0;
+    for (int i = 0; i < lights.count; ++i)
+        if (lights.cosine[i] < -1.5f && (cheap || lights.folded[i])) foldable |= 1u << i;
     auto setLights = [&](const Item& it) {
         const DrawUniforms& du = current->du;
-        unsigned reached = it.lights;
-        if (cheap) {
-            // The point lights folded into one, from where they shine on the thing's centre.
+        const unsigned reachedFolded = it.lights & foldable;
+        const unsigned reached = it.lights & ~foldable;
+        {
+            // The folded lights as one, from where they shine on the thing's centre.
             glm::vec3 color(0.0f), towards(0.0f);
             for (int i = 0; i < lights.count; ++i) {
-                if (!(reached & (1u << i)) || lights.cosine[i] > -1.5f) continue;
+                if (!(reachedFolded & (1u << i))) continue;
                 glm::vec3 d = lights.pos[i] - it.center;
                 float dist = glm::length(d);
                 float fall = std::clamp(1.0f - dist / lights.range[i], 0.0f, 1.0f);
@@ -613,18 +629,16 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         }
         if (reached == lastLights) return;
         lastLights = reached;
-        // Spot lights first: the cheap level lights its pixels with those alone.
+        // What is left is lit per pixel: spot lights, and at the higher levels the point
+        // lights that are not folded.
         Lights l;
-        int spots = 0;
-        for (bool spot : {true, false})
-            for (int i = 0; i < lights.count; ++i) {
-                if (!(reached & (1u << i)) || (lights.cosine[i] > -1.5f) != spot) continue;
-                int n = l.count++;
-                spots += spot ? 1 : 0;
-                l.pos[n] = lights.pos[i], l.color[n] = lights.color[i], l.dir[n] = lights.dir[i];
-                l.range[n] = lights.range[i], l.cosine[n] = lights.cosine[i];
-            }
-        glUniform1i(du.pixelLights, cheap ? spots : l.count);
+        for (int i = 0; i < lights.count; ++i) {
+            if (!(reached & (1u << i))) continue;
+            int n = l.count++;
+            l.pos[n] = lights.pos[i], l.color[n] = lights.color[i], l.dir[n] = lights.dir[i];
+            l.range[n] = lights.range[i], l.cosine[n] = lights.cosine[i];
+        }
+        glUniform1i(du.pixelLights, l.count);
         if (l.count == 0) return;
         glUniform3fv(du.lightPos, l.count, glm::value_ptr(l.pos[0]));
         glUniform3fv(du.lightColor, l.count, glm::value_ptr(l.color[0]));
@@ -683,7 +697,11 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
             surface = readSurface(m);
         }
         // The variant for what this material needs; its uniforms are its own.
-        const LitProgram* program = litProgram(level, surface.features);
+        // A probe's faces leave out the gloss (a reflection in a reflection): fewer variants
+        // to compile, on the first frame and each scene's load, and to keep.
+        const unsigned features =
+            probePass ? surface.features & ~unsigned(Glossy) : surface.features;
+        const LitProgram* program = litProgram(level, features);
         if (program != current) {
             current = program;
             ready(*program);

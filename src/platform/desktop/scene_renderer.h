@@ -135,6 +135,8 @@ private:
     std::vector<ProbeVolume> volumes_;
     std::vector<GLuint> volumeCubes_;
     std::vector<float> volumeIntensity_;
+    // A scene's first frame shows sooner without its probes: they capture from the next.
+    bool probesWait_ = true;
 };
 
 } // namespace kerbside

@@ -115,13 +115,11 @@ inline const char* litFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-#if CHEAP
-// The cheap variant lights a thing by its point lights as one light from one direction,
-// added up for the thing as a whole; spot lights (headlight beams) stay per pixel, or
-// their pool on the road would be lost.
+// Point lights added up for the thing as a whole, as one light from one direction: at the
+// cheap level all of them, else those not important (a room's fill). Spot lights (headlight
+// beams) stay per pixel, or their pool on the road would be lost.
 uniform vec3 uPointDir;
 uniform vec3 uPointColor;
-#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uReflection;
@@ -254,9 +252,7 @@ void main() {
 #endif
     vec3 sunLight = uSunColor * shade;
     vec3 light = ambient + sunLight * ndl;
-#if CHEAP
     light += uPointColor * (0.2 + 0.8 * max(dot(n, uPointDir), 0.0));
-#endif
 #if CHEAP
     vec3 specular = vec3(0.0);
 #else

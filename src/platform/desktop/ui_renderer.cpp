@@ -152,8 +152,19 @@ bool UiRenderer::build(Scene& scene, glm::vec2 screen, glm::vec2 pointer) {
                      ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar();
+    modal_ = nullptr;
     for (Canvas* canvas : canvasesInDrawOrder(scene))
         drawObject(canvas->object(), canvas->scaleFor(screen));
+    if (modal_) {
+        // A modal panel dims what lies beneath it, which it also holds off.
+        const Image* dialog = modal_->get<Image>();
+        if (dialog && dialog->dimBehind)
+            ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(screen.x, screen.y),
+                                                      ui_theme::modalVeil);
+        drawingModal_ = true;
+        drawObject(*modal_, modalScale_);
+        drawingModal_ = false;
+    }
     drawOpenList();
     ImGui::End();
     return pointer_.overInterface() || io.WantTextInput;
@@ -198,10 +209,11 @@ void UiRenderer::drawOpenList() {
 void UiRenderer::drawObject(Object& o, float scale) {
     if (!o.activeInHierarchy() || o.destroyed()) return;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    // A modal panel dims what lies beneath it, which it also holds off.
-    const Image* dialog = &o == pointer_.modal() ? o.get<Image>() : nullptr;
-    if (dialog && dialog->dimBehind)
-        dl->AddRectFilled(ImVec2(0, 0), ImVec2(screen_.x, screen_.y), ui_theme::modalVeil);
+    if (&o == pointer_.modal() && !drawingModal_) {
+        modal_ = &o; // drawn last, above all the rest
+        modalScale_ = scale;
+        return;
+    }
     if (auto* rt = o.get<RectTransform>()) {
         Rect r = rt->screenRect(screen_);
         Box b = toBox(r, screen_.y);
@@ -303,7 +315,7 @@ void UiRenderer::drawObject(Object& o, float scale) {
             ImGui::SetNextItemWidth(b.w());
             std::string text = field->text();
             ImGuiInputTextFlags flags = field->interactable ? 0 : ImGuiInputTextFlags_ReadOnly;
-            if (ImGui::InputTextWithHint("##field", field->placeholder.c_str(), &text, flags))
+            if (ImGui::InputTextWithHint("##field", field->placeholderText().c_str(), &text, flags))
                 field->setText(text);
             if (ImGui::IsItemActive())
                 editing_ = o.id();

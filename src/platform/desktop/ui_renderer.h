@@ -36,6 +36,11 @@ private:
 
     UiPointer pointer_;
     Id editing_; // the text field ImGui is editing
+    // The topmost modal panel is drawn after everything else, over its dimmer, so no HUD
+    // element later in the tree stands above the dimmer.
+    Object* modal_ = nullptr;
+    float modalScale_ = 1.0f;
+    bool drawingModal_ = false;
 
     GlTextureCache& textures_;
     glm::vec2 screen_{0.0f};

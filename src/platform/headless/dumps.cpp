@@ -291,7 +291,9 @@ std::vector<std::string> visibleTexts(const Scene& scene) {
     for (Object* o : objectsInTreeOrder(scene)) {
         if (!o->activeInHierarchy()) continue;
         if (Text* t = visibleText(*o)) out.push_back(t->text);
-        if (auto* f = o->get<InputField>(); f && f->enabled()) out.push_back(f->text());
+        // An empty field shows its placeholder.
+        if (auto* f = o->get<InputField>(); f && f->enabled())
+            out.push_back(f->text().empty() ? f->placeholderText() : f->text());
         if (auto* d = o->get<Dropdown>(); d && d->enabled()) out.push_back(d->captionText());
     }
     if (const AdService* ads = scene.world().platform().ads.get())

@@ -9,6 +9,10 @@ namespace kerbside {
 
 // In files ("lightType"): 0 directional, 1 point, 2 spot.
 enum class LightType { Directional, Point, Spot };
+// In files ("renderMode"): 0 auto and 1 important light each pixel they reach; 2 (not
+// important: a room's fill, say) is added up once per thing it reaches, from the thing's
+// centre, as the lowest quality does with every point light.
+enum class LightRenderMode { Auto, Important, NotImportant };
 
 class Light : public Component {
 public:
@@ -18,6 +22,7 @@ public:
     float range = 10.0f;     // point and spot
     float spotAngle = 30.0f; // full cone angle, degrees
     bool shadows = false;
+    LightRenderMode renderMode = LightRenderMode::Auto;
 
     // Colour times intensity, zero while disabled or inactive.
     glm::vec3 radiance() const;

@@ -1,6 +1,9 @@
 #include "platform/ui/input_field.h"
 
 #include "platform/data/utf8_text.h"
+#include "platform/platform.h"
+#include "platform/ui/notices.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 
@@ -15,6 +18,10 @@ std::string InputField::limited(const std::string& typed) const {
             return t.substr(0, i);
     }
     return t;
+}
+
+std::string InputField::placeholderText() const {
+    return world().platform().notices.say(placeholder);
 }
 
 void InputField::setText(const std::string& t) {

@@ -17,6 +17,8 @@ public:
     Event<std::string> onEndEdit;
 
     const std::string& text() const { return text_; }
+    // The placeholder as the player reads it: a fixed English text, in the player's language.
+    std::string placeholderText() const;
     // Notifies onValueChanged when the text changed.
     void setText(const std::string& t);
     void setTextWithoutNotify(const std::string& t);

@@ -31,7 +31,10 @@ void SettingView::show() {
     if (dropdown) {
         if (store().hasKey(key)) dropdown->setValueWithoutNotify(store().getInt(key));
     } else if (field) {
-        if (store().hasKey(key)) field->setTextWithoutNotify(store().getString(key));
+        if (store().hasKey(key)) {
+            std::string value = store().getString(key);
+            field->setTextWithoutNotify(value == emptyValue ? std::string() : value);
+        }
     } else {
         complain("no Dropdown or InputField on the same object");
     }
@@ -66,6 +69,7 @@ void SettingView::describe(TypeBuilder<SettingView>& t) {
     t.field("setting", &SettingView::setting);
     t.field("key", &SettingView::key);
     t.field("autoText", &SettingView::autoText);
+    t.field("emptyValue", &SettingView::emptyValue);
     t.method("Show", &SettingView::show);
     t.method("Keep", &SettingView::keep);
 }

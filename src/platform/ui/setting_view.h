@@ -7,6 +7,7 @@
 //
 //   {"type": "SettingView", "setting": "quality", "autoText": "@Canvas/Settings/AutoChoice"}
 //   {"type": "SettingView", "key": "mobilcontroller"}
+//   {"type": "SettingView", "key": "PlayerNickname", "emptyValue": "User Name"}
 
 #include "platform/data/registry.h"
 #include "platform/scene/ref.h"
@@ -22,6 +23,9 @@ public:
     std::string setting; // "quality", or empty when `key` is used
     std::string key;
     Ref<Text> autoText;
+    // A stored string that stands for none (a default the game wrote): the field shows
+    // empty, so its placeholder reads in the player's language.
+    std::string emptyValue;
 
     void onStart() override { show(); }
     void onEnable() override { show(); }

@@ -3,7 +3,9 @@
 // the screen and no two usable controls may overlap (the ad banner counts as one), with each
 // of the garage's panels open.
 #include "platform/ads/offline_ads.h"
+#include "platform/character/touch_walking_controls.h"
 #include "platform/headless/dumps.h"
+#include "platform/input/bindings.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,38 +141,90 @@ float coveredShare(const Scene& scene, glm::vec2 screen) {
     return float(std::count(covered.begin(), covered.end(), 1)) / float(covered.size());
 }
 
+// The drives a player sees: free roam, on foot, a parking level, off-road and a race under
+// way (its countdown over).
+struct Drive {
+    std::string what, scene;
+    int isPark, level;
+    bool onFoot = false;
+    double settle = 0.05;
+};
+const Drive drives[] = {{"free roam", "OpenWorldMap", 1, 0},
+                        {"walking", "OpenWorldMap", 1, 0, true},
+                        {"parking level 1", "OpenWorldMap", 0, 0},
+                        {"off-road", "Offroad", 1, 0},
+                        {"a race under way", "Race", 1, 0, false, 5.0}};
+const glm::vec2 screens[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}, {800, 600}};
+
+// A world in `d` on a screen of `screen`, on a touch screen or a desktop without a touch,
+// with the ad banner loaded.
+std::unique_ptr<test::TestWorld> startDrive(const Drive& d, glm::vec2 screen, bool touch) {
+    auto store = std::make_unique<Store>();
+    store->setInt("Startgame", 1);
+    store->setInt("npa", 1);
+    store->setInt("ispark", d.isPark);
+    store->setInt("CarLevelID", d.level);
+    store->setInt("SelectedMap", 1);
+    auto w = std::make_unique<test::TestWorld>(std::move(store));
+    w->platform.input.setScreenSize(screen);
+    w->platform.input.setTouchScreenOnly(touch);
+    w->platform.ads = std::make_unique<OfflineAds>(w->assets);
+    w->load(d.scene);
+    w->frames(3);
+    if (d.onFoot) {
+        w->platform.input.pressAction(Action::EnterExit);
+        w->frames(3);
+        EXPECT_NE(w->scene().findWithTag("Character"), nullptr) << "nobody got out";
+    }
+    w->seconds(std::max(d.settle, 1.1)); // the banner loads
+    return w;
+}
+
+std::string named(const Drive& d, glm::vec2 screen) {
+    return d.what + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+}
+
 // On a desktop without a touch, a drive shows the road: no touch controls, a dashboard of at
 // most 8 % of the screen, and all of the interface together at most 15 %.
 TEST(Layout, ADriveOnADesktopShowsTheRoad) {
-    const glm::vec2 sizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2340, 1080}, {800, 600}};
-    struct Drive {
-        std::string what, scene;
-        int isPark, level;
-    };
-    const Drive drives[] = {{"free roam", "OpenWorldMap", 1, 0},
-                            {"parking level 1", "OpenWorldMap", 0, 0},
-                            {"off-road", "Offroad", 1, 0}};
-    for (glm::vec2 screen : sizes)
+    for (glm::vec2 screen : screens)
         for (const Drive& d : drives) {
-            auto store = std::make_unique<Store>();
-            store->setInt("Startgame", 1);
-            store->setInt("npa", 1);
-            store->setInt("ispark", d.isPark);
-            store->setInt("CarLevelID", d.level);
-            store->setInt("SelectedMap", 1);
-            test::TestWorld w(std::move(store));
-            w.platform.input.setScreenSize(screen);
-            Scene& s = w.load(d.scene);
-            w.frames(3);
-            std::string where = d.what + " at " + std::to_string(int(screen.x)) + "x" +
-                                std::to_string(int(screen.y));
+            auto w = startDrive(d, screen, false);
+            Scene& s = w->scene();
+            const std::string where = named(d, screen);
             for (auto* c : s.findAll<TouchDrivingControls>())
                 EXPECT_FALSE(c->drawn()) << where;
-            Object* dash = s.findByPath("Canvas/DashboardPanel");
-            ASSERT_NE(dash, nullptr) << where;
-            Rect r = dash->get<RectTransform>()->screenRect(screen);
-            EXPECT_LE(r.size().x * r.size().y, 0.08f * screen.x * screen.y) << where;
+            for (auto* c : s.findAll<TouchWalkingControls>())
+                EXPECT_FALSE(c->drawn()) << where;
+            if (!d.onFoot) {
+                Object* dash = s.findByPath("Canvas/DashboardPanel");
+                ASSERT_NE(dash, nullptr) << where;
+                EXPECT_TRUE(dash->activeInHierarchy()) << where;
+                Rect r = dash->get<RectTransform>()->screenRect(screen);
+                EXPECT_LE(r.size().x * r.size().y, 0.08f * screen.x * screen.y) << where;
+            }
             EXPECT_LE(coveredShare(s, screen), 0.15f) << where;
+            for (auto& f : layoutFaults(s, screen))
+                ADD_FAILURE() << where << ": " << f;
+        }
+}
+
+// On a touch screen the touch layers are drawn in every drive: they stand on the screen and
+// clear of each other, the dashboard and the banner.
+TEST(Layout, TouchControlsInEveryDriveStayClearOfEachOtherAndTheBanner) {
+    for (glm::vec2 screen : screens)
+        for (const Drive& d : drives) {
+            auto w = startDrive(d, screen, true);
+            Scene& s = w->scene();
+            const std::string where = named(d, screen) + " (touch)";
+            bool drawn = false;
+            for (auto* c : s.findAll<TouchDrivingControls>())
+                drawn = drawn || c->drawn();
+            for (auto* c : s.findAll<TouchWalkingControls>())
+                drawn = drawn || c->drawn();
+            EXPECT_TRUE(drawn) << where;
+            for (auto& f : layoutFaults(s, screen))
+                ADD_FAILURE() << where << ": " << f;
         }
 }
 
