@@ -210,6 +210,11 @@ void ControlsPanel::onFrame() {
         } else {
             input.setCapturing(true); // held for as long as the panel waits
         }
+    } else {
+        // Esc closes the panel as CLOSE does; in a drive the same press leaves the pause, so
+        // the panel never stays over a running game.
+        for (const std::string& key : world().platform().input.keysPressed())
+            if (key == "escape") object().setActive(false);
     }
     refresh();
 }

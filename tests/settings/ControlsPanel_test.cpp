@@ -134,6 +134,15 @@ TEST(ControlsPanel, EscapeCancelsAndChangesNothing) {
     EXPECT_FALSE(p.t.platform.input.capturing());
 }
 
+// Esc with nothing waited for closes the panel, as CLOSE does: in a drive that press also
+// leaves the pause, and the panel used to stay up over the running game.
+TEST(ControlsPanel, EscapeWhileNotWaitingClosesThePanel) {
+    Panel p;
+    p.open();
+    p.press("escape");
+    EXPECT_FALSE(p.t.scene().findByPath(kPanel)->activeSelf());
+}
+
 TEST(ControlsPanel, TakenInputsSwapAndSaySo) {
     Panel p;
     p.open();
