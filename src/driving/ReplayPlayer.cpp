@@ -115,7 +115,8 @@ void ReplayPlayer::onFrame() {
     RunRecorder* r = recorder();
     if (!r) return;
     const RunRecording& run = r->run();
-    if (playing_) {
+    // The pause panel (time scale 0) stops the replay with the rest of the game.
+    if (playing_ && world().time().timeScale > 0.0f) {
         at_ += static_cast<double>(world().time().unscaledDeltaTime) * speed_;
         if (at_ >= run.seconds()) {
             at_ = run.seconds();

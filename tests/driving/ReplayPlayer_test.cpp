@@ -65,6 +65,14 @@ TEST(ReplayPlayer, TheWonRunPlaysAgainAtTheChosenSpeedAndBackLeavesThePanelAsItW
     ASSERT_TRUE(press(s, "Canvas/Replay/Bar/PlayButton"));
     p.t.seconds(2.0);
     EXPECT_NEAR(replay->at(), pausedAt + 1.0, 0.05);
+    // The game's pause panel stops it too, and CONTINUE lets it run on.
+    ASSERT_TRUE(press(s, "Canvas/PauseButton"));
+    const double pauseAt = replay->at();
+    p.t.seconds(1.0);
+    EXPECT_EQ(replay->at(), pauseAt);
+    ASSERT_TRUE(press(s, "PauseCanvas/PausePanel/Box/ContinueButton"));
+    p.t.seconds(1.0);
+    EXPECT_NEAR(replay->at(), pauseAt + 0.5, 0.05);
     // The free camera circles the copy; the chase camera's own lens stays where it was.
     ASSERT_TRUE(press(s, "Canvas/Replay/Bar/CameraButton"));
     EXPECT_TRUE(replay->orbiting());
