@@ -10,14 +10,7 @@ binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 game="$here/../../assets"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: skipping the car roof test"
-  exit 77
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/window_setup.sh" "the car roof test"
 cp -r "$here/../fixtures/assets" "$work/assets"
 mkdir -p "$work/assets/models/cars"
 cp "$game"/models/cars/*.glb "$game"/models/cars/*.png "$work/assets/models/cars/"

@@ -13,14 +13,7 @@ set -euo pipefail
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: skipping the normal map test"
-  exit 77
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/window_setup.sh" "the normal map test"
 cp -r "$here/../fixtures/assets" "$work/assets"
 
 python3 - "$work/assets" <<'PY'

@@ -7,14 +7,7 @@ set -euo pipefail
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: skipping the photo test"
-  exit 77
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/window_setup.sh" "the photo test"
 mkdir -p "$work/home" "$work/config"
 printf 'XDG_PICTURES_DIR="$HOME/Fotos"\n' >"$work/config/user-dirs.dirs"
 cat >"$work/photo.txt" <<'SCRIPT'

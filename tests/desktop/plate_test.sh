@@ -7,14 +7,7 @@ set -euo pipefail
 binary="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: skipping the plate test"
-  exit 77
-fi
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/window_setup.sh" "the plate test"
 
 for shot in blank text; do
   text=""

@@ -6,18 +6,9 @@
 # usage: restart_audio_test.sh KERBSIDE_BINARY
 set -euo pipefail
 binary="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing: skipping the restart test"
-  exit 77
-fi
-
-# Mesa and D-Bus keep allocations until exit that LeakSanitizer reports from modules it
-# cannot name; leaks of our own code are checked by every other test.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$here/window_setup.sh" "the restart test"
 
 restarts=30
 for _ in $(seq "$restarts"); do printf 'restart\nframes 3\n'; done >"$work/restarts.txt"
