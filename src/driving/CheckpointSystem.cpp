@@ -30,7 +30,7 @@ void CheckpointSystem::onStart() {
 
 namespace {
 
-void write(Text* label, const char* text) {
+void write(Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
@@ -53,16 +53,14 @@ void CheckpointSystem::onFrame() {
     // The distances are compared as computed once above, never recomputed, so the sorted
     // copies match them bit for bit.
     const float u = (*d)[0], a1 = (*d)[1], a2 = (*d)[2];
-    static const char* playerLabels[3] = {"1/3", "2/3", "3/3"};
-    static const char* aiLabels[3] = {"1st", "2nd", "3rd"};
     const float places[3] = {First, Second, Three};
     for (int place = 0; place < 3; ++place) {
         if (u == places[place])
-            write(CarplayerText, playerLabels[place]);
+            write(CarplayerText, playerPlaceText(place + 1, false));
         else if (a1 == places[place])
-            write(Car01Text, aiLabels[place]);
+            write(Car01Text, placeText(place + 1));
         else if (a2 == places[place])
-            write(Car02Text, aiLabels[place]);
+            write(Car02Text, placeText(place + 1));
     }
 }
 

@@ -50,7 +50,6 @@ void PositionManager::onPhysicsStep() {
 
     // Each car's standing is the first sorted entry equal to its distance; the distances are
     // finite and compared as computed, so one always matches.
-    static const char* suffixes[3] = {"st", "nd", "rd"};
     auto standing = [this](float distance) {
         auto it = std::find(car_position.begin(), car_position.end(), distance);
         return std::min(static_cast<int>(it - car_position.begin()), 2);
@@ -61,11 +60,9 @@ void PositionManager::onPhysicsStep() {
     currentpos = player + 1;
     aicurrentpos1 = ai1 + 1;
     aicurrentpos2 = ai2 + 1;
-    if (Player_posText)
-        Player_posText->text = std::to_string(car_position.size()) + "/" +
-                               std::to_string(currentpos) + suffixes[player];
-    if (ai_1_posText) ai_1_posText->text = std::to_string(aicurrentpos1) + suffixes[ai1];
-    if (ai_2_posText) ai_2_posText->text = std::to_string(aicurrentpos2) + suffixes[ai2];
+    if (Player_posText) Player_posText->text = playerPlaceText(currentpos, true);
+    if (ai_1_posText) ai_1_posText->text = placeText(aicurrentpos1);
+    if (ai_2_posText) ai_2_posText->text = placeText(aicurrentpos2);
 }
 
 void PositionManager::onTriggerEnter(Collider& other) {

@@ -4,6 +4,7 @@
 #include "driving/PositionManager.h"
 #include "driving/RaceDriver.h"
 #include "driving/RaceResult.h"
+#include "driving/race_standings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
@@ -189,14 +190,9 @@ void RaceClock::writePlace() {
     if (finishDistance <= 0.0f || !resultPanel || !gates || gates->children().empty()) return;
     auto* result = resultPanel->get<RaceResult>();
     if (!result || !result->standingText) return;
-    const int cars = 3;
-    const int place = std::min(1 + static_cast<int>(finishers_.size()), cars);
-    static const char* suffixes[cars] = {"st", "nd", "rd"};
-    if (gates->children().front()->get<PositionManager>())
-        result->standingText->text =
-            std::to_string(cars) + "/" + std::to_string(place) + suffixes[place - 1];
-    else
-        result->standingText->text = std::to_string(place) + "/" + std::to_string(cars);
+    const bool everyStep = gates->children().front()->get<PositionManager>() != nullptr;
+    result->standingText->text =
+        playerPlaceText(1 + static_cast<int>(finishers_.size()), everyStep);
 }
 
 } // namespace kerbside

@@ -7,6 +7,7 @@
 #include "platform/scene/transform.h"
 #include "platform/vehicle/vehicle_package.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -50,6 +51,17 @@ void passCheckpoint(Component& owner, Object* next) {
         logging::warning(owner.object().path() + " (" + owner.typeName() +
                          "): no next checkpoint is set; passing it only hides it");
     owner.object().setActive(false);
+}
+
+std::string placeText(int standing) {
+    static const char* suffixes[3] = {"st", "nd", "rd"};
+    standing = std::clamp(standing, 1, 3);
+    return std::to_string(standing) + suffixes[standing - 1];
+}
+
+std::string playerPlaceText(int standing, bool everyStep) {
+    standing = std::clamp(standing, 1, 3);
+    return everyStep ? "3/" + placeText(standing) : std::to_string(standing) + "/3";
 }
 
 } // namespace kerbside

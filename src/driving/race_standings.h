@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace kerbside {
 
@@ -20,6 +21,12 @@ Object* activePlayerCar(const Component& owner);
 std::optional<std::array<float, 3>> raceDistances(const Component& owner, const Object* player,
                                                   const Object* ai1, const Object* ai2,
                                                   bool& warned);
+
+// The standings labels' words for a standing of 1 to 3 (clamped there): a computer car's
+// "2nd", and the player's as each checkpoint kind writes it, "3/2nd" where the gates rank
+// every physics step and "2/3" where they rank every frame.
+std::string placeText(int standing);
+std::string playerPlaceText(int standing, bool everyStep);
 
 // Passing a checkpoint: shows `next` and hides the checkpoint. With no next checkpoint the
 // checkpoint only hides, with a log line.
