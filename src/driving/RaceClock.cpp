@@ -74,6 +74,9 @@ int RaceClock::lap() const {
 }
 
 void RaceClock::onStart() {
+    // The computer cars are the scene's from the start: found once, not every frame.
+    for (RaceDriver* driver : scene().findAll<RaceDriver>())
+        drivers_.emplace_back(driver);
     countdownLeft_ = std::clamp(countdownSeconds, 0.0f, 30.0f);
     hold(countdownLeft_ > 0.0f);
     started_ = countdownLeft_ <= 0.0f;
@@ -87,8 +90,8 @@ void RaceClock::onStart() {
 }
 
 void RaceClock::hold(bool waiting) {
-    for (RaceDriver* driver : scene().findAll<RaceDriver>())
-        driver->setEnabled(!waiting);
+    for (RaceDriver* driver : drivers_)
+        if (driver) driver->setEnabled(!waiting);
     auto* package = scene().findSystem<VehiclePackage>();
     if (Vehicle* car = package ? package->activePlayerVehicle() : nullptr)
         car->canControl = !waiting;
@@ -171,7 +174,8 @@ void RaceClock::pointArrow() {
 
 void RaceClock::countFinishers() {
     if (finishDistance <= 0.0f) return;
-    for (RaceDriver* driver : scene().findAll<RaceDriver>()) {
+    for (RaceDriver* driver : drivers_) {
+        if (!driver) continue;
         const Id id = driver->object().id();
         if (driver->distanceDone() >= finishDistance &&
             std::find(finishers_.begin(), finishers_.end(), id) == finishers_.end())

@@ -23,6 +23,7 @@ class AudioClip;
 class AudioSource;
 class CarRecovery;
 class Object;
+class RaceDriver;
 class Text;
 
 class RaceClock : public Component {
@@ -70,6 +71,7 @@ private:
     float goShownFor_ = 0.0f;
     bool started_ = false;
     bool finished_ = false;
+    std::vector<Ref<RaceDriver>> drivers_;
     std::vector<Id> finishers_; // computer cars over the line, in the order they crossed
 };
 
