@@ -35,7 +35,8 @@ void StreetLamps::apply(bool on) {
 }
 
 void StreetLamps::onFrame() {
-    const SkySystem* sky = scene().findFirst<SkySystem>();
+    if (!sky_) sky_ = scene().findFirst<SkySystem>();
+    const SkySystem* sky = sky_.get();
     const bool dark = sky && sky->daylight() < onBelow;
     if (!applied_ || dark != lit_) apply(dark);
 }

@@ -12,6 +12,7 @@ namespace kerbside {
 
 class Light;
 class Object;
+class SkySystem;
 
 class StreetLamps : public Component {
 public:
@@ -29,6 +30,7 @@ private:
     void apply(bool on);
 
     std::vector<Ref<Light>> lights_;
+    Ref<SkySystem> sky_; // found once, not every frame
     bool lit_ = false;
     bool applied_ = false;
 };
