@@ -139,8 +139,8 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
 
 namespace {
 // Each bit of a lit variant's features, as the shader's defines spell it.
-constexpr const char* featureDefines[] = {"TEXTURED", "GLOSSY", "FOAM", "NORMAL_MAP",
-                                          "EMISSION_MAP"};
+constexpr const char* featureDefines[] = {"TEXTURED",     "GLOSSY",       "FOAM", "NORMAL_MAP",
+                                          "EMISSION_MAP", "PIXEL_LIGHTS", "FOG"};
 } // namespace
 
 const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned features) {
@@ -601,6 +601,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     int lastProbe = -2;
     unsigned lastLights = ~0u;
     const bool cheap = level == 0;
+    const bool sceneFog = rs.fog && rs.fogDensity > 0.0f;
     // The lights this level adds up per thing: every point light at the cheap level, else
     // those marked not important.
     unsigned foldable = 0;
@@ -699,8 +700,9 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         // The variant for what this material needs; its uniforms are its own.
         // A probe's faces leave out the gloss (a reflection in a reflection): fewer variants
         // to compile, on the first frame and each scene's load, and to keep.
-        const unsigned features =
-            probePass ? surface.features & ~unsigned(Glossy) : surface.features;
+        unsigned features = probePass ? surface.features & ~unsigned(Glossy) : surface.features;
+        if (it.lights & ~foldable) features |= PixelLights;
+        if (sceneFog || surface.fogLimit < 0.999f) features |= Fog;
         const LitProgram* program = litProgram(level, features);
         if (program != current) {
             current = program;

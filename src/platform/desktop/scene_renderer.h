@@ -110,9 +110,11 @@ private:
         Glossy = 2,
         Foam = 4,
         NormalMap = 8,
-        EmissionMap = 16
+        EmissionMap = 16,
+        PixelLights = 32, // lights added up for each pixel: spot lights, important points
+        Fog = 64          // the scene's fog, or a far thing's fog limit
     };
-    static constexpr unsigned litFeatureSets = 32;
+    static constexpr unsigned litFeatureSets = 128;
     struct LitProgram {
         GlShader shader;
         DrawUniforms du;

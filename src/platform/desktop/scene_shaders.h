@@ -261,7 +261,9 @@ void main() {
     vec3 specular = sunLight * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
 #endif
     // Looping costs the software rasteriser even where nothing is lit: only the lights that
-    // reach this thing are listed, and at the cheap level only its spot lights.
+    // reach this thing are listed, and at the cheap level only its spot lights. A thing
+    // none of them reach has no loop at all: its one empty pass cost a third of a room.
+#if PIXEL_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uPixelLights) break;
         vec3 d = uLightPos[i] - vWorld;
@@ -280,6 +282,7 @@ void main() {
         specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
 #endif
     }
+#endif
     vec3 color = base.rgb * light + specular;
 #if GLOSSY && CHEAP
     // Glossy paint still reads as glossy: a flat share of the sky, no angle term; a probe
@@ -297,6 +300,7 @@ void main() {
     emission *= texture(uEmissionMap, vUv).rgb;
 #endif
     color += emission;
+#if FOG
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
     float near = step(0.999, uFogLimit);
@@ -305,6 +309,7 @@ void main() {
     const vec3 luma = vec3(0.2126, 0.7152, 0.0722);
     float ceiling = min(1.0, uFarCeiling / max(dot(color, luma), 1e-4));
     color = mix(color * ceiling, color, near);
+#endif
     fragColor = vec4(toneMapped(color), base.a);
 }
 )";
