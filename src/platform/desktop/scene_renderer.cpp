@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/light_reach.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -571,10 +572,13 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         float depth = glm::distance(center, v.position);
         // Too far, or too small to matter at this quality.
         if (depth - radius > q.drawDistance || radius < depth * q.smallestAngle) continue;
-        // Only the lights whose reach touches it are added up for its pixels.
+        // Only the lights whose reach touches it are added up for its pixels: a headlamp
+        // lights what is in its beam, not the whole room round it.
         unsigned reached = 0;
         for (int i = 0; i < lights.count; ++i)
-            if (glm::distance(center, lights.pos[i]) < lights.range[i] + radius) reached |= 1u << i;
+            if (lightReaches(lights.pos[i], lights.range[i], lights.dir[i], lights.cosine[i],
+                             center, radius))
+                reached |= 1u << i;
         size_t slots = std::max<size_t>(1, r->slotCount());
         if (!g.subs.empty()) slots = g.subs.size();
         for (size_t s = 0; s < slots; ++s) {
