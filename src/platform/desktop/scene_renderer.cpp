@@ -140,12 +140,13 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
 
 namespace {
 // Each bit of a lit variant's features, as the shader's defines spell it.
-constexpr const char* featureDefines[] = {"TEXTURED",     "GLOSSY",       "FOAM", "NORMAL_MAP",
-                                          "EMISSION_MAP", "PIXEL_LIGHTS", "FOG"};
+constexpr const char* featureDefines[] = {"TEXTURED",   "GLOSSY",       "FOAM",
+                                          "NORMAL_MAP", "EMISSION_MAP", "PIXEL_LIGHTS",
+                                          "FOG",        "SHADOWED",     "MATTE"};
 } // namespace
 
 const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned features) {
-    LitProgram& p = lit_[level][features];
+    LitProgram& p = lit_[features << 2 | unsigned(level)];
     if (!p.tried) {
         p.tried = true;
         static const char* levels[3] = {"#define SHADOW_TAPS 0\n#define CHEAP 1\n",
@@ -689,6 +690,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         f.features = (f.texture ? Textured : 0u) | (f.reflection > 0.0f ? Glossy : 0u) |
                      (foam ? Foam : 0u) | (f.bumpMap ? NormalMap : 0u) |
                      (f.emissionMap ? EmissionMap : 0u);
+        // A room's walls and floor: their highlights cost a frame's fifth and showed little.
+        if (m && m->getFloat("_SpecularHighlights", 1.0f) == 0.0f &&
+            !(f.features & (Glossy | NormalMap)))
+            f.features |= Matte;
         return f;
     };
     auto draw = [&](const Item& it) {
@@ -707,6 +712,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         unsigned features = probePass ? surface.features & ~unsigned(Glossy) : surface.features;
         if (it.lights & ~foldable) features |= PixelLights;
         if (sceneFog || surface.fogLimit < 0.999f) features |= Fog;
+        if (it.r->receiveShadows) features |= Shadowed;
         const LitProgram* program = litProgram(level, features);
         if (program != current) {
             current = program;
