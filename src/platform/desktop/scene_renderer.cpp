@@ -59,6 +59,7 @@ glm::vec3 rgb(glm::vec4 c) {
 struct Lights {
     glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, -0.8f, 0.35f));
     glm::vec3 sunColor{1.0f, 0.96f, 0.9f};
+    float shadowReach = 0.0f; // the sun's own; 0 for the quality level's
     int count = 0;
     glm::vec3 pos[8], color[8], dir[8];
     float range[8], cosine[8];
@@ -80,6 +81,8 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
     if (sun) {
         out.sunDir = glm::normalize(sun->object().transform().forward());
         out.sunColor = sun->radiance();
+        if (std::isfinite(sun->shadowReach) && sun->shadowReach > 0.0f)
+            out.shadowReach = sun->shadowReach;
     }
     // The nearest eight to the eye light the frame.
     std::sort(others.begin(), others.end(), [&](Light* a, Light* b) {
@@ -480,7 +483,9 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glClearColor(v.clear.r, v.clear.g, v.clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    const QualitySettings& q = qualities[level];
+    // A scene smaller than the level's reach (a room) spends the shadow map's texels on itself.
+    QualitySettings q = qualities[level];
+    if (lights.shadowReach > 0.0f) q.shadowReach = std::min(q.shadowReach, lights.shadowReach);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
