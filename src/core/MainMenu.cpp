@@ -7,6 +7,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"

@@ -3,7 +3,8 @@
 // them, buys and selects cars, asks for a nickname on the very first start, keeps the weather,
 // quality and touch-layout choices, and leaves for a driving scene behind a loading bar.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
