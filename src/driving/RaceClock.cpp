@@ -6,6 +6,7 @@
 #include "driving/RaceResult.h"
 #include "driving/race_standings.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"

@@ -11,10 +11,12 @@
 // each computer car that had driven its route to the finish first, in the standings label's own
 // form.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/id_table.h"
 #include "platform/scene/ref.h"
 
+#include <string>
 #include <vector>
 
 namespace kerbside {

@@ -1,5 +1,7 @@
 #include "platform/render/light.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Light::describe(TypeBuilder<Light>& t) {

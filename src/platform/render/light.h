@@ -1,7 +1,8 @@
 #pragma once
 // A light for the renderer: the sun, headlights, neons, alarm and police lights.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 
