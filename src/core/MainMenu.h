@@ -37,6 +37,9 @@ public:
     Ref<Object> carSpawnLocation;
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+    // One slot per car template, in catalogue order; a car is built the first time it is
+    // shown, so the garage opens with the one car it shows. Empty: not built yet, or its
+    // template failed to build.
     std::vector<Ref<Object>> createdCars;
     Ref<T_Money> tMoney;
     int carIndex = 0;
@@ -71,6 +74,8 @@ public:
 
     void CreateCars();
     void SpawnCar();
+    // The car at an index, built (hidden) on first asking; null when it cannot be.
+    Object* carAt(int index);
     void PositiveCarIndex();
     void NegativeCarIndex();
     void BuyCar();
@@ -102,6 +107,7 @@ private:
     static void setShown(Object* o, bool shown);
 
     SpawnCars* catalogue_ = nullptr;
+    std::vector<bool> carTried_; // the slots of createdCars already built, or tried
 };
 
 } // namespace kerbside
