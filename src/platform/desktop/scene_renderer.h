@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -93,8 +94,10 @@ private:
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
     // Renders the casters into the shadow map; returns the world-to-map matrix.
+    // A `fixedCentre` (a room's sun) shades a fixed area round it, and the map is drawn again
+    // only when what it shows has changed.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
-                            const QualitySettings& q);
+                            const QualitySettings& q, const glm::vec3* fixedCentre);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
     void drawParticles(Scene& scene, const View& view);
@@ -127,6 +130,7 @@ private:
     int quality_ = 2;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
+    std::uint64_t shadowKey_ = 0; // what the map last drew, for a fixed area; 0 for none
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     // By renderer id: a renderer made where a freed one was never draws the old mesh.
