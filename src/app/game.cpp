@@ -15,6 +15,8 @@
 #include "platform/desktop/desktop.h"
 #endif
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
