@@ -330,6 +330,17 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     return g;
 }
 
+// The software rasteriser's threads start on the draws only once they are flushed, and sit
+// idle until then while this thread shades the vertices and sorts the triangles into tiles.
+// Handed over in batches, the frame's first draws are rasterised while the rest are set up.
+void SceneRenderer::submitted(GLsizei indices) {
+    constexpr GLsizei batch = 20000;
+    unflushed_ += indices;
+    if (unflushed_ < batch) return;
+    unflushed_ = 0;
+    glFlush();
+}
+
 struct SceneRenderer::Look {
     const RenderSettings* rs = nullptr;
     Lights lights;
@@ -758,6 +769,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(it.first) * 4));
+        submitted(it.count);
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -948,9 +960,11 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
             if (m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor")) continue;
             GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
             GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
-            if (count > 0)
+            if (count > 0) {
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(std::size_t(first) * 4));
+                submitted(count);
+            }
             if (g.subs.empty()) break; // the whole mesh is drawn once
         }
     }

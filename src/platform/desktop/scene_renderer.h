@@ -97,6 +97,8 @@ private:
                             const QualitySettings& q);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
+    // Counts the indices handed to GL and flushes them in batches (see the .cpp).
+    void submitted(GLsizei indices);
     void drawParticles(Scene& scene, const View& view);
     void drawWorldTexts(Scene& scene, const View& view);
 
@@ -137,6 +139,7 @@ private:
     std::vector<float> volumeIntensity_;
     // A scene's first frame shows sooner without its probes: they capture from the next.
     bool probesWait_ = true;
+    GLsizei unflushed_ = 0; // indices drawn since the last flush
 };
 
 } // namespace kerbside
