@@ -337,6 +337,9 @@ struct SceneRenderer::Look {
     GLuint dayCube = 0, nightCube = 0;
     float blend = 0.0f;  // night's share
     glm::vec3 fog{0.5f}; // the fog's colour as drawn
+    // After dark the sun's light is the moon's, too faint for its shadows to show beside
+    // the lamps: the shadow map is left empty.
+    bool sunCasts = true;
 };
 
 GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
@@ -388,6 +391,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     if (!(aspect > 0.0f)) aspect = float(size.x) / float(size.y);
     View v = chooseView(*scene, aspect);
     look.lights = gatherLights(*scene, settings, v.position);
+    if (const SkySystem* time = SkySystem::of(*scene)) look.sunCasts = time->daylight() > 0.0f;
     // A sky material blends the day gradient (or cube map) into its night one by
     // "_CubemapTransition".
     look.skyTop = rs.skyTop, look.skyHorizon = rs.skyHorizon, look.skyBottom = rs.skyBottom;
@@ -484,7 +488,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
     glm::mat4 shadowMatrix(1.0f);
-    if (q.shadowSize > 0 && depth_.id()) shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q);
+    if (q.shadowSize > 0 && depth_.id())
+        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q, look.sunCasts);
     if (q.shadowSize > 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -866,7 +871,7 @@ void SceneRenderer::updateProbes(Scene& scene, const Look& look, int level) {
 }
 
 glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,
-                                       const QualitySettings& q) {
+                                       const QualitySettings& q, bool casters) {
     if (shadowSize_ != q.shadowSize) {
         if (!shadowMap_) glGenTextures(1, &shadowMap_);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -920,7 +925,9 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     }
     for (glm::vec4& p : planes)
         p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
-    for (MeshRenderer* mr : scene.findAll<MeshRenderer>()) {
+    std::vector<MeshRenderer*> drawn;
+    if (casters) drawn = scene.findAll<MeshRenderer>();
+    for (MeshRenderer* mr : drawn) {
         if (!mr->enabled() || !mr->castShadows) continue;
         GpuMesh& g = upload(*mr);
         if (g.count == 0) continue;

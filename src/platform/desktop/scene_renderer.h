@@ -92,9 +92,10 @@ private:
     // The GL cube map for a sky material's strip texture, or 0.
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
-    // Renders the casters into the shadow map; returns the world-to-map matrix.
+    // Renders the casters into the shadow map (none when `casters` is false: the map is
+    // only cleared, so nothing is shadowed); returns the world-to-map matrix.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
-                            const QualitySettings& q);
+                            const QualitySettings& q, bool casters);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
     void drawParticles(Scene& scene, const View& view);
