@@ -65,6 +65,7 @@ RACES = {
 PLAYER_TAGS = {"Player", "Front", "Back", "ExitTransform", "playerDriving"}
 PLAYER_COMPONENTS = {"EnterExitCar", "UpgradeLoader"}
 AI_TANK = 400.0  # litres: a tank that lasts any race
+FAR_DISTANCE = 30.0  # metres from the camera beyond which a computer car's coarser model shows
 # Each computer car's paint, by template: the player's paint and kit stay the player's.
 LIVERIES = {"muscle": "#C0392B", "sedan": "#1F4FA8", "rally": "#F1C40F", "coupe": "#17A589"}
 
@@ -665,6 +666,10 @@ def ai_prefab(template_name):
     car["tag"] = "aiCar"
     tag_colliders(car)
     paint_body(car, "materials/race_paint_%s.json" % template_name)
+    # Beyond a few tens of metres the car is drawn from its coarser model.
+    car["components"].append({"type": "FarModel",
+                              "model": car["model"].replace(".glb", "_far.glb"),
+                              "distance": FAR_DISTANCE})
     for c in car["components"]:
         if c["type"] == "Vehicle":
             c.update({"playerVehicle": False, "canControl": False, "engineRunning": True,

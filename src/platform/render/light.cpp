@@ -11,6 +11,7 @@ void Light::describe(TypeBuilder<Light>& t) {
     t.field("range", &Light::range);
     t.field("spotAngle", &Light::spotAngle);
     t.field("shadows", &Light::shadows);
+    t.field("shadowReach", &Light::shadowReach);
     t.field("renderMode", &Light::renderMode);
 }
 
