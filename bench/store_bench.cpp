@@ -8,6 +8,7 @@
 #include "platform/store/store.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <random>

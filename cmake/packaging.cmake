@@ -64,9 +64,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links come from dpkg-shlibdeps; what it opens at run time (the
-# OpenGL library, through epoxy and SDL) and the interface's font are named here.
+# OpenGL library, through epoxy and SDL; the video libraries, when a clip plays) and the
+# interface's font are named here. Debian names each video library's package after its major
+# version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-dejavu-core")
+set(KERBSIDE_VIDEO_PACKAGES)
+foreach(lib libavformat libavcodec libavutil libswscale)
+  string(REGEX MATCH "^[0-9]+" major "${AV_${lib}_VERSION}")
+  list(APPEND KERBSIDE_VIDEO_PACKAGES "${lib}${major}")
+endforeach()
+list(JOIN KERBSIDE_VIDEO_PACKAGES ", " KERBSIDE_VIDEO_PACKAGES)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-dejavu-core, ${KERBSIDE_VIDEO_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

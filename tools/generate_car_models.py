@@ -60,7 +60,14 @@ STYLES = {
     "rally": dict(rake_f=1.3, rake_r=0.9, nose=0.08, tail=0.03, roof=0.88, corner=0.3),
 }
 
-RING = 40  # points round a body section
+# How finely the curved parts are cut: points round a body section, sections along the body,
+# more at each rounded end and round each wheel arch, and steps round a tyre. The far models,
+# which the race's computer cars show beyond a few tens of metres, are cut coarser; their
+# nodes and materials are the same, so a part can swap one mesh for the other.
+NEAR = dict(ring=40, steps=56, ends=8, arch=8, tyre=40)
+FAR = dict(ring=14, steps=14, ends=3, arch=3, tyre=14)
+FAR_MODELS = ("coupe", "muscle", "rally", "sedan")
+DETAIL = dict(NEAR)
 EXP = 6.0  # superellipse exponent of a section: larger is boxier
 
 
@@ -206,7 +213,7 @@ def tyre(prim, radius, width):
     profile += [(half * t, radius - groove.get(t, 0.0)) for t in tread[1:-1]]
     profile += [(-x, r) for x, r in reversed(profile[:6])]
     rows = []
-    seg = 40
+    seg = DETAIL["tyre"]
     for k in range(seg + 1):
         ang = 2 * math.pi * k / seg
         rows.append([(x, math.cos(ang) * r, math.sin(ang) * r) for x, r in profile])
@@ -356,8 +363,9 @@ class Body:
         arch = min(self.arch_y(z), yt - 0.06)
         bulge = self.bulge(z)
         pts = []
-        for k in range(RING):
-            ang = 2 * math.pi * k / RING
+        ring = DETAIL["ring"]
+        for k in range(ring):
+            ang = 2 * math.pi * k / ring
             c, s = math.cos(ang), math.sin(ang)
             x = w * math.copysign(abs(c) ** (2 / EXP), c)
             y = yc + h * math.copysign(abs(s) ** (2 / EXP), s)
@@ -387,16 +395,16 @@ class Body:
 
     def z_samples(self):
         zs = set()
-        n = 56
+        n, ends, arch = DETAIL["steps"], DETAIL["ends"], DETAIL["arch"]
         for k in range(n + 1):
             zs.add(self.rear + (self.front - self.rear) * k / n)
         for end in (self.front, self.rear):  # dense at the rounded ends
-            for k in range(1, 8):
-                d = self.corner * (1 - math.cos(math.pi / 2 * k / 8))
+            for k in range(1, ends):
+                d = self.corner * (1 - math.cos(math.pi / 2 * k / ends))
                 zs.add(end - d if end == self.front else end + d)
         for (wx, wy, wz, r, w) in self.wheels:  # and round the arches
-            for k in range(-8, 9):
-                zs.add(wz + (r + 0.07) * k / 8.5)
+            for k in range(-arch, arch + 1):
+                zs.add(wz + (r + 0.07) * k / (arch + 0.5))
         return sorted(z for z in zs if self.rear <= z <= self.front)
 
     def shell(self, prim):
@@ -986,6 +994,13 @@ def main():
         write_glb(out, roots, MATERIALS)
         if not args.q:
             print("%-10s %6d triangles" % (name, triangle_count(roots)))
+        if name in FAR_MODELS:
+            DETAIL.update(FAR)
+            roots = build_car(name, template, kit)
+            DETAIL.update(NEAR)
+            write_glb(os.path.join(args.out, "models", "cars", name + "_far.glb"), roots, MATERIALS)
+            if not args.q:
+                print("%-10s %6d triangles" % (name + "_far", triangle_count(roots)))
     write_png(os.path.join(args.out, "models", "cars", "tyre_tread_normal.png"), 64, 64,
               tread_normal_map(), channels=3)
     # The shop's rims, one mesh per design, shared by every car (scaled to its wheels).

@@ -3,9 +3,9 @@
 
     python3 tools/generate_race_levels.py [--out FOLDER]
 
-Writes assets/scenes/Race.json (two laps of a closed circuit, checkpoints that the player or a
-computer car advances), assets/scenes/Sprint.json (point to point, checkpoints that only the
-player advances), the computer cars' prefabs under assets/prefabs/cars/race/ and the gates'
+Writes assets/scenes/Race.json (two laps of a closed circuit) and assets/scenes/Sprint.json
+(point to point), both with checkpoints that the player or a computer car advances, the
+computer cars' prefabs under assets/prefabs/cars/race/ and the gates'
 glow material. The track, the gates, the routes and the drivers' pace are laid out here, in
 one place, from the same centre line, so the gates, the drawn road and the computer cars'
 routes always agree.
@@ -44,7 +44,6 @@ CHECKER_MATERIAL = "materials/race_checker.json"
 RACES = {
     "Race": {
         "title": "Race",
-        "checkpoint": "PositionManager",
         "laps": 2,
         "gates_per_lap": 60,  # one gate about every 10 m of the 603 m lap
         "cars": [
@@ -54,7 +53,6 @@ RACES = {
     },
     "Sprint": {
         "title": "Sprint",
-        "checkpoint": "CheckpointSystem",
         "gate_spacing": 10.0,
         "cars": [
             ("rally", "AiCar01", {"pace": 0.92, "topSpeed": 125, "cornerGrip": 6.5}),
@@ -67,6 +65,7 @@ RACES = {
 PLAYER_TAGS = {"Player", "Front", "Back", "ExitTransform", "playerDriving"}
 PLAYER_COMPONENTS = {"EnterExitCar", "UpgradeLoader"}
 AI_TANK = 400.0  # litres: a tank that lasts any race
+FAR_DISTANCE = 30.0  # metres from the camera beyond which a computer car's coarser model shows
 # Each computer car's paint, by template: the player's paint and kit stay the player's.
 LIVERIES = {"muscle": "#C0392B", "sedan": "#1F4FA8", "rally": "#F1C40F", "coupe": "#17A589"}
 
@@ -515,32 +514,23 @@ def race_canvas(open_world, race):
             "children": children}
 
 
-def checkpoints(race, line, closed, gate_distances):
-    """The chain: gate k points to gate k+1; only the first is on at the start. The sprint's
-    last gate shows the result panel, since only the player moves those gates on. Any car
-    moves the circuit's on, so its last one shows only a marker that the first car is home:
-    the race clock shows the panel when the player has passed every gate."""
-    kind = race["checkpoint"]
+def checkpoints(line, closed, gate_distances):
+    """The chain: gate k points to gate k+1; only the first is on at the start. Any car moves
+    the gates on, which keeps the lit gate just ahead of the leader so the standings follow
+    the road (gates only the player moved would rank a computer car past the lit gate behind
+    the player). The last gate shows only a marker that the first car is home: the race clock
+    shows the result panel when the player has passed every gate."""
     count = len(gate_distances)
-    end = "@Finish" if kind == "PositionManager" else "@Canvas/ResultPanel"
     gates = []
     for k, s in enumerate(gate_distances):
         where, yaw = pose_at(line, closed, s)
-        nxt = "@Checkpoints/Gate%02d" % (k + 2) if k + 1 < count else end
-        if kind == "PositionManager":
-            comp = {"type": "PositionManager",
-                    "AI": ["@AiCars/AiCar01", "@AiCars/AiCar02"],
-                    "Player_posText": "@Canvas/PositionText",
-                    "ai_1_posText": "@Canvas/AiCar01Label",
-                    "ai_2_posText": "@Canvas/AiCar02Label",
-                    "NextCheckPoint": nxt}
-        else:
-            comp = {"type": "CheckpointSystem",
-                    "aiCar01": "@AiCars/AiCar01", "aiCar02": "@AiCars/AiCar02",
-                    "CarplayerText": "@Canvas/PositionText",
-                    "Car01Text": "@Canvas/AiCar01Label",
-                    "Car02Text": "@Canvas/AiCar02Label",
-                    "NextCheckPoint": nxt}
+        nxt = "@Checkpoints/Gate%02d" % (k + 2) if k + 1 < count else "@Finish"
+        comp = {"type": "PositionManager",
+                "AI": ["@AiCars/AiCar01", "@AiCars/AiCar02"],
+                "Player_posText": "@Canvas/PositionText",
+                "ai_1_posText": "@Canvas/AiCar01Label",
+                "ai_2_posText": "@Canvas/AiCar02Label",
+                "NextCheckPoint": nxt}
         gates.append(gate("Gate%02d" % (k + 1), where, yaw, k == 0, comp))
     return {"name": "Checkpoints", "children": gates}
 
@@ -596,9 +586,8 @@ def scene(name, race, line, closed, gate_distances, grid, open_world, drawn=None
     })
     objects.append({"name": "StreetLamps", "components": [
         {"type": "StreetLamps", "lamps": "@Environment/Lamps"}]})
-    objects.append(checkpoints(race, line, closed, gate_distances))
-    if race["checkpoint"] == "PositionManager":
-        objects.append({"name": "Finish", "active": False})
+    objects.append(checkpoints(line, closed, gate_distances))
+    objects.append({"name": "Finish", "active": False})
     laps = race.get("laps", 1)
     route = line if closed else line
     cars = []
@@ -677,6 +666,10 @@ def ai_prefab(template_name):
     car["tag"] = "aiCar"
     tag_colliders(car)
     paint_body(car, "materials/race_paint_%s.json" % template_name)
+    # Beyond a few tens of metres the car is drawn from its coarser model.
+    car["components"].append({"type": "FarModel",
+                              "model": car["model"].replace(".glb", "_far.glb"),
+                              "distance": FAR_DISTANCE})
     for c in car["components"]:
         if c["type"] == "Vehicle":
             c.update({"playerVehicle": False, "canControl": False, "engineRunning": True,
@@ -719,7 +712,7 @@ def main():
     write("scenes/Race.json", scene("Race", race, line, True, gates, grid, open_world))
 
     # The sprint: a gate about every 10 m from just ahead of the grid's front row, the last 20 m
-    # short of the road's end so the cars stop after it. Only the player moves these gates on.
+    # short of the road's end so the cars stop after it.
     race = RACES["Sprint"]
     line = sprint_points()
     total = lengths(line, False)[-1]

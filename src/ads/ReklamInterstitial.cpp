@@ -1,6 +1,7 @@
 #include "ads/ReklamInterstitial.h"
 
 #include "ads/ad_units.h"
+#include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/world/world.h"
 

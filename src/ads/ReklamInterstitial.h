@@ -4,8 +4,9 @@
 // show or close. A new one is requested after each close.
 
 #include "platform/ads/interstitial_ad.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/device/wall_clock.h"
+#include "platform/scene/component.h"
 
 #include <memory>
 #include <optional>

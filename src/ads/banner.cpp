@@ -1,6 +1,7 @@
 #include "ads/banner.h"
 
 #include "ads/ad_units.h"
+#include "platform/data/registry.h"
 
 namespace kerbside {
 

@@ -3,7 +3,8 @@
 // scene starts; scene controls hide it and show it again.
 
 #include "platform/ads/banner_view.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <memory>
 

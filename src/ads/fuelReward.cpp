@@ -3,6 +3,7 @@
 #include "ads/ad_units.h"
 #include "ads/stored_money.h"
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -6,7 +6,8 @@
 // (Reklamİzlet), or write the key themselves and call Reklamİzlet.
 
 #include "platform/ads/rewarded_ad.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <memory>
 

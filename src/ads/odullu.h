@@ -3,7 +3,8 @@
 // counted up, when watched to the end. A new one is requested after each close.
 
 #include "platform/ads/rewarded_ad.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <memory>

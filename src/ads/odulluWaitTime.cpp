@@ -1,6 +1,7 @@
 #include "ads/odulluWaitTime.h"
 
 #include "ads/ad_units.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 

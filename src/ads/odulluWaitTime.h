@@ -4,7 +4,8 @@
 // nothing; a reward is only logged.
 
 #include "platform/ads/rewarded_ad.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <memory>

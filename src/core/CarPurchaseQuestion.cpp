@@ -3,6 +3,7 @@
 #include "core/MainMenu.h"
 #include "core/SpawnCars.h"
 #include "core/money_text.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -3,7 +3,8 @@
 // Cancel. Buy hands over to the garage's own purchase, refusal included; Cancel spends
 // nothing.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

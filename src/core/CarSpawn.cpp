@@ -1,6 +1,7 @@
 #include "core/CarSpawn.h"
 
 #include "core/spawn_player_car.h"
+#include "platform/data/registry.h"
 #include "platform/scene/transform.h"
 
 namespace kerbside {

@@ -1,7 +1,8 @@
 #pragma once
 // Creates the selected car at this object's pose when the scene starts, unconditionally.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

@@ -1,6 +1,7 @@
 #include "core/CarSpawnOpenWorld.h"
 
 #include "core/spawn_player_car.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/store.h"

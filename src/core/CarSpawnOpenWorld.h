@@ -2,7 +2,8 @@
 // The open world's start points: when the garage chose the map ("ispark" = 1), creates the
 // selected car at the start point of "SelectedMap" (0 Sunset, 1 City, 2 Forest).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,5 +1,7 @@
 #include "core/Cars.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Cars::describe(TypeBuilder<Cars>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // One entry of the car catalogue: what the garage shows and charges for one car template.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/scene/ref.h"
 
 #include <string>

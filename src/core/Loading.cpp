@@ -3,6 +3,7 @@
 #include "core/PolicyDataSO.h"
 #include "core/TermsDataSO.h"
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

@@ -3,7 +3,8 @@
 // sees the consent panel; accepting (or having accepted before) loads the next scene by
 // build index in the background behind a loading bar.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/world/world.h"
 

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/device/device.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
@@ -158,13 +159,23 @@ void MainMenu::CreateCars() {
                        "the origin");
     }
     auto& package = scene().system<VehiclePackage>();
-    for (int i = 0; i < package.templateCount(); ++i) {
-        Object* car = package.createCar(i, pos, rot, {});
-        // A car that failed to build keeps its slot, so indices still match the catalogue.
-        if (car) car->setActive(false);
-        createdCars.push_back(car);
-    }
+    // A slot per template, so indices match the catalogue; the others' models, sounds and
+    // parts load when the player steps to them, not before the garage's first frame.
+    createdCars.assign(static_cast<std::size_t>(std::max(0, package.templateCount())), {});
+    carTried_.assign(createdCars.size(), false);
     SpawnCar();
+}
+
+Object* MainMenu::carAt(int index) {
+    if (index < 0 || index >= static_cast<int>(createdCars.size())) return nullptr;
+    const auto i = static_cast<std::size_t>(index);
+    if (!carTried_[i]) {
+        carTried_[i] = true;
+        Object* car = scene().system<VehiclePackage>().createCar(index, pos, rot, {});
+        if (car) car->setActive(false);
+        createdCars[i] = car;
+    }
+    return createdCars[i].get();
 }
 
 void MainMenu::SpawnCar() {
@@ -180,7 +191,7 @@ void MainMenu::SpawnCar() {
     }
     for (Object* car : createdCars)
         if (car) car->setActive(false);
-    Object* shown = createdCars[static_cast<std::size_t>(carIndex)];
+    Object* shown = carAt(carIndex);
     auto& package = scene().system<VehiclePackage>();
     package.setActivePlayerVehicle(shown ? shown->get<Vehicle>() : nullptr);
     const Cars* e = entry(carIndex);
@@ -241,9 +252,7 @@ void MainMenu::NegativeCarIndex() {
 
 void MainMenu::BuyCar() {
     const Cars* e = entry(carIndex);
-    Object* shown = carIndex >= 0 && carIndex < static_cast<int>(createdCars.size())
-                        ? createdCars[static_cast<std::size_t>(carIndex)]
-                        : nullptr;
+    Object* shown = carAt(carIndex);
     if (!e || !shown || !tMoney) {
         logging::error("cannot buy car " + std::to_string(carIndex) +
                        (tMoney ? ": it is not in the catalogue" : ": the garage has no wallet"));

@@ -3,7 +3,8 @@
 // them, buys and selects cars, asks for a nickname on the very first start, keeps the weather,
 // quality and touch-layout choices, and leaves for a driving scene behind a loading bar.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 
@@ -36,6 +37,9 @@ public:
     Ref<Object> carSpawnLocation;
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+    // One slot per car template, in catalogue order; a car is built the first time it is
+    // shown, so the garage opens with the one car it shows. Empty: not built yet, or its
+    // template failed to build.
     std::vector<Ref<Object>> createdCars;
     Ref<T_Money> tMoney;
     int carIndex = 0;
@@ -70,6 +74,8 @@ public:
 
     void CreateCars();
     void SpawnCar();
+    // The car at an index, built (hidden) on first asking; null when it cannot be.
+    Object* carAt(int index);
     void PositiveCarIndex();
     void NegativeCarIndex();
     void BuyCar();
@@ -101,6 +107,7 @@ private:
     static void setShown(Object* o, bool shown);
 
     SpawnCars* catalogue_ = nullptr;
+    std::vector<bool> carTried_; // the slots of createdCars already built, or tried
 };
 
 } // namespace kerbside

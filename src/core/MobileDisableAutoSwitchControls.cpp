@@ -1,5 +1,6 @@
 #include "core/MobileDisableAutoSwitchControls.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/vehicle/player_input.h"

@@ -2,7 +2,8 @@
 // Stops the player-input component on this object from switching control schemes by itself
 // (a stray key press on a phone with a keyboard would otherwise hide the touch controls).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

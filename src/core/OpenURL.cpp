@@ -1,5 +1,6 @@
 #include "core/OpenURL.h"
 
+#include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/world/world.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Opens a link passed by a button (the social-media buttons) in the browser.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "core/ParkSpawnPoint.h"
 
 #include "core/spawn_player_car.h"
+#include "platform/data/registry.h"
 #include "platform/scene/transform.h"
 #include "platform/store/store.h"
 

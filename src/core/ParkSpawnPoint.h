@@ -2,7 +2,8 @@
 // The parking level's spawn point: when the parking grid chose a level ("ispark" = 0),
 // creates the selected car at this object's pose.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

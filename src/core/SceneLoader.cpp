@@ -1,5 +1,6 @@
 #include "core/SceneLoader.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/world/world.h"
 

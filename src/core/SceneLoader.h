@@ -2,7 +2,8 @@
 // A button's way out of a scene: loads a scene by name at the end of the frame, with the
 // time scale back at 1 (a pause panel may have stopped it).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "core/SpawnCars.h"
 
+#include "platform/data/registry.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/data/assets.h"

@@ -1,5 +1,6 @@
 #include "core/SplashScreen.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/video/video_player.h"

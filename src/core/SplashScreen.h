@@ -1,7 +1,8 @@
 #pragma once
 // Start-up without consent: plays the intro, then loads a scene by name.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

@@ -3,7 +3,8 @@
 // label, counted up over a short time for rewards, with the purchase and refusal sounds and
 // the not-enough-money window the garage opens.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 

@@ -3,7 +3,8 @@
 // ("ispark" = 1) by showing and hiding its interface objects; in parking mode the chase camera
 // starts in its parking view. Other values change nothing.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,6 +1,7 @@
 #include "driving/CarExitButton.h"
 
 #include "driving/EnterExitCarManager.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

@@ -2,7 +2,8 @@
 // On the enter and on the exit button: forwards a tap (or the Enter/exit key or pad button
 // while the button is shown) to the scene's EnterExitCarManager.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <cstdint>

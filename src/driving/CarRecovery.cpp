@@ -3,6 +3,7 @@
 #include "core/save_keys.h"
 #include "driving/LevelManager.h"
 #include "driving/OpenWorldManager.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"

@@ -9,7 +9,8 @@
 // won or lost nothing happens, so the result panel stays. Elsewhere it is the nearest point
 // of the road network, the box pieces under `roads`, facing the way the car was going.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

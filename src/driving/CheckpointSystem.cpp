@@ -2,6 +2,7 @@
 
 #include "driving/level_common.h"
 #include "driving/race_standings.h"
+#include "platform/data/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
 #include "platform/ui/text.h"

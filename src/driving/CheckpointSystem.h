@@ -4,7 +4,8 @@
 // label per place: "1/3".."3/3" on the player's label, "1st".."3rd" over a computer car. On
 // a tie the player is served first, then the first computer car.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <array>

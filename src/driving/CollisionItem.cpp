@@ -2,6 +2,7 @@
 
 #include "driving/LevelManager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"

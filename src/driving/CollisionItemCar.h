@@ -5,7 +5,8 @@
 // re-arms three seconds after a hit.
 
 #include "driving/level_common.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 

@@ -2,6 +2,7 @@
 
 #include "driving/LampPicture.h"
 #include "driving/fuel_level.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

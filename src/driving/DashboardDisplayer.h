@@ -8,7 +8,8 @@
 //   {"type": "DashboardDisplayer", "RPMLabel": "@Canvas/Dashboard/Rpm",
 //    "KMHLabel": "@Canvas/Dashboard/Speed", "ABS": "@Canvas/Dashboard/Lamps/ABS", ...}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

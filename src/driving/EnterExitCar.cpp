@@ -1,5 +1,6 @@
 #include "driving/EnterExitCar.h"
 
+#include "platform/data/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -2,7 +2,8 @@
 // On the player's car, beside a trigger volume around it: shows the enter button while the
 // walking driver stands in the trigger, and the exit button while the car is nearly at rest.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

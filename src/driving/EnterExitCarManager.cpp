@@ -1,6 +1,7 @@
 #include "driving/EnterExitCarManager.h"
 
 #include "platform/data/prefab_data.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"

@@ -5,7 +5,8 @@
 // other side when something solid stands there (the player stays in when both are blocked);
 // entering does the reverse and removes the walker. The car itself is left as it is.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <cstdint>

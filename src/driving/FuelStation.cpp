@@ -4,6 +4,7 @@
 #include "core/money_text.h"
 #include "core/save_keys.h"
 #include "driving/fuel_level.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"

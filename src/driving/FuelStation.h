@@ -9,7 +9,8 @@
 //    "fuelBuyButton": "@Canvas/FuelPanel/Buy", "rewardButton": "@Canvas/FuelPanel/Reward",
 //    "fuelpriceText": "@Canvas/FuelPanel/Price", "totalMoneyText": "@Canvas/FuelPanel/Money"}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,5 +1,6 @@
 #include "driving/KeyHintBar.h"
 
+#include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -4,9 +4,11 @@
 // the store remembers which; the bar goes for good once all of them have. It also stays away
 // while the on-screen driving controls are drawn, which need no keys.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
+#include <string>
 #include <string_view>
 
 namespace kerbside {

@@ -1,5 +1,6 @@
 #include "driving/LampPicture.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
 

@@ -7,7 +7,8 @@
 //   {"type": "Image", "texture": "textures/lamp_abs.png"},
 //   {"type": "LampPicture", "lit": "textures/lamp_abs_lit.png"}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Switches on the parking level chosen in the level select when the scene starts.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include "core/save_keys.h"
 #include "driving/level_common.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"

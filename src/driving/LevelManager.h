@@ -4,7 +4,8 @@
 // the end of the level: a win that pays, records the best remaining time and unlocks the
 // next level, or a loss when the time runs out. Its object carries the tag "Manager".
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 

@@ -2,7 +2,8 @@
 // The parking result panels: switches on the level being played when the scene starts, and
 // the buttons that continue to the next level, leave after a win, retry or exit.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

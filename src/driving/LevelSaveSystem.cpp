@@ -3,6 +3,7 @@
 #include "core/save_keys.h"
 #include "driving/level_common.h"
 #include "driving/level_results.h"
+#include "platform/data/registry.h"
 #include "platform/store/store.h"
 #include "platform/world/world.h"
 

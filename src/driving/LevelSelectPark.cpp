@@ -2,6 +2,7 @@
 
 #include "core/save_keys.h"
 #include "driving/level_grid.h"
+#include "platform/data/registry.h"
 #include "platform/store/store.h"
 #include "platform/world/world.h"
 

@@ -2,7 +2,8 @@
 // The parking level grid of the garage: lock icons over the levels not yet unlocked, and a
 // button per level that loads the parking scene with that level.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

@@ -2,7 +2,8 @@
 // The off-road level grid of the garage: lock icons over the levels not yet unlocked, a
 // button per level that loads the off-road scene with that level, and plain scene buttons.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

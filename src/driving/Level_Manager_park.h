@@ -2,7 +2,8 @@
 // A row of level buttons, as many enabled as the stored count allows, that load a scene by
 // build index behind a loading screen with a progress bar and a percentage.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 

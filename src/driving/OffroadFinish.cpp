@@ -2,6 +2,7 @@
 
 #include "driving/RaceClock.h"
 #include "driving/level_common.h"
+#include "platform/data/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"

@@ -4,7 +4,8 @@
 // panel shows, the win panel with the time the level took; the panels' buttons belong to
 // LevelSaveSystem.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "driving/OpenCloseObjects.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/world/world.h"
 

@@ -2,7 +2,8 @@
 // A car's hinged parts (doors, hood, boot): an open/closed flag per part, and every frame
 // each part swings at its own speed along the shorter way towards its open or closed angle.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include "driving/OpenWorldManager.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/world/world.h"

@@ -3,7 +3,8 @@
 // the drive, the same scene again, or the garage.
 
 #include "platform/data/event.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "driving/Open_DoorAndKaput_Button.h"
 
 #include "driving/OpenCloseObjects.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"

@@ -2,7 +2,8 @@
 // The collapsible doors-and-hood button panel: toggles single hinged parts of the car and
 // shows or hides its row of part buttons, flipping its own arrow icon.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

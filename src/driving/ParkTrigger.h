@@ -1,7 +1,8 @@
 #pragma once
 // Marks a parking spot's object; it has no behaviour of its own.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

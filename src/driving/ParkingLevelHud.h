@@ -5,7 +5,8 @@
 // object tagged "Manager") late in the frame, once the manager has seen where the car is,
 // and the level being played from the store; it changes neither.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

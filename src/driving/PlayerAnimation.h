@@ -3,7 +3,8 @@
 // on the steering wheel's grips through its animator's IK pass.
 
 #include "platform/character/character_animator.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

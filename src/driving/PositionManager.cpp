@@ -1,6 +1,7 @@
 #include "driving/PositionManager.h"
 
 #include "driving/race_standings.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"

@@ -4,7 +4,8 @@
 // share a standing. The player's label reads "3/" + standing + suffix ("3/1st"), each
 // computer car's standing + suffix ("2nd").
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <array>

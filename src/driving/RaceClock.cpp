@@ -6,6 +6,7 @@
 #include "driving/RaceResult.h"
 #include "driving/race_standings.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -146,18 +147,19 @@ void RaceClock::pointArrow() {
     if (!arrow) return;
     auto* package = scene().findSystem<VehiclePackage>();
     Vehicle* car = package ? package->activePlayerVehicle() : nullptr;
+    // The player's own next gate, counted by the recovery: the lit one is the leader's, which
+    // may be far up the road when a computer car leads.
     Object* lit = nullptr;
-    if (gates)
+    if (gates && recovery) {
+        const auto& chain = gates->children();
+        const int next = recovery->gatesPassed();
+        if (next >= 0 && next < static_cast<int>(chain.size())) lit = chain[next];
+    } else if (gates) {
         for (Object* g : gates->children())
             if (g->activeSelf()) {
                 lit = g;
                 break;
             }
-    // Once a computer car has taken the last gate no gate is lit: the player's own next one.
-    if (!lit && gates && recovery) {
-        const auto& chain = gates->children();
-        const int next = recovery->gatesPassed();
-        if (next >= 0 && next < static_cast<int>(chain.size())) lit = chain[next];
     }
     if (!car || !lit) {
         show(arrow, false);

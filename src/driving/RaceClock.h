@@ -2,19 +2,21 @@
 // The start and the end of a race around the checkpoints: a 3-2-1-GO countdown while every
 // car waits on the grid (the player's controls and the computer drivers held), then the race
 // time and, on a circuit, the player's lap ("LAP 1/2") on screen, and an arrow over the car
-// pointing at the lit gate. When the result panel shows, the clock stops and the panel gets
-// the time.
+// pointing at the player's next gate. When the result panel shows, the clock stops and the
+// panel gets the time.
 //
-// The race is over for the player when the player is: in the sprint the last gate shows the
-// result panel (only the player moves those gates on); on the circuit, where a computer car
-// may reach the last gate first, the clock shows it once the player has passed every gate.
-// The panel then gives the player's finishing place, one behind each computer car that had
-// driven its route to the finish first, in the standings label's own form.
+// The race is over for the player when the player is: a computer car may reach the last gate
+// first, so the clock shows the result panel once the player has passed every gate (or
+// whatever shows the panel does). The panel then gives the player's finishing place, one behind
+// each computer car that had driven its route to the finish first, in the standings label's own
+// form.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/id_table.h"
 #include "platform/scene/ref.h"
 
+#include <string>
 #include <vector>
 
 namespace kerbside {
@@ -33,8 +35,8 @@ public:
     Ref<Text> lapText;         // "LAP 1/2"; unset in a sprint
     Ref<Text> resultTimeText;  // the time on the result panel
     Ref<Object> resultPanel;   // the race is over once this shows
-    Ref<Object> gates;         // the checkpoints; the lit one is the arrow's target
-    Ref<Object> arrow;         // kept over the player's car, turned to the lit gate
+    Ref<Object> gates;         // the checkpoints, in driving order
+    Ref<Object> arrow;         // kept over the player's car, turned to the player's next gate
     Ref<CarRecovery> recovery; // counts the gates the player passed, for the lap
     Ref<AudioSource> beep;     // one beep a count, plays its clip
     float countdownSeconds = 3.0f;

@@ -1,5 +1,6 @@
 #include "driving/RaceDriver.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/object.h"

@@ -9,7 +9,8 @@
 // asks this component for its input each physics step.
 
 #include "driving/race_route.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/vehicle/car_driver.h"
 

@@ -1,6 +1,7 @@
 #include "driving/RaceResult.h"
 
 #include "driving/level_common.h"
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/ui/text.h"
 

@@ -6,7 +6,8 @@
 // buttons (retry, main menu) belong to the scene's OpenWorldManager. Nothing is paid or
 // stored.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "driving/RaceClock.h"
 #include "driving/RunRecorder.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"

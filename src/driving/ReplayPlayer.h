@@ -9,7 +9,8 @@
 //   {"type": "ReplayPlayer", "bar": "@Bar", "playLabel": "@Bar/PlayButton/Label", ...}
 
 #include "driving/car_copy.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

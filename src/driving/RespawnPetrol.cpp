@@ -2,6 +2,7 @@
 
 #include "ads/fuelReward.h"
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

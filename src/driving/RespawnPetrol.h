@@ -4,7 +4,8 @@
 //
 //   {"type": "RespawnPetrol", "RewardButtonFuel": "@Canvas/EmptyTankButton"}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -2,6 +2,7 @@
 
 #include "core/save_keys.h"
 #include "driving/LevelManager.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

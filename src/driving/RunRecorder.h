@@ -16,7 +16,8 @@
 
 #include "driving/car_copy.h"
 #include "driving/run_recording.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "driving/Tetikleyici_FrontBack.h"
 
 #include "driving/LevelManager.h"
+#include "platform/data/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
 

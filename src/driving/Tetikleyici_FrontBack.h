@@ -3,7 +3,8 @@
 // the matching end of the car ("Front" or "Back" collider) is inside it.
 
 #include "driving/TypeTriger.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,5 +1,6 @@
 #include "driving/WorldLabel.h"
 
+#include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"

@@ -9,7 +9,8 @@
 // below `smallest` of it), and where two labels of the same canvas would overlap, the one
 // over the farther target is moved up clear of the nearer one, so they never run together.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

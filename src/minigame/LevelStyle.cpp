@@ -1,5 +1,7 @@
 #include "minigame/LevelStyle.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void LevelStyle::describe(TypeBuilder<LevelStyle>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // One look of the mini-game's level: sky, fog and material tints.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,7 @@
 #include "minigame/ShakePreset.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void ShakePreset::describe(TypeBuilder<ShakePreset>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // One camera shake: how far and for how long.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 
 namespace kerbside {
 

@@ -1,5 +1,6 @@
 #include "minigame/kx_CameraShake.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"

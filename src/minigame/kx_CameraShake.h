@@ -3,7 +3,8 @@
 // started as slow motion begins still plays at full speed.
 
 #include "minigame/ShakePreset.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

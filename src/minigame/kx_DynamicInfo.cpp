@@ -1,5 +1,7 @@
 #include "minigame/kx_DynamicInfo.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void kx_DynamicInfo::describe(TypeBuilder<kx_DynamicInfo>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // A pose for one of the framework's animated parts: which object, and where it goes.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"

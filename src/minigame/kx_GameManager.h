@@ -8,8 +8,9 @@
 
 #include "minigame/GameMode.h"
 #include "minigame/kx_LevelInfo.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/render/texture.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,5 +1,6 @@
 #include "minigame/kx_InvertCamera.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/camera.h"
 #include "platform/scene/object.h"
 

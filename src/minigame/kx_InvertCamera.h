@@ -3,7 +3,8 @@
 // every draw, and the camera is told its faces are mirrored. Switching it off puts the
 // picture right again.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -2,7 +2,7 @@
 // A pick-up item: the player touching it scores one point and hands it back to the
 // obstacle set two levels up (its row's parent).
 
-#include "platform/data/registry.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

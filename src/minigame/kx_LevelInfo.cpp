@@ -1,6 +1,7 @@
 #include "minigame/kx_LevelInfo.h"
 
 #include "platform/audio/audio_clip.h"
+#include "platform/data/registry.h"
 
 namespace kerbside {
 

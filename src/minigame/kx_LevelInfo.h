@@ -2,7 +2,7 @@
 // One speed level of the mini-game: what it is called, how fast the level scrolls, and the
 // scores that leave it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 
 #include <string>
 

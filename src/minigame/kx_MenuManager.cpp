@@ -4,6 +4,7 @@
 #include "minigame/kx_GameManager.h"
 #include "minigame/say_words.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/store/store.h"

@@ -2,8 +2,11 @@
 // The mini-game's menu: mode, sound, volume and quality (kept in the store for the game
 // scene), the best and last scores of the chosen mode, play, and back to the garage.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+
+#include <string>
 
 namespace kerbside {
 

@@ -1,7 +1,8 @@
 #pragma once
 // An obstacle: the player touching it ends the run.
 
-#include "platform/data/registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
 
 namespace kerbside {
 

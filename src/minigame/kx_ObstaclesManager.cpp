@@ -4,6 +4,7 @@
 #include "minigame/kx_GameManager.h"
 #include "minigame/kx_ItemPickUp.h"
 #include "minigame/kx_ObstacleRow.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -4,7 +4,9 @@
 // obstacle level or below are drawn; items show only in PickUp (read from
 // "QW-ZT-GameMode"). A row that passes the player counts as a passed obstacle in Free.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
 
 #include <glm/glm.hpp>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one of its clips once, at its object.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <vector>
 

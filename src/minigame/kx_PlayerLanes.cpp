@@ -1,6 +1,7 @@
 #include "minigame/kx_PlayerLanes.h"
 
 #include "minigame/kx_GameManager.h"
+#include "platform/data/registry.h"
 #include "platform/input/input.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

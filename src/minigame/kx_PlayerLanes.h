@@ -3,7 +3,8 @@
 // the screen, a swipe, or the gamepad's stick ("Horizontal" axis). The object glides to the
 // lane's x on real time.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

@@ -1,5 +1,6 @@
 #include "minigame/kx_ScreenWave.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/ui/image.h"
 #include "platform/world/world.h"

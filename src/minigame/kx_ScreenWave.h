@@ -3,7 +3,8 @@
 // vignette round the edges (type 0) or over the whole screen (type 1). It fades on real
 // time, so slow motion and pause do not hold it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

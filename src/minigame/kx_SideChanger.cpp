@@ -1,6 +1,7 @@
 #include "minigame/kx_SideChanger.h"
 
 #include "minigame/kx_InvertCamera.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"

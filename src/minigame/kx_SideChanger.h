@@ -4,9 +4,11 @@
 // `smoothSeconds` of real time.
 
 #include "minigame/kx_SidesInfo.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
+#include <glm/glm.hpp>
 #include <vector>
 
 namespace kerbside {

@@ -1,5 +1,7 @@
 #include "minigame/kx_SidesInfo.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void kx_SidesInfo::describe(TypeBuilder<kx_SidesInfo>& t) {

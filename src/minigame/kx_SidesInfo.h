@@ -1,7 +1,7 @@
 #pragma once
 // Where the level sits for one side of the screen, for the side changer.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 
 #include <glm/glm.hpp>
 

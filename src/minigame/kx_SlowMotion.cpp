@@ -1,6 +1,7 @@
 #include "minigame/kx_SlowMotion.h"
 
 #include "minigame/kx_CameraShake.h"
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/world/world.h"
 

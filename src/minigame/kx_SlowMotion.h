@@ -3,7 +3,8 @@
 // 1 again. If the game was paused meanwhile (time scale 0) it stays paused; Cancel ends it
 // at once with the time scale 1.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

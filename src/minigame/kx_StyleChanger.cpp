@@ -1,5 +1,6 @@
 #include "minigame/kx_StyleChanger.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/scene.h"

@@ -3,7 +3,8 @@
 // beyond the list wraps round, so every new level still changes the look.
 
 #include "minigame/LevelStyle.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

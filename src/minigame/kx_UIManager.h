@@ -3,8 +3,11 @@
 // results with the record image and its share button. It follows the run through the
 // event bus and calls the run controller from its buttons.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+
+#include <string>
 
 namespace kerbside {
 

@@ -10,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/far_model.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -86,6 +87,7 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.addComponent<Light>("Light");
     r.addComponent<Camera>("Camera");
     r.addComponent<ReflectionProbe>("ReflectionProbe");
+    r.addComponent<FarModel>("FarModel");
     r.setFolder("platform/sky");
     r.addComponent<SkySystem>("SkySystem");
     r.setFolder("platform/render");

@@ -1,7 +1,8 @@
 #pragma once
 // A turntable: turns its object about its own vertical axis, 25 degrees a second.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

@@ -1,5 +1,7 @@
 #include "presentation/FPSParticleSystemScaler.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void FPSParticleSystemScaler::describe(TypeBuilder<FPSParticleSystemScaler>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // A particle scale a scene carries; it only remembers the value it started with.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 class FPSParticleSystemScaler : public Component {

@@ -1,5 +1,6 @@
 #include "presentation/FakeCarShadow.h"
 
+#include "platform/data/registry.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -2,7 +2,8 @@
 // A soft dark patch under the car: placed on the road straight below it and turned with its
 // heading. Only colliders on the road layers count, so the car's own body never catches it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "presentation/weather_log.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/FoamController.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object.h"

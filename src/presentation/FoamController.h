@@ -2,7 +2,8 @@
 // Moves the water's foam back and forth: the shared water material's "_FoamDir" swings
 // between minValue and maxValue once per oscillation period.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "presentation/weather_log.h"
 
 namespace kerbside {

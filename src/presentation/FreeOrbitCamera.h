@@ -9,7 +9,8 @@
 // given camera's again, exactly as it was. A sphere keeps the lens out of solid colliders and
 // the ground (the target's own body excepted).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,7 +1,8 @@
 #pragma once
 // The garage's music: the songs of the list one after another, round and round.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -1,5 +1,7 @@
 #include "presentation/Gizmo_Model.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Gizmo_Model::describe(TypeBuilder<Gizmo_Model>& t) {

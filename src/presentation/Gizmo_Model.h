@@ -1,7 +1,8 @@
 #pragma once
 // An authoring marker; draws nothing in the running game.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,7 @@
 #include "presentation/LightManager.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void LightManager::describe(TypeBuilder<LightManager>& t) {

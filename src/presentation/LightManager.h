@@ -1,7 +1,8 @@
 #pragma once
 // Two crossroad flags a scene carries; nothing in the game reads them.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 class LightManager : public Component {

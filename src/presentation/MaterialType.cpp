@@ -1,5 +1,7 @@
 #include "presentation/MaterialType.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void MaterialType::describe(TypeBuilder<MaterialType>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // The kind of surface an object is made of; a marker that nothing in the game reads.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 enum class MaterialTypeEnum {

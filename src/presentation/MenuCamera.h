@@ -2,7 +2,8 @@
 // A camera object that garage scenes do not want: it switches itself off in any scene whose
 // name holds "Garage".
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

@@ -1,7 +1,8 @@
 #pragma once
 // An empty component the touch scenes carry.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 class MobileTouchControls : public Component {

@@ -2,7 +2,8 @@
 // Hides the mouse cursor while its scene runs, for scenes where no interface needs the
 // mouse; the cursor comes back when the component goes.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

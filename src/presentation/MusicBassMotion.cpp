@@ -1,6 +1,7 @@
 #include "presentation/MusicBassMotion.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"

@@ -3,7 +3,8 @@
 // size and shrinks, between hits it is at least its own size and grows. The bass is the sum
 // of the lowest three bins of the "MusicPlayer" source's spectrum.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "presentation/weather_log.h"
 
 #include <glm/glm.hpp>

@@ -5,7 +5,8 @@
 // lens that keeps the car clear of the panels on the left. The camera glides there and the
 // glide gives way as soon as the player orbits it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_mixer.h"
 #include "platform/character/character_controller.h"
+#include "platform/data/registry.h"
 #include "platform/device/pictures_folder.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"

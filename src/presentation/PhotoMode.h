@@ -11,8 +11,9 @@
 // While it is open it holds the keyboard: the backend lets no key drive, walk, press a
 // button or act, and this component reads its own keys alone.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/device/whole_file.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <filesystem>

@@ -2,7 +2,8 @@
 // Ambient sounds at random moments: one clip of the list, picked at random, every few
 // seconds (wind, birds, distant traffic in the open world).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <cstdint>

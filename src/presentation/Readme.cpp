@@ -1,5 +1,7 @@
 #include "presentation/Readme.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Readme::describe(TypeBuilder<Readme>& t) {

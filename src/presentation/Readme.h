@@ -1,7 +1,8 @@
 #pragma once
 // An authoring note: an icon, a title and sections of heading, text and link.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "presentation/ReadmeSection.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "presentation/ReadmeSection.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void ReadmeSection::describe(TypeBuilder<ReadmeSection>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 // One section of an authoring note: heading, text and a link.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 
 #include <string>
 

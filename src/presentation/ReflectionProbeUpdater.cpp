@@ -1,5 +1,6 @@
 #include "presentation/ReflectionProbeUpdater.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/reflection_probe.h"
 
 namespace kerbside {

@@ -2,7 +2,8 @@
 // Re-renders a script-driven reflection probe every few frames, so the paint reflects a
 // scene that changes without paying for a capture every frame.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "presentation/weather_log.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/SmoothOrbitCam.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"

@@ -4,7 +4,8 @@
 // touch gestures, with inertia and a slow automatic turn. It steps in the physics step, and
 // every smoothing factor is scaled by the step length.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

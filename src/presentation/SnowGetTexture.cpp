@@ -1,5 +1,6 @@
 #include "presentation/SnowGetTexture.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "presentation/weather.h"

@@ -3,7 +3,8 @@
 // the snowy weather, their normal textures otherwise, and the second tree material's colour.
 // Materials are shared, so every object using them changes.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "presentation/weather_log.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "presentation/StreetLamps.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/light.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

@@ -3,7 +3,8 @@
 // above it: the point lights under `lamps` (its children and theirs) light the road only
 // after dusk, when they are what the driver sees by.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "presentation/TimeOfDayController.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/sky/sky_system.h"

@@ -3,7 +3,8 @@
 // stored time comes back, and lightning follows the weather. `marks` (day, sunset, night)
 // show which of the three the sky is nearest.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "presentation/weather_log.h"
 

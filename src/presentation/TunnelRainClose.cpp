@@ -1,5 +1,6 @@
 #include "presentation/TunnelRainClose.h"
 
+#include "platform/data/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/object.h"
 #include "presentation/weather.h"

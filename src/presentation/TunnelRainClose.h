@@ -1,7 +1,8 @@
 #pragma once
 // A trigger volume spanning a tunnel: no rain or snow falls on the player's car inside it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "presentation/weather_log.h"
 

@@ -1,5 +1,6 @@
 #include "presentation/WeatherManager.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "presentation/weather.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Shows the scene's rain or snow for the weather the garage chose.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "presentation/weather_log.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // A name tag that always faces the camera, turned after all other frame work.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,5 +1,6 @@
 #include "presentation/skyboxDinamik.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/render/render_settings.h"

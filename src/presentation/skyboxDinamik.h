@@ -2,7 +2,8 @@
 // The day/night blend of the sky: a value that swings between day (0) and night (1) and
 // back, blending the sky material's day and night looks, the fog colour and the sun colour.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "presentation/weather_log.h"
 

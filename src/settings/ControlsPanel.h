@@ -4,8 +4,9 @@
 // action already uses is swapped over, and the panel says so; reset puts every default back.
 // The rows are made when the panel starts, so a new action shows without a data change.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/input/bindings.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <array>

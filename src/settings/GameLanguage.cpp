@@ -2,6 +2,7 @@
 
 #include "core/save_keys.h"
 #include "platform/data/ascii_lower.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

@@ -4,7 +4,8 @@
 // every label (through `gl`). The choice is kept in the store; the very first start follows
 // the device's language.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

@@ -2,7 +2,8 @@
 // A translatable label: every frame its object's Text shows `defaultText` in the current
 // language. Without a language component in the scene the English text shows as it is.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_system.h"
 

@@ -1,11 +1,12 @@
 #include "settings/SliderResolution.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
-#include "platform/world/world.h"
 #include "platform/store/store.h"
+#include "platform/world/world.h"
 
 namespace kerbside {
 

@@ -3,7 +3,8 @@
 // screen measured on the very first start, and the target frame rate. Both are kept in the
 // store and applied again whenever the scene starts.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

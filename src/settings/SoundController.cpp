@@ -3,12 +3,13 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"
-#include "platform/world/world.h"
 #include "platform/store/store.h"
 #include "platform/ui/slider.h"
+#include "platform/world/world.h"
 
 #include <algorithm>
 #include <cmath>

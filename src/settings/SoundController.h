@@ -6,7 +6,8 @@
 // the slider: 1 is 0 dB, 0.5 is -40 dB, 0 and below is -80 dB, which the mixer plays as
 // silence.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

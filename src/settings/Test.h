@@ -2,7 +2,7 @@
 // A diagnostic: every frame it logs how the current language says "Some word." (a text the
 // word table does not hold). No shipped scene carries it.
 
-#include "platform/data/registry.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

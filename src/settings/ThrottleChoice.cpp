@@ -1,6 +1,7 @@
 #include "settings/ThrottleChoice.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/vehicle/touch_driving_controls.h"

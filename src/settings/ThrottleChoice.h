@@ -3,7 +3,8 @@
 // pedal ("GRADUAL"). The choice is kept in the store and shown at once on the scene's
 // touch-button panel; panels of later scenes show it when they are enabled.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -2,7 +2,8 @@
 // The air suspension panel: front and rear suspension distance of the player's car, changed
 // live and optionally coupled front to rear. Nothing is stored and nothing is paid.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -2,7 +2,8 @@
 // The body paint applier: paints the fitted colour of its car into "_DiffuseColor" of its own
 // copy of the body material, and keeps the paint's reflection strength (stored per car).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

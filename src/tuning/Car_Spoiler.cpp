@@ -1,5 +1,7 @@
 #include "tuning/Car_Spoiler.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Car_Spoiler::SetSpoiler(int id, bool state) {

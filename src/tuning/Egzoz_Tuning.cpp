@@ -1,5 +1,7 @@
 #include "tuning/Egzoz_Tuning.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Egzoz_Tuning::SetEgzoz(int id, bool state) {

@@ -1,7 +1,8 @@
 #pragma once
 // The exhaust applier: one object per exhaust, only the fitted one visible.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 

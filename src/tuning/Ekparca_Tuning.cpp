@@ -1,5 +1,7 @@
 #include "tuning/Ekparca_Tuning.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 std::vector<Ref<Object>>* Ekparca_Tuning::group(int id) {

@@ -1,5 +1,6 @@
 #include "tuning/LightColorLoader.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/light.h"
 #include "tuning/part_switching.h"
 

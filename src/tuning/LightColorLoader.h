@@ -1,7 +1,8 @@
 #pragma once
 // The light colour applier: the fitted colour on every listed light of the car.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

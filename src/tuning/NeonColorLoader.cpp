@@ -1,6 +1,7 @@
 #include "tuning/NeonColorLoader.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/render/material.h"
 #include "platform/store/store.h"
 

@@ -2,7 +2,8 @@
 // The neon glow colour: the stored glow colour as the main colour of the glow material.
 // Keyed by its configured car id text ("NeonColor" + CarID).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,6 +1,7 @@
 #include "tuning/NeonColorPicker.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene.h"

@@ -2,7 +2,8 @@
 // The neon glow colour buttons: a free colour, stored at once under "NeonColor" + the car of
 // the second car-selection screen ("CarID"), and shown on the neon object (tag "Neon").
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,7 @@
 #include "tuning/Neons_Tuning.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Neons_Tuning::SetNeon(int id, bool state) {

@@ -2,7 +2,8 @@
 // The neon applier: one object per neon set (tubes and their lights), only the fitted one
 // visible.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 

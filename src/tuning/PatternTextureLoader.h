@@ -2,7 +2,8 @@
 // The wrap applier: the fitted wrap texture as "_DiffuseMap" of its own copy of the body
 // material; wrap 0 is no texture, so the plain paint shows.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "tuning/PlateLaoder.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/store/store.h"
 #include "platform/ui/text.h"
 

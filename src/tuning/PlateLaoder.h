@@ -1,7 +1,8 @@
 #pragma once
 // The licence plate applier: the car's stored plate text on every plate label of the car.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

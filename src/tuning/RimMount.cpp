@@ -1,5 +1,6 @@
 #include "tuning/RimMount.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "tuning/T_Rings.h"
 

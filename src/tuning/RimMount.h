@@ -3,7 +3,8 @@
 // ("WheelFL", ...), so the rims roll, steer and take the wheel stance with their wheels. The
 // rims are authored in the car's tuning kit, where their positions already sit on the wheels.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,6 +1,7 @@
 #include "tuning/ShortOfMoneyMark.h"
 
 #include "core/T_Money.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

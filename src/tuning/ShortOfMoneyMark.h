@@ -4,7 +4,8 @@
 // is the digits of the label's own text ("2,500 $", "Keep this stance for 2,500 $"); a label
 // without digits ("Completed") keeps its own colour.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,5 +1,7 @@
 #include "tuning/Subwoofer_Tuning.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 std::vector<Ref<Object>>* Subwoofer_Tuning::group(int id) {

@@ -2,7 +2,8 @@
 // The subwoofer applier: four groups of boot parts (option 0 is Subwoofer1), the fitted one
 // shown.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 

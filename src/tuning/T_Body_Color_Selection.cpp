@@ -1,5 +1,6 @@
 #include "tuning/T_Body_Color_Selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/slider.h"

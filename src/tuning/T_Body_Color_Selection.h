@@ -3,7 +3,8 @@
 // fitting or offering the tapped colour, and the paint's reflection slider (free, stored at
 // once).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

@@ -1,5 +1,6 @@
 #include "tuning/T_Egzoz_Selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "tuning/Egzoz_Tuning.h"

@@ -1,5 +1,6 @@
 #include "tuning/T_Ekparca_Selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "tuning/Ekparca_Tuning.h"

@@ -1,5 +1,6 @@
 #include "tuning/T_LightColor_selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "tuning/LightColorLoader.h"

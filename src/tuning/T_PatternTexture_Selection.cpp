@@ -1,5 +1,6 @@
 #include "tuning/T_PatternTexture_Selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "tuning/PatternTextureLoader.h"
 #include "tuning/T_Shop.h"

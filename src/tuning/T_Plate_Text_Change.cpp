@@ -1,6 +1,7 @@
 #include "tuning/T_Plate_Text_Change.h"
 
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"
 #include "platform/ui/input_field.h"

@@ -2,7 +2,8 @@
 // The tuning shop's plate text input: writes the default plate of every car that has none,
 // then saves every edit as the selected car's plate and shows it on the car.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

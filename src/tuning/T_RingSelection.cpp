@@ -1,5 +1,6 @@
 #include "tuning/T_RingSelection.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "tuning/T_Rings.h"

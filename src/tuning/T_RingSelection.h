@@ -2,7 +2,8 @@
 // The rim panel: prices, locks, preview, and fitting an owned item or offering a new one.
 // The car of its keys is the rim applier's carID.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,5 +1,7 @@
 #include "tuning/T_Rings.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 std::vector<Ref<Object>>* T_Rings::group(int id) {

@@ -1,7 +1,8 @@
 #pragma once
 // The rim applier: ten groups of wheel objects, one per rim model, with the fitted one shown.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "tuning/part_switching.h"
 

@@ -3,6 +3,7 @@
 #include "core/T_Money.h"
 #include "core/money_text.h"
 #include "driving/OpenCloseObjects.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/store/store.h"

@@ -5,7 +5,8 @@
 // body-kit buttons that follow what the selected car supports.
 
 #include "core/save_keys.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

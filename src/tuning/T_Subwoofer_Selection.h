@@ -2,7 +2,8 @@
 // The subwoofer panel: prices, locks, preview, and fitting an owned item or offering a new one.
 // Without a subwoofer applier in the scene it logs and does nothing.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,7 +1,8 @@
 #pragma once
 // The rim colour panel: prices, locks, preview, and fitting an owned item or offering a new one.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

@@ -1,5 +1,6 @@
 #include "tuning/T_WindowsColor_Selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "tuning/T_Shop.h"
 #include "tuning/WindowsColorLoader.h"

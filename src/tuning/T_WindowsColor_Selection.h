@@ -2,7 +2,8 @@
 // The window tint panel: prices, locks, and every applier of the shown car previewing, fitting or
 // offering the tapped item.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

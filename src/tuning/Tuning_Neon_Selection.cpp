@@ -1,5 +1,6 @@
 #include "tuning/Tuning_Neon_Selection.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "tuning/Neons_Tuning.h"

@@ -3,7 +3,8 @@
 // into the player vehicle's maximum speed, engine torque and brake torque. The garage shows
 // cars without them.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 #include <vector>

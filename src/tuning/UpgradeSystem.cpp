@@ -3,6 +3,7 @@
 #include "core/MainMenu.h"
 #include "core/T_Money.h"
 #include "core/save_keys.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/object.h"

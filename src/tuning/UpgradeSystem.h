@@ -3,7 +3,8 @@
 // at a time from 0 to 4 with the wallet, stored per car under "Engine"/"Speed"/"Brake" + car
 // index. The car's UpgradeLoader turns the levels into performance in the driving scenes.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/sequence.h"
 

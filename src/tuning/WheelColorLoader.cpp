@@ -1,5 +1,6 @@
 #include "tuning/WheelColorLoader.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/material.h"
 #include "tuning/part_switching.h"
 

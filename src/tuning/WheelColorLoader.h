@@ -2,7 +2,8 @@
 // The rim colour applier: the fitted colour as the main colour of the listed rim materials
 // themselves, so every object drawn with one of them takes it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

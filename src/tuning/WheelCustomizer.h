@@ -3,7 +3,8 @@
 // suspension distance front and rear at once; paying 2500 stores the car's stance, back goes
 // to the stored stance, reset to the template's. Works on the active player vehicle.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

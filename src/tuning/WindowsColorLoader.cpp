@@ -1,5 +1,6 @@
 #include "tuning/WindowsColorLoader.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"

@@ -2,7 +2,8 @@
 // The window tint applier: the fitted tint as the main colour of its own copy of the window
 // material.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

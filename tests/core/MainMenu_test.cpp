@@ -49,7 +49,7 @@ protected:
     Object* shownCar() {
         Object* only = nullptr;
         for (Object* car : menu->createdCars)
-            if (car->activeSelf()) {
+            if (car && car->activeSelf()) {
                 EXPECT_EQ(only, nullptr) << "more than one car shown";
                 only = car;
             }
@@ -76,9 +76,12 @@ TEST_F(GarageTest, FreshInstallShowsCarZeroOwnedAndAsksForANickname) {
     EXPECT_TRUE(shown("Canvas/NicknamePanel"));
     EXPECT_FALSE(shown("Canvas/SelectCarPanel"));
     EXPECT_EQ(textAt("Canvas/Wallet"), "9,500 $");
+    // Only the car on show is built before the first frame; the others wait for the player.
+    for (std::size_t i = 1; i < menu->createdCars.size(); ++i)
+        EXPECT_EQ(menu->createdCars[i].get(), nullptr) << "car " << i;
     // Cars are created with every switch off; the shown one is the active player vehicle.
-    for (Object* car : menu->createdCars) {
-        const Vehicle* v = car->get<Vehicle>();
+    for (int i = 0; i < 8; ++i) {
+        const Vehicle* v = menu->carAt(i)->get<Vehicle>();
         EXPECT_FALSE(v->playerVehicle || v->canControl || v->engineRunning);
     }
     EXPECT_EQ(w.scene().system<VehiclePackage>().activePlayerVehicle(),

@@ -1,12 +1,8 @@
 // The standings match the road: in both courses, the three cars placed along the route in
 // every order, at many points, a car's length or more apart and anywhere across the road,
 // are labelled in their order along the road by the ranking rule (straight-line distance to
-// the lit gate) with the gates the race generator places.
-//
-// On the circuit any car moves the lit gate on, so it is always just ahead of the leader and
-// the labels match everywhere. In the sprint only the player moves it on: a computer car
-// that has passed it is ranked by how far past it is, which no placement of the gates can
-// mend; those cases are counted apart, and every other one must match.
+// the lit gate) with the gates the race generator places. Any car moves the lit gate on, so
+// it is always just ahead of the leader, whoever leads.
 #include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
 #include "platform/physics/rigid_body.h"
@@ -71,12 +67,7 @@ struct Route {
     }
 };
 
-struct Course {
-    const char* scene;
-    bool anyCarMovesTheGate; // the circuit: yes; the sprint: only the player
-};
-
-class RoadOrder : public ::testing::TestWithParam<Course> {};
+class RoadOrder : public ::testing::TestWithParam<const char*> {};
 
 std::string place(int rank) {
     static const char* suffixes[3] = {"st", "nd", "rd"};
@@ -84,9 +75,9 @@ std::string place(int rank) {
 }
 
 TEST_P(RoadOrder, EveryOrderAlongTheCourseIsLabelledInRoadOrder) {
-    const Course course = GetParam();
+    const char* course = GetParam();
     TestWorld t;
-    Scene& s = t.load(course.scene);
+    Scene& s = t.load(course);
     t.frames(2);
     Object* ai[2] = {s.findByPath("AiCars/AiCar01"), s.findByPath("AiCars/AiCar02")};
     Vehicle* player = s.system<VehiclePackage>().activePlayerVehicle();
@@ -123,7 +114,7 @@ TEST_P(RoadOrder, EveryOrderAlongTheCourseIsLabelledInRoadOrder) {
     };
     // A car's centre this near a gate has its nose in the gate's trigger.
     const float clear = 4.0f;
-    int checked = 0, pastTheGate = 0, wrongPastTheGate = 0;
+    int checked = 0;
     for (int point = 0; point < 60; ++point) {
         // The leader somewhere along the race, the others 6 to 50 m behind, each in turn.
         const float lead = uniform(grid + 110.0f, raceLength - 10.0f);
@@ -134,12 +125,8 @@ TEST_P(RoadOrder, EveryOrderAlongTheCourseIsLabelledInRoadOrder) {
             a = uniform(-4.0f, 4.0f);
         std::array<int, 3> order = {0, 1, 2}; // order[k]: the car at place k
         do {
-            const float mover =
-                course.anyCarMovesTheGate
-                    ? along[0]
-                    : along[std::find(order.begin(), order.end(), 0) - order.begin()];
-            const auto next = std::upper_bound(gateAt.begin(), gateAt.end(), mover);
-            if (next == gateAt.end() || *next - mover < clear) continue;
+            const auto next = std::upper_bound(gateAt.begin(), gateAt.end(), along[0]);
+            if (next == gateAt.end() || *next - along[0] < clear) continue;
             const size_t lit = next - gateAt.begin();
             for (size_t g = 0; g < gateAt.size(); ++g)
                 gates->children()[g]->setActive(g == lit);
@@ -161,35 +148,18 @@ TEST_P(RoadOrder, EveryOrderAlongTheCourseIsLabelledInRoadOrder) {
             std::string expected[3];
             for (int k = 0; k < 3; ++k)
                 expected[order[k]] = place(k);
-            expected[0] =
-                course.anyCarMovesTheGate
-                    ? "3/" + expected[0]
-                    : std::to_string(std::find(order.begin(), order.end(), 0) - order.begin() + 1) +
-                          "/3";
             const std::string got = labels[0]->text + " " + labels[1]->text + " " + labels[2]->text;
-            const std::string want = expected[0] + " " + expected[1] + " " + expected[2];
-            bool past = false;
-            for (int k = 0; k < 3; ++k)
-                past = past || along[k] > *next - clear;
-            if (past && !course.anyCarMovesTheGate) {
-                ++pastTheGate;
-                wrongPastTheGate += got != want;
-                continue;
-            }
+            const std::string want = "3/" + expected[0] + " " + expected[1] + " " + expected[2];
             ++checked;
             EXPECT_EQ(got, want) << "leader " << lead << " m along, gaps " << gaps[0] << " and "
                                  << gaps[1] << " m, lit gate " << lit + 1 << " at " << *next;
         } while (std::next_permutation(order.begin(), order.end()));
     }
     EXPECT_GT(checked, 50);
-    std::printf("%s: %d placings in road order; %d with a computer car past the lit gate, %d "
-                "of them labelled out of road order\n",
-                course.scene, checked, pastTheGate, wrongPastTheGate);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothCourses, RoadOrder,
-                         ::testing::Values(Course{"Race", true}, Course{"Sprint", false}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(BothCourses, RoadOrder, ::testing::Values("Race", "Sprint"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
 } // namespace kerbside::test

@@ -32,6 +32,10 @@ for package in libc6 libstdc++6 libsdl2-2.0-0 libsqlite3-0 libepoxy0 libgl1 font
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
+# The video libraries, opened when a clip plays, by their packages' versioned names.
+for lib in libavformat libavcodec libavutil libswscale; do
+  [[ ", $depends" =~ ,\ $lib[0-9]+ ]] || fail "Depends lacks $lib: $depends"
+done
 
 dpkg-deb --contents "$deb" >"$tmp/contents"
 for path in usr/bin/kerbside usr/share/kerbside/assets/scenes/build_list.json \

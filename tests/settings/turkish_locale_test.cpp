@@ -11,6 +11,7 @@
 #include "settings/language_fixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <locale>

@@ -4,7 +4,6 @@
 
 #include "app/game_components.h"
 #include "platform/data/assets.h"
-#include "platform/data/registry.h"
 #include "platform/data/scene_list_file.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
@@ -50,13 +49,8 @@ public:
 
     // `assetRoot` replaces the game's data folder (a test's own copy); empty for the real one.
     explicit TestWorld(std::unique_ptr<Store> persistent = nullptr,
-                       const std::filesystem::path& assetRoot = {})
-        : store(persistent ? std::move(persistent) : std::make_unique<Store>()),
-          assets(assetRoot.empty() ? Assets::defaultRoot() : assetRoot),
-          world(*store, registry, assets, platform) {
-        registerGameComponents(registry);
-        loadSceneList(assets, world.sceneList());
-    }
+                       const std::filesystem::path& assetRoot = {});
+    ~TestWorld();
 
     // An empty scene that is live at once; objects added to it start as they are added.
     Scene& emptyScene(const std::string& name = "Test") {
@@ -76,7 +70,9 @@ public:
 
     LogCapture log;
     std::unique_ptr<Store> store;
-    ComponentRegistry registry;
+    // Held through a pointer so that the tests which never touch the registry do not compile it.
+    std::unique_ptr<ComponentRegistry> registryHeld;
+    ComponentRegistry& registry;
     Assets assets;
     Platform platform;
     World world;

@@ -2,6 +2,7 @@
 // back to the stored stance, and what happens without a player vehicle.
 
 #include "core/T_Money.h"
+#include "platform/data/registry.h"
 #include "platform/ui/slider.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"

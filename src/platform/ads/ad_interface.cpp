@@ -2,6 +2,8 @@
 
 #include "platform/ads/ad_service.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace kerbside {

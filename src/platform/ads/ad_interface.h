@@ -4,7 +4,7 @@
 // "AdOverlay/Countdown" and "AdOverlay/Close" button.
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

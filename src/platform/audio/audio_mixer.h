@@ -11,7 +11,7 @@
 
 #include "platform/audio/audio_mix.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <atomic>
 #include <map>

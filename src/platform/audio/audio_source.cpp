@@ -4,6 +4,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/spectrum.h"
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

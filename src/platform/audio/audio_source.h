@@ -6,7 +6,8 @@
 // in game time. Plays and one-shots are counted for tests and tools.
 
 #include "platform/audio/audio_mix.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 #include <vector>

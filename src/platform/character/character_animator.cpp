@@ -1,5 +1,6 @@
 #include "platform/character/character_animator.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/transform.h"
 

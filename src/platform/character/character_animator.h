@@ -8,7 +8,8 @@
 // object for this frame's goals, and solves each hand whose weights are above 0. The elbow
 // bends towards the side it already points to in the rest pose.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,7 @@
 #include "platform/character/character_controller.h"
 
 #include "platform/character/touch_walking_controls.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"

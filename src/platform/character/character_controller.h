@@ -9,7 +9,8 @@
 // It reads the player's walking input (keys, pad, scripts), adds what the touch controls
 // below it ask for, and holds the mouse while the game runs.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

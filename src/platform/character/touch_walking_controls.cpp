@@ -1,5 +1,6 @@
 #include "platform/character/touch_walking_controls.h"
 
+#include "platform/data/registry.h"
 #include "platform/input/on_screen_controls.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

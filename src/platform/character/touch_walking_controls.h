@@ -5,7 +5,8 @@
 // child when it starts (it must sit under a Canvas), so any backend draws them. Like the
 // driving controls, they are drawn and take touches only while on-screen controls are wanted.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/touch_control.h"

@@ -47,6 +47,22 @@ public:
         return raw;
     }
 
+    // Whether `get` would find the asset without loading it.
+    template <AssetType T> bool has(const std::string& relative) const {
+        return cache_.count(std::make_pair(std::type_index(typeid(T)), relative)) > 0;
+    }
+    // Keeps an asset loaded another way (on other threads, several at once) as `get` would
+    // have, unless one is already kept; returns the one kept.
+    template <AssetType T> T* keep(const std::string& relative, std::unique_ptr<T> asset) {
+        auto key = std::make_pair(std::type_index(typeid(T)), relative);
+        if (auto it = cache_.find(key); it != cache_.end())
+            return static_cast<T*>(it->second.get());
+        T* raw = asset.get();
+        cache_[key] =
+            std::shared_ptr<void>(asset.release(), [](void* p) { delete static_cast<T*>(p); });
+        return raw;
+    }
+
     // The asset, or for the kinds the game can go on without (T provides static
     // std::unique_ptr<T> standIn(path, why)) a stand-in saying why it could not be loaded.
     // The stand-in is made once and kept, so a broken file is read and told only once.

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <fstream>
 #include <locale>
 #include <thread>
@@ -45,7 +46,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum DesktopResult : int { DesktopOk = 0, DesktopScreenshotFailed = 1, DesktopStartFailed = 4 };
+enum DesktopResult : int {
+    DesktopOk = 0,
+    DesktopScreenshotFailed = 1,
+    DesktopStartFailed = 4,
+    DesktopLoadFailed = 5
+};
 
 struct SdlSession {
     SDL_Window* window = nullptr;
@@ -240,27 +246,56 @@ void detachWindow(Platform& platform) {
 } // namespace
 
 int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook& beforeFrame) {
+    return runWindow(
+        firstWorld.store(), [&] { return &firstWorld; }, options, beforeFrame);
+}
+
+int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
+              const DesktopOptions& options, const FrameHook& beforeFrame) {
     SdlSession sdl;
-    WindowPlace place = loadWindowPlace(firstWorld.store());
-    if (!openWindow(sdl, options, place)) return DesktopStartFailed;
-    setWindowIcon(sdl.window, firstWorld.assets());
-
-    World* world = &firstWorld;
-    DesktopDevice* desktopDevice = &attachWindow(world->platform(), sdl.window);
-
-    IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
-    ImGui::GetIO().IniFilename = nullptr;
-    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavNoCaptureKeyboard;
-    ui_theme::apply();
-    ImGui_ImplSDL2_InitForOpenGL(sdl.window, sdl.context);
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    // The font atlas lives on the GPU from here on: its CPU copies (about 20 MB for the
-    // sizes the interface draws) and the font files read for each size are let go.
-    if (ImGui_ImplOpenGL3_CreateDeviceObjects()) {
-        ImGui::GetIO().Fonts->ClearTexData();
-        ImGui::GetIO().Fonts->ClearInputData();
+    WindowPlace place = loadWindowPlace(store);
+    // The first scene loads while the window, its GL context and the interface's fonts are
+    // made: each takes about as long as the other. The load touches neither the window nor
+    // the store's window keys, read above.
+    World* loaded = nullptr;
+    std::exception_ptr loadFailure;
+    std::thread loading([&] {
+        try {
+            loaded = loadFirstWorld();
+        } catch (...) {
+            loadFailure = std::current_exception();
+        }
+    });
+    bool opened = openWindow(sdl, options, place);
+    if (opened) {
+        IMGUI_CHECKVERSION();
+        ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;
+        ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavNoCaptureKeyboard;
+        ui_theme::apply();
+        ImGui_ImplSDL2_InitForOpenGL(sdl.window, sdl.context);
+        ImGui_ImplOpenGL3_Init("#version 330 core");
+        // The font atlas lives on the GPU from here on: its CPU copies (about 20 MB for the
+        // sizes the interface draws) and the font files read for each size are let go.
+        if (ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+            ImGui::GetIO().Fonts->ClearTexData();
+            ImGui::GetIO().Fonts->ClearInputData();
+        }
     }
+    loading.join();
+    if (!loaded || loadFailure || !opened) {
+        if (opened) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+        }
+        if (loadFailure) std::rethrow_exception(loadFailure);
+        return loaded ? DesktopStartFailed : DesktopLoadFailed;
+    }
+    setWindowIcon(sdl.window, loaded->assets());
+
+    World* world = loaded;
+    DesktopDevice* desktopDevice = &attachWindow(world->platform(), sdl.window);
 
     int result = DesktopOk;
     {

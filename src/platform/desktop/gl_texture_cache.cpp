@@ -1,9 +1,12 @@
 #include "platform/desktop/gl_texture_cache.h"
 
 #include "platform/log/log.h"
+#include "platform/render/mip_level.h"
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace kerbside {
 
@@ -32,6 +35,28 @@ void GlTextureCache::applyLimit(const Entry& e) const {
     glBindTexture(GL_TEXTURE_2D, e.id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(limit_, top));
 }
+
+namespace {
+
+// Every smaller level down to one pixel, halved here: the driver's own glGenerateMipmap
+// compiles a shader for each kind of picture, tens of milliseconds at a scene's start.
+void uploadMipLevels(const Texture& t) {
+    std::vector<std::uint8_t> from, to;
+    const std::uint8_t* pixels = t.rgba.data();
+    int w = t.width, h = t.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = 0, nh = 0;
+        halveRgba(pixels, w, h, to, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     to.data());
+        std::swap(from, to);
+        pixels = from.data();
+        w = nw;
+        h = nh;
+    }
+}
+
+} // namespace
 
 GLuint GlTextureCache::get(Texture* t) {
     if (!t) return 0;
@@ -80,7 +105,7 @@ GLuint GlTextureCache::get(const Texture* t) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, t->rgba.data());
         }
-        glGenerateMipmap(GL_TEXTURE_2D);
+        uploadMipLevels(*t);
         e.version = t->version;
         e.width = t->width;
         e.height = t->height;

@@ -21,20 +21,21 @@ void main() {
 // stairs without blurring across the edge. Where the longer blend would reach past the
 // neighbourhood's brightness range (a thin line, a detail) it keeps the short one. Every
 // pixel takes the same nine samples: the software rasteriser runs both sides of a branch,
-// so a branch would save nothing.
+// so a branch would save nothing. The five brightness samples read the nearest scene pixel
+// (uPoint, the same picture unfiltered), which costs a quarter of a filtered read.
 const char* filterFragment = R"(
 uniform sampler2D uScene;
+uniform sampler2D uPoint;
 uniform vec2 uTexel; // one scene pixel in uv
 in vec2 vUv;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
-    float lM = luma(m);
-    float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lSE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    float lM = luma(texture(uPoint, vUv).rgb);
+    float lNW = luma(texture(uPoint, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lNE = luma(texture(uPoint, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lSW = luma(texture(uPoint, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lSE = luma(texture(uPoint, vUv + vec2(1.0, 1.0) * uTexel).rgb);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
     vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
@@ -55,6 +56,7 @@ void main() {
 OffscreenTarget::~OffscreenTarget() {
     release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (pointSampler_) glDeleteSamplers(1, &pointSampler_);
 }
 
 void OffscreenTarget::release() {
@@ -105,6 +107,11 @@ void OffscreenTarget::present(glm::ivec2 window, bool smooth) {
         if (!filter_.build("edge filter", filterVertex, filterFragment))
             logging::warning("no edge filter: the picture is shown unsmoothed");
         glGenVertexArrays(1, &emptyVao_);
+        glGenSamplers(1, &pointSampler_);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.x, window.y);
@@ -114,13 +121,21 @@ void OffscreenTarget::present(glm::ivec2 window, bool smooth) {
         glDisable(GL_BLEND);
         glUseProgram(filter_.id());
         glUniform1i(filter_.uniform("uScene"), 0);
+        glUniform1i(filter_.uniform("uPoint"), 1);
         glUniform2f(filter_.uniform("uTexel"), 1.0f / float(size_.x), 1.0f / float(size_.y));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glBindSampler(1, pointSampler_);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, color_);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindSampler(1, 0);
+        glActiveTexture(GL_TEXTURE0);
         glUseProgram(0);
         return;
     }

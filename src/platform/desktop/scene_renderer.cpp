@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/light_reach.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -58,6 +59,7 @@ glm::vec3 rgb(glm::vec4 c) {
 struct Lights {
     glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, -0.8f, 0.35f));
     glm::vec3 sunColor{1.0f, 0.96f, 0.9f};
+    float shadowReach = 0.0f; // the sun's own; 0 for the quality level's
     int count = 0;
     glm::vec3 pos[8], color[8], dir[8];
     float range[8], cosine[8];
@@ -79,6 +81,8 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
     if (sun) {
         out.sunDir = glm::normalize(sun->object().transform().forward());
         out.sunColor = sun->radiance();
+        if (std::isfinite(sun->shadowReach) && sun->shadowReach > 0.0f)
+            out.shadowReach = sun->shadowReach;
     }
     // The nearest eight to the eye light the frame.
     std::sort(others.begin(), others.end(), [&](Light* a, Light* b) {
@@ -139,12 +143,13 @@ SceneRenderer::SceneRenderer(GlTextureCache& textures) : textures_(textures) {
 
 namespace {
 // Each bit of a lit variant's features, as the shader's defines spell it.
-constexpr const char* featureDefines[] = {"TEXTURED", "GLOSSY", "FOAM", "NORMAL_MAP",
-                                          "EMISSION_MAP"};
+constexpr const char* featureDefines[] = {"TEXTURED",   "GLOSSY",       "FOAM",
+                                          "NORMAL_MAP", "EMISSION_MAP", "PIXEL_LIGHTS",
+                                          "FOG",        "SHADOWED",     "MATTE"};
 } // namespace
 
 const SceneRenderer::LitProgram* SceneRenderer::litProgram(int level, unsigned features) {
-    LitProgram& p = lit_[level][features];
+    LitProgram& p = lit_[features << 2 | unsigned(level)];
     if (!p.tried) {
         p.tried = true;
         static const char* levels[3] = {"#define SHADOW_TAPS 0\n#define CHEAP 1\n",
@@ -348,6 +353,9 @@ struct SceneRenderer::Look {
     GLuint dayCube = 0, nightCube = 0;
     float blend = 0.0f;  // night's share
     glm::vec3 fog{0.5f}; // the fog's colour as drawn
+    // After dark the sun's light is the moon's, too faint for its shadows to show beside
+    // the lamps: the shadow map is left empty.
+    bool sunCasts = true;
 };
 
 GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
@@ -399,6 +407,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     if (!(aspect > 0.0f)) aspect = float(size.x) / float(size.y);
     View v = chooseView(*scene, aspect);
     look.lights = gatherLights(*scene, settings, v.position);
+    if (const SkySystem* time = SkySystem::of(*scene)) look.sunCasts = time->daylight() > 0.0f;
     // A sky material blends the day gradient (or cube map) into its night one by
     // "_CubemapTransition".
     look.skyTop = rs.skyTop, look.skyHorizon = rs.skyHorizon, look.skyBottom = rs.skyBottom;
@@ -489,13 +498,16 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glClearColor(v.clear.r, v.clear.g, v.clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    const QualitySettings& q = qualities[level];
+    // A scene smaller than the level's reach (a room) spends the shadow map's texels on itself.
+    QualitySettings q = qualities[level];
+    if (lights.shadowReach > 0.0f) q.shadowReach = std::min(q.shadowReach, lights.shadowReach);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
     glm::mat4 shadowMatrix(1.0f);
-    if (q.shadowSize > 0 && depth_.id()) shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q);
+    if (q.shadowSize > 0 && depth_.id())
+        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q, look.sunCasts);
     if (q.shadowSize > 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -582,10 +594,13 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         float depth = glm::distance(center, v.position);
         // Too far, or too small to matter at this quality.
         if (depth - radius > q.drawDistance || radius < depth * q.smallestAngle) continue;
-        // Only the lights whose reach touches it are added up for its pixels.
+        // Only the lights whose reach touches it are added up for its pixels: a headlamp
+        // lights what is in its beam, not the whole room round it.
         unsigned reached = 0;
         for (int i = 0; i < lights.count; ++i)
-            if (glm::distance(center, lights.pos[i]) < lights.range[i] + radius) reached |= 1u << i;
+            if (lightReaches(lights.pos[i], lights.range[i], lights.dir[i], lights.cosine[i],
+                             center, radius))
+                reached |= 1u << i;
         size_t slots = std::max<size_t>(1, r->slotCount());
         if (!g.subs.empty()) slots = g.subs.size();
         for (size_t s = 0; s < slots; ++s) {
@@ -612,6 +627,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     int lastProbe = -2;
     unsigned lastLights = ~0u;
     const bool cheap = level == 0;
+    const bool sceneFog = rs.fog && rs.fogDensity > 0.0f;
     // The lights this level adds up per thing: every point light at the cheap level, else
     // those marked not important.
     unsigned foldable = 0;
@@ -695,6 +711,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         f.features = (f.texture ? Textured : 0u) | (f.reflection > 0.0f ? Glossy : 0u) |
                      (foam ? Foam : 0u) | (f.bumpMap ? NormalMap : 0u) |
                      (f.emissionMap ? EmissionMap : 0u);
+        // A room's walls and floor: their highlights cost a frame's fifth and showed little.
+        if (m && m->getFloat("_SpecularHighlights", 1.0f) == 0.0f &&
+            !(f.features & (Glossy | NormalMap)))
+            f.features |= Matte;
         return f;
     };
     auto draw = [&](const Item& it) {
@@ -710,8 +730,10 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         // The variant for what this material needs; its uniforms are its own.
         // A probe's faces leave out the gloss (a reflection in a reflection): fewer variants
         // to compile, on the first frame and each scene's load, and to keep.
-        const unsigned features =
-            probePass ? surface.features & ~unsigned(Glossy) : surface.features;
+        unsigned features = probePass ? surface.features & ~unsigned(Glossy) : surface.features;
+        if (it.lights & ~foldable) features |= PixelLights;
+        if (sceneFog || surface.fogLimit < 0.999f) features |= Fog;
+        if (it.r->receiveShadows) features |= Shadowed;
         const LitProgram* program = litProgram(level, features);
         if (program != current) {
             current = program;
@@ -878,7 +900,7 @@ void SceneRenderer::updateProbes(Scene& scene, const Look& look, int level) {
 }
 
 glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,
-                                       const QualitySettings& q) {
+                                       const QualitySettings& q, bool casters) {
     if (shadowSize_ != q.shadowSize) {
         if (!shadowMap_) glGenTextures(1, &shadowMap_);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -932,7 +954,9 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     }
     for (glm::vec4& p : planes)
         p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
-    for (MeshRenderer* mr : scene.findAll<MeshRenderer>()) {
+    std::vector<MeshRenderer*> drawn;
+    if (casters) drawn = scene.findAll<MeshRenderer>();
+    for (MeshRenderer* mr : drawn) {
         if (!mr->enabled() || !mr->castShadows) continue;
         GpuMesh& g = upload(*mr);
         if (g.count == 0) continue;

@@ -92,9 +92,10 @@ private:
     // The GL cube map for a sky material's strip texture, or 0.
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
-    // Renders the casters into the shadow map; returns the world-to-map matrix.
+    // Renders the casters into the shadow map (none when `casters` is false: the map is
+    // only cleared, so nothing is shadowed); returns the world-to-map matrix.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
-                            const QualitySettings& q);
+                            const QualitySettings& q, bool casters);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
     // Counts the indices handed to GL and flushes them in batches (see the .cpp).
@@ -112,9 +113,12 @@ private:
         Glossy = 2,
         Foam = 4,
         NormalMap = 8,
-        EmissionMap = 16
+        EmissionMap = 16,
+        PixelLights = 32, // lights added up for each pixel: spot lights, important points
+        Fog = 64,         // the scene's fog, or a far thing's fog limit
+        Shadowed = 128,   // takes the sun's shadow (at the levels that draw one)
+        Matte = 256       // no highlights: lit at its corners, which is exact for flat faces
     };
-    static constexpr unsigned litFeatureSets = 32;
     struct LitProgram {
         GlShader shader;
         DrawUniforms du;
@@ -122,7 +126,7 @@ private:
     };
     // Built the first time it is asked for; null when even the level's plain one failed.
     const LitProgram* litProgram(int level, unsigned features);
-    LitProgram lit_[3][litFeatureSets]; // by quality level, then features
+    std::unordered_map<unsigned, LitProgram> lit_; // by features, then quality level
     int quality_ = 2;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;

@@ -78,10 +78,28 @@ out vec2 vUv;
 #if NORMAL_MAP
 out vec4 vTangent; // the picture's right in the world; w * cross(normal, xyz) is its up
 #endif
+#if MATTE
+// Lit at the corners, as the pixel shader would light them without highlights: the sky's
+// and the folded lights' share, and the sun's, which the pixel's shadow then darkens.
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uPointDir;
+uniform vec3 uPointColor;
+out vec3 vLight;
+out vec3 vSunLight;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
+#if MATTE
+    vec3 n = dot(vNormal, uCameraPos - w.xyz) < 0.0 ? -vNormal : vNormal;
+    vLight = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5) +
+             uPointColor * (0.2 + 0.8 * max(dot(n, uPointDir), 0.0));
+    vSunLight = uSunColor * max(dot(n, -uSunDir), 0.0);
+#endif
     vec2 uv = aUv;
 #if NORMAL_MAP
     // Directions along the surface move with the model, like positions do; a mirroring
@@ -164,6 +182,10 @@ uniform float uBumpScale;
 uniform sampler2D uNormalMap;
 in vec4 vTangent;
 #endif
+#if MATTE
+in vec3 vLight;
+in vec3 vSunLight;
+#endif
 out vec4 fragColor;
 
 #if SHADOW_TAPS > 0
@@ -242,18 +264,26 @@ void main() {
         if (dot(bumped, bumped) > 1e-8) n = normalize(bumped);
     }
 #endif
+#if MATTE
+    float shade = 1.0;
+#if SHADOW_TAPS > 0 && SHADOWED
+    shade = sunShadow(vWorld, surface);
+#endif
+    vec3 light = vLight + vSunLight * shade;
+#else
     // Hemisphere ambient from the sky and ground, a wrapped sun, Blinn highlights.
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vec3 l = -uSunDir;
     float ndl = max(dot(n, l), 0.0);
     float shade = 1.0;
-#if SHADOW_TAPS > 0
+#if SHADOW_TAPS > 0 && SHADOWED
     if (ndl > 0.0) shade = sunShadow(vWorld, surface);
 #endif
     vec3 sunLight = uSunColor * shade;
     vec3 light = ambient + sunLight * ndl;
     light += uPointColor * (0.2 + 0.8 * max(dot(n, uPointDir), 0.0));
-#if CHEAP
+#endif
+#if CHEAP || MATTE
     vec3 specular = vec3(0.0);
 #else
     vec3 h = normalize(l + v);
@@ -261,7 +291,9 @@ void main() {
     vec3 specular = sunLight * pow(max(dot(n, h), 0.0), gloss) * (0.15 + uReflection) * step(0.0, ndl);
 #endif
     // Looping costs the software rasteriser even where nothing is lit: only the lights that
-    // reach this thing are listed, and at the cheap level only its spot lights.
+    // reach this thing are listed, and at the cheap level only its spot lights. A thing
+    // none of them reach has no loop at all: its one empty pass cost a third of a room.
+#if PIXEL_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uPixelLights) break;
         vec3 d = uLightPos[i] - vWorld;
@@ -280,6 +312,7 @@ void main() {
         specular += c * pow(max(dot(n, normalize(ld + v)), 0.0), gloss) * (0.1 + uReflection);
 #endif
     }
+#endif
     vec3 color = base.rgb * light + specular;
 #if GLOSSY && CHEAP
     // Glossy paint still reads as glossy: a flat share of the sky, no angle term; a probe
@@ -297,6 +330,7 @@ void main() {
     emission *= texture(uEmissionMap, vUv).rgb;
 #endif
     color += emission;
+#if FOG
     float dist = length(uCameraPos - vWorld);
     float fog = 1.0 - exp(-(uFogDensity * dist) * (uFogDensity * dist));
     float near = step(0.999, uFogLimit);
@@ -305,6 +339,7 @@ void main() {
     const vec3 luma = vec3(0.2126, 0.7152, 0.0722);
     float ceiling = min(1.0, uFarCeiling / max(dot(color, luma), 1e-4));
     color = mix(color * ceiling, color, near);
+#endif
     fragColor = vec4(toneMapped(color), base.a);
 }
 )";

@@ -22,6 +22,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>

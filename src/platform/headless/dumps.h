@@ -3,7 +3,7 @@
 // object tree. Each is stable for the same run: keys sorted, objects in tree order,
 // positions rounded to 4 decimals.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
 #include <string>

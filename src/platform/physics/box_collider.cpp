@@ -1,4 +1,5 @@
 #include "platform/physics/box_collider.h"
+#include "platform/data/registry.h"
 #include "platform/physics/shape_util.h"
 
 #include <btBulletCollisionCommon.h>

@@ -3,10 +3,12 @@
 // a child) is part of that body; one without a body is static and follows its object when
 // code moves it. A trigger reports overlaps (onTriggerEnter/Stay/Exit) and blocks nothing.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/physics/collision.h"
+#include "platform/scene/component.h"
 
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 
 class btCollisionShape;

@@ -1,5 +1,6 @@
 #include "platform/physics/rigid_body.h"
 
+#include "platform/data/registry.h"
 #include "platform/physics/physics_slots.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/object.h"

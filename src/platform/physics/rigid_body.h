@@ -4,7 +4,8 @@
 // after every step; moving the object from code teleports the body. Kinematic bodies are
 // moved by code only and push dynamic ones aside.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>

@@ -1,4 +1,5 @@
 #include "platform/physics/sphere_collider.h"
+#include "platform/data/registry.h"
 #include "platform/physics/shape_util.h"
 
 #include <btBulletCollisionCommon.h>

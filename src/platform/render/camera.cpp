@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"

@@ -3,7 +3,8 @@
 // tagged "MainCamera" with the highest depth, or else the enabled camera with the highest
 // depth. Screen positions are pixels with the origin at the bottom left, like touches.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,7 @@
 #include "platform/render/light.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Light::describe(TypeBuilder<Light>& t) {
@@ -9,6 +11,7 @@ void Light::describe(TypeBuilder<Light>& t) {
     t.field("range", &Light::range);
     t.field("spotAngle", &Light::spotAngle);
     t.field("shadows", &Light::shadows);
+    t.field("shadowReach", &Light::shadowReach);
     t.field("renderMode", &Light::renderMode);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A light for the renderer: the sun, headlights, neons, alarm and police lights.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,10 @@ public:
     float range = 10.0f;     // point and spot
     float spotAngle = 30.0f; // full cone angle, degrees
     bool shadows = false;
+    // The sun's shadowed area: metres from its centre to its edge, where a scene is smaller
+    // than a quality level's reach (a room), so the shadow map's texels are spent on it.
+    // 0 keeps the level's own.
+    float shadowReach = 0.0f;
     LightRenderMode renderMode = LightRenderMode::Auto;
 
     // Colour times intensity, zero while disabled or inactive.

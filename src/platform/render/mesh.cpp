@@ -5,12 +5,14 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <locale>
-#include <map>
-#include <sstream>
-#include <tuple>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
 
 namespace kerbside {
 
@@ -359,58 +361,115 @@ Mesh makePrimitive(Primitive p, glm::vec3 size, int segments) {
 
 // --- OBJ files ----------------------------------------------------------------------------
 
+namespace {
+
+// Reads an OBJ line the way a stream would, without a stream's cost per line (the garage's
+// rims alone are a megabyte of text): numbers in the classic form whatever the locale.
+struct ObjLine {
+    const char* at;
+    const char* end;
+
+    static bool space(char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\n';
+    }
+    void skipSpace() {
+        while (at < end && space(*at))
+            ++at;
+    }
+    std::string_view word() {
+        skipSpace();
+        const char* from = at;
+        while (at < end && !space(*at))
+            ++at;
+        return {from, static_cast<std::size_t>(at - from)};
+    }
+    bool number(float& out) {
+        skipSpace();
+        const char* from = at < end && *at == '+' ? at + 1 : at;
+        if (from < end && (*from == '+' || *from == '-') && from != at) return false;
+        // A stream reads no "inf" or "nan" either.
+        const char* digits = from < end && *from == '-' ? from + 1 : from;
+        if (digits < end && *digits != '.' && (*digits < '0' || *digits > '9')) return false;
+        auto [next, ec] = std::from_chars(from, end, out);
+        if (ec != std::errc()) return false;
+        at = next;
+        return true;
+    }
+};
+
+// A face index as std::stoi reads one: leading space and a sign allowed, digits up to the
+// first other character. False when there are no digits or the value does not fit.
+bool faceIndex(std::string_view part, int& out) {
+    std::size_t i = 0;
+    while (i < part.size() && ObjLine::space(part[i]))
+        ++i;
+    bool plus = i < part.size() && part[i] == '+';
+    if (plus) ++i;
+    if (plus && i < part.size() && part[i] == '-') return false;
+    auto [next, ec] = std::from_chars(part.data() + i, part.data() + part.size(), out);
+    return ec == std::errc();
+}
+
+struct CornerHash {
+    std::size_t operator()(const std::array<int, 3>& k) const {
+        std::size_t h = static_cast<std::uint32_t>(k[0]);
+        h = h * 1000003u ^ static_cast<std::uint32_t>(k[1]);
+        return h * 1000003u ^ static_cast<std::uint32_t>(k[2]);
+    }
+};
+
+} // namespace
+
 std::unique_ptr<Mesh> Mesh::load(Assets& assets, const std::string& path, std::string& error) {
     std::filesystem::path full = assets.resolve(path, &error);
     if (full.empty()) return nullptr;
-    std::ifstream in(full);
+    std::ifstream in(full, std::ios::binary);
     if (!in) {
         error = "cannot open file";
         return nullptr;
     }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<glm::vec3> pos, nor;
     std::vector<glm::vec2> tex;
     auto mesh = std::make_unique<Mesh>();
     mesh->name = path;
-    std::map<std::tuple<int, int, int>, std::uint32_t> seen;
+    std::unordered_map<std::array<int, 3>, std::uint32_t, CornerHash> seen;
     bool missingNormals = false;
-    std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(lineNo) + ": " + why;
         return nullptr;
     };
-    while (std::getline(in, line)) {
+    std::vector<std::uint32_t> face;
+    for (std::size_t lineStart = 0; lineStart < text.size();) {
+        std::size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        ObjLine ls{text.data() + lineStart, text.data() + lineEnd};
+        lineStart = lineEnd + 1;
         ++lineNo;
-        std::istringstream ls(line);
-        ls.imbue(std::locale::classic()); // OBJ numbers use a decimal point, whatever the locale
-        std::string tag;
-        ls >> tag;
+        std::string_view tag = ls.word();
         if (tag == "v" || tag == "vn") {
             glm::vec3 v;
-            if (!(ls >> v.x >> v.y >> v.z)) return fail("expected three numbers");
+            if (!ls.number(v.x) || !ls.number(v.y) || !ls.number(v.z))
+                return fail("expected three numbers");
             (tag == "v" ? pos : nor).push_back(v);
         } else if (tag == "vt") {
             glm::vec2 v;
-            if (!(ls >> v.x >> v.y)) return fail("expected two numbers");
+            if (!ls.number(v.x) || !ls.number(v.y)) return fail("expected two numbers");
             tex.push_back(v);
         } else if (tag == "f") {
-            std::vector<std::uint32_t> face;
-            std::string corner;
-            while (ls >> corner) {
-                int idx[3] = {0, 0, 0};
+            face.clear();
+            for (std::string_view corner = ls.word(); !corner.empty(); corner = ls.word()) {
+                std::array<int, 3> idx = {0, 0, 0};
                 std::size_t start = 0;
                 for (int k = 0; k < 3 && start <= corner.size(); ++k) {
                     std::size_t slash = corner.find('/', start);
-                    std::string part = corner.substr(
-                        start, slash == std::string::npos ? std::string::npos : slash - start);
-                    if (!part.empty()) {
-                        try {
-                            idx[k] = std::stoi(part);
-                        } catch (...) {
-                            return fail("bad face index \"" + corner + "\"");
-                        }
-                    }
-                    if (slash == std::string::npos) break;
+                    std::string_view part = corner.substr(start, slash == std::string_view::npos
+                                                                     ? std::string_view::npos
+                                                                     : slash - start);
+                    if (!part.empty() && !faceIndex(part, idx[k]))
+                        return fail("bad face index \"" + std::string(corner) + "\"");
+                    if (slash == std::string_view::npos) break;
                     start = slash + 1;
                 }
                 // Negative indices count back from the latest vertex.
@@ -423,16 +482,15 @@ std::unique_ptr<Mesh> Mesh::load(Assets& assets, const std::string& path, std::s
                 if (idx[0] < 1 || idx[0] > static_cast<int>(pos.size()) || idx[1] < 0 ||
                     idx[1] > static_cast<int>(tex.size()) || idx[2] < 0 ||
                     idx[2] > static_cast<int>(nor.size()))
-                    return fail("face index out of range in \"" + corner + "\"");
-                auto key = std::make_tuple(idx[0], idx[1], idx[2]);
-                auto it = seen.find(key);
+                    return fail("face index out of range in \"" + std::string(corner) + "\"");
+                auto it = seen.find(idx);
                 if (it == seen.end()) {
                     mesh->positions.push_back(pos[idx[0] - 1]);
                     mesh->uvs.push_back(idx[1] ? tex[idx[1] - 1] : glm::vec2(0.0f));
                     glm::vec3 n = idx[2] ? nor[idx[2] - 1] : glm::vec3(0.0f);
                     if (glm::length(n) < 1e-12f) missingNormals = true;
                     mesh->normals.push_back(glm::length(n) > 0 ? glm::normalize(n) : n);
-                    it = seen.emplace(key, static_cast<std::uint32_t>(mesh->positions.size() - 1))
+                    it = seen.emplace(idx, static_cast<std::uint32_t>(mesh->positions.size() - 1))
                              .first;
                 }
                 face.push_back(it->second);

@@ -1,6 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/render/material.h"
 #include "platform/scene/object.h"

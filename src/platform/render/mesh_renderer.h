@@ -5,8 +5,9 @@
 // material repaints all of those. material(i) / materials() give this object its own copy
 // of a slot on first access, so painting one car never repaints another.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/render/mesh.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

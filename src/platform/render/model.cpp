@@ -24,7 +24,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <system_error>
 
 namespace kerbside {
 
@@ -241,9 +243,51 @@ std::string imageError(int source, const std::string& name, std::string why) {
     return error;
 }
 
+// The model's picture files not loaded yet, decoded side by side: a building's wall, window,
+// relief and glow pictures take about the time of the largest. What fails here is left for
+// the one-by-one load below, which tells why.
+void decodeImagesAtOnce(Assets& assets, const tinygltf::Model& g, const std::string& modelPath) {
+    std::vector<std::string> paths;
+    for (const tinygltf::Image& img : g.images) {
+        if (!img.image.empty() || img.uri.empty() || img.uri.rfind("data:", 0) == 0) continue;
+        std::string path = imagePath(modelPath, img.uri);
+        if (!assets.has<Texture>(path) &&
+            std::find(paths.begin(), paths.end(), path) == paths.end())
+            paths.push_back(path);
+    }
+    if (paths.size() < 2) return;
+    struct Job {
+        std::string path;
+        std::filesystem::path file;
+        std::future<std::unique_ptr<Texture>> decoded;
+    };
+    std::vector<Job> jobs;
+    for (std::string& path : paths) {
+        std::filesystem::path file = assets.resolve(path); // the folder's rules, on this thread
+        if (file.empty()) continue;
+        Job job{std::move(path), file, {}};
+        try {
+            job.decoded = std::async(std::launch::async, [file, name = job.path] {
+                std::string ignored;
+                return Texture::decode(file, name, ignored);
+            });
+        } catch (const std::system_error&) {
+            continue; // no thread to spare: loaded one by one below
+        }
+        jobs.push_back(std::move(job));
+    }
+    for (Job& job : jobs) {
+        std::unique_ptr<Texture> t = job.decoded.get();
+        if (!t) continue;
+        t->source = job.file;
+        assets.keep<Texture>(job.path, std::move(t));
+    }
+}
+
 // `warn`: what tinygltf said while reading, which tells why an embedded image has no pixels.
 bool loadTextures(Assets& assets, const tinygltf::Model& g, Model& out, const std::string& warn,
                   std::string& error) {
+    decodeImagesAtOnce(assets, g, out.path);
     for (std::size_t i = 0; i < g.textures.size(); ++i) {
         int source = g.textures[i].source;
         if (source >= 0 && std::size_t(source) < g.images.size()) {

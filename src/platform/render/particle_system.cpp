@@ -1,6 +1,7 @@
 #include "platform/render/particle_system.h"
 
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

@@ -2,7 +2,8 @@
 // Particle effects (exhaust smoke, sparks, rain, confetti). Simulated here, in game time,
 // with a fixed-seed random generator, so runs are repeatable; the renderer draws particles().
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

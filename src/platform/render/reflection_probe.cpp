@@ -1,5 +1,7 @@
 #include "platform/render/reflection_probe.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void ReflectionProbe::describe(TypeBuilder<ReflectionProbe>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // A reflection probe the renderer refreshes when asked (car paint reflections in the garage).
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

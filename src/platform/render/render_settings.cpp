@@ -1,6 +1,7 @@
 #include "platform/render/render_settings.h"
 
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene.h"

@@ -2,7 +2,8 @@
 // The scene's lighting and sky: ambient light, fog, a three-colour gradient sky, exposure and
 // tone mapping. One per scene; RenderSettings::of(scene) finds it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -7,7 +7,8 @@
 // 0.75 sunset. The sun keeps its heading (`sunYaw`) and climbs with the time; the ambient
 // light goes from `nightAmbient` to `dayAmbient` as it rises.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,5 +1,6 @@
 #include "platform/ui/activation_events.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 
 namespace kerbside {

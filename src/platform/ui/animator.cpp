@@ -1,5 +1,6 @@
 #include "platform/ui/animator.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

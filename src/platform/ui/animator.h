@@ -6,7 +6,8 @@
 //   {"type": "Animator", "unscaledTime": true, "showClip": "open", "hideClip": "close",
 //    "clips": [{"name": "open", "length": 0.3, "scaleFrom": [0.6, 0.6, 1]}]}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/ui/animator_clip.h"
 
 #include <glm/glm.hpp>

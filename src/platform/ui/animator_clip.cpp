@@ -1,5 +1,7 @@
 #include "platform/ui/animator_clip.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void AnimatorClip::describe(TypeBuilder<AnimatorClip>& t) {

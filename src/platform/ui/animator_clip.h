@@ -1,7 +1,7 @@
 #pragma once
 // One named clip of an Animator: its length, and the scale and image alpha it moves between.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 
 #include <glm/glm.hpp>
 

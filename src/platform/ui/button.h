@@ -2,7 +2,8 @@
 // A button: taps call its onClick bindings while it is interactable.
 
 #include "platform/data/event.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/data/registry.h"
+
 #include <algorithm>
 
 namespace kerbside {

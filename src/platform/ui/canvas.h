@@ -2,7 +2,8 @@
 // The root of an interface: its reference resolution and draw order. The canvas scales
 // reference pixels to the screen so one layout serves phone and desktop aspect ratios.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,6 @@
 #include "platform/ui/dropdown.h"
 
+#include "platform/data/registry.h"
 #include "platform/platform.h"
 #include "platform/world/world.h"
 

@@ -2,7 +2,8 @@
 // A choice among text options; the value is the index of the chosen option.
 
 #include "platform/data/event.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 #include <vector>

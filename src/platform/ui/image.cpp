@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include "platform/data/assets.h" // loadAssetField, for the texture field
+#include "platform/data/registry.h"
 #include "platform/render/texture.h"
 
 namespace kerbside {

@@ -1,7 +1,8 @@
 #pragma once
 // A coloured (optionally textured) rectangle: panels, icons, lock overlays, progress fills.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 #include <string>

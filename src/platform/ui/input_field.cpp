@@ -1,5 +1,6 @@
 #include "platform/ui/input_field.h"
 
+#include "platform/data/registry.h"
 #include "platform/data/utf8_text.h"
 #include "platform/platform.h"
 #include "platform/ui/notices.h"

@@ -2,7 +2,8 @@
 // A one-line text input. Every edit notifies onValueChanged; finishing notifies onEndEdit.
 
 #include "platform/data/event.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 

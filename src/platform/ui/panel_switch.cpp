@@ -1,5 +1,6 @@
 #include "platform/ui/panel_switch.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 
 namespace kerbside {

@@ -5,7 +5,8 @@
 //   {"type": "PanelSwitch", "target": "@Canvas/NotEnoughMoney"}
 //   "onClick": [{"target": "@Canvas/NotEnoughMoney/Close", "call": "PanelSwitch.Hide"}]
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

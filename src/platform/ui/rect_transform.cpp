@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/ui/canvas.h"
 

@@ -2,7 +2,8 @@
 // Where an interface element sits: anchors inside its parent's rectangle (0..1, bottom left
 // origin), a pivot, an offset and a size in reference pixels, scaled by the enclosing canvas.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 

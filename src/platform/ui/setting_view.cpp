@@ -1,5 +1,6 @@
 #include "platform/ui/setting_view.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

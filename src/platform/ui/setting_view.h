@@ -9,7 +9,8 @@
 //   {"type": "SettingView", "key": "mobilcontroller"}
 //   {"type": "SettingView", "key": "PlayerNickname", "emptyValue": "User Name"}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

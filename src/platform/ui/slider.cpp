@@ -1,5 +1,7 @@
 #include "platform/ui/slider.h"
 
+#include "platform/data/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

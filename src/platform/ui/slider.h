@@ -2,7 +2,8 @@
 // A slider between minValue and maxValue.
 
 #include "platform/data/event.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Text::describe(TypeBuilder<Text>& t) {

@@ -1,7 +1,8 @@
 #pragma once
 // A text label.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void Toggle::setIsOn(bool on) {

@@ -3,6 +3,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/light.h"

@@ -5,7 +5,8 @@
 // a click. The lamps are made as child objects ("Lamps") placed on the faces of the car's
 // body box, so every template gets them from one component entry.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/vehicle/lamp_states.h"
 

@@ -3,7 +3,8 @@
 // thump on each hit, louder the harder the hit (the contact's impulse). Both play through
 // the platform mixer from an AudioSource this component adds to its car.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

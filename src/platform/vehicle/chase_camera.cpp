@@ -1,5 +1,6 @@
 #include "platform/vehicle/chase_camera.h"
 
+#include "platform/data/registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"

@@ -13,7 +13,8 @@
 // the parking view is offered it comes first in the round: high and steep behind the car, so
 // the car's four corners and the ground round it are in sight.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/glm.hpp>

@@ -1,5 +1,6 @@
 #include "platform/vehicle/dashboard_inputs.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_package.h"

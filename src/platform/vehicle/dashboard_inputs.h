@@ -3,7 +3,8 @@
 // gathered once per frame from the active player vehicle into plain values a display reads.
 // Put it on the dashboard panel, beside the component that draws it.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

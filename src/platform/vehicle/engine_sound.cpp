@@ -1,6 +1,7 @@
 #include "platform/vehicle/engine_sound.h"
 
 #include "platform/audio/audio_source.h"
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"

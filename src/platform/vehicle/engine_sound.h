@@ -8,7 +8,8 @@
 //        "playOnAwake": false},
 //       {"type": "EngineSound"}]}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace kerbside {

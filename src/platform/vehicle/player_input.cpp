@@ -1,5 +1,7 @@
 #include "platform/vehicle/player_input.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void PlayerInput::describe(TypeBuilder<PlayerInput>& t) {

@@ -4,7 +4,8 @@
 // are the ways of driving (the on-screen controls of TouchDrivingControls, or keys and pad),
 // so it sits with the vehicle package; platform/input/ is the input service itself.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "platform/vehicle/speed_readout.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/text.h"

@@ -1,7 +1,8 @@
 #pragma once
 // Shows the player car's speed on the Text of its own object, e.g. "42 km/h".
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/vehicle/steering_wheel.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 #include "platform/vehicle/vehicle.h"
 

@@ -2,7 +2,8 @@
 // Turns the car's steering wheel (the object it sits on) about its own forward axis with
 // the steering input the car drove with, from the authored rest pose.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -1,5 +1,6 @@
 #include "platform/vehicle/touch_driving_controls.h"
 
+#include "platform/data/registry.h"
 #include "platform/input/on_screen_controls.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"

@@ -14,8 +14,9 @@
 // (dragged up from its foot, 0 to full); the stored choice (throttle_choice.h) is applied
 // each time the panel is enabled, and its two labels on the options panel show which one.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/input/input.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -1,5 +1,6 @@
 #include "platform/vehicle/vehicle.h"
 
+#include "platform/data/registry.h"
 #include "platform/log/log.h"
 #include "platform/platform.h"
 #include "platform/scene/object.h"

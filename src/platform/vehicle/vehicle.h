@@ -10,8 +10,9 @@
 // not take up); children tagged "Front" and "Back" carry trigger BoxColliders at the nose and
 // the tail. The car's root origin is its centre of mass.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/input/input.h"
+#include "platform/scene/component.h"
 #include "platform/vehicle/lamp_states.h"
 
 #include <glm/glm.hpp>

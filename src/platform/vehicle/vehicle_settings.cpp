@@ -1,5 +1,7 @@
 #include "platform/vehicle/vehicle_settings.h"
 
+#include "platform/data/registry.h"
+
 namespace kerbside {
 
 void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {

@@ -5,7 +5,8 @@
 //                                               "loadStoredCustomization": true,
 //                                               "speedUnit": 0}]}
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 namespace kerbside {
 

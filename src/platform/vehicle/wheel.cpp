@@ -1,5 +1,6 @@
 #include "platform/vehicle/wheel.h"
 
+#include "platform/data/registry.h"
 #include "platform/scene/object.h"
 
 namespace kerbside {

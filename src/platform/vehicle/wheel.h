@@ -3,7 +3,8 @@
 // where the suspension meets the body; the car's physics places the object each frame
 // (suspension travel, steering, spin, camber), so the wheel is drawn where it rolls.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

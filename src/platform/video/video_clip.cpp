@@ -2,10 +2,7 @@
 
 #include "platform/data/assets.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/log.h>
-}
+#include "platform/video/av_library.h"
 
 #include <cmath>
 
@@ -15,23 +12,31 @@ std::unique_ptr<VideoClip> VideoClip::load(Assets& assets, const std::string& pa
                                            std::string& error) {
     std::filesystem::path file = assets.resolve(path, &error);
     if (file.empty()) return nullptr;
+    std::string why;
+    const AvLibrary* library = AvLibrary::get(why);
+    if (!library) {
+        error = path + ": " + why;
+        return nullptr;
+    }
+    const AvLibrary& av = *library;
     // The library's own lines would say again, less clearly, what the game logs itself.
-    av_log_set_level(AV_LOG_FATAL);
+    av.av_log_set_level(AV_LOG_FATAL);
 
     AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) {
+    if (av.avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) {
         error = path + ": not a video file that can be opened";
         return nullptr;
     }
     struct Closer {
+        const AvLibrary& av;
         AVFormatContext*& f;
-        ~Closer() { avformat_close_input(&f); }
-    } closer{format};
-    if (avformat_find_stream_info(format, nullptr) < 0) {
+        ~Closer() { av.avformat_close_input(&f); }
+    } closer{av, format};
+    if (av.avformat_find_stream_info(format, nullptr) < 0) {
         error = path + ": cannot read its stream information";
         return nullptr;
     }
-    int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    int index = av.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) {
         error = path + ": holds no video stream";
         return nullptr;
@@ -43,7 +48,7 @@ std::unique_ptr<VideoClip> VideoClip::load(Assets& assets, const std::string& pa
     clip->file = file;
     clip->width = stream->codecpar->width;
     clip->height = stream->codecpar->height;
-    AVRational rate = av_guess_frame_rate(format, stream, nullptr);
+    AVRational rate = av.av_guess_frame_rate(format, stream, nullptr);
     if (rate.num > 0 && rate.den > 0) clip->frameRate = av_q2d(rate);
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         clip->duration = static_cast<double>(stream->duration) * av_q2d(stream->time_base);

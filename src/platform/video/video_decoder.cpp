@@ -1,23 +1,19 @@
 #include "platform/video/video_decoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/video/av_library.h"
 
 namespace kerbside {
 
 namespace {
-std::string avError(int code) {
+std::string avError(const AvLibrary& av, int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    av.av_strerror(code, text, sizeof text);
     return text;
 }
 } // namespace
 
 struct VideoDecoder::State {
+    const AvLibrary& av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVFrame* frame = nullptr;
@@ -33,17 +29,18 @@ struct VideoDecoder::State {
     double lastTime = -1.0;
     long decodedFrames = 0;
 
+    explicit State(const AvLibrary& library) : av(library) {}
     ~State() {
-        sws_freeContext(scaler);
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        av.sws_freeContext(scaler);
+        av.av_packet_free(&packet);
+        av.av_frame_free(&frame);
+        av.avcodec_free_context(&codec);
+        av.avformat_close_input(&format);
     }
 
     bool receive() {
         for (;;) {
-            int r = avcodec_receive_frame(codec, frame);
+            int r = av.avcodec_receive_frame(codec, frame);
             if (r == 0) {
                 ++decodedFrames;
                 return true;
@@ -56,14 +53,14 @@ struct VideoDecoder::State {
                 ended = true;
                 return false;
             }
-            r = av_read_frame(format, packet);
+            r = av.av_read_frame(format, packet);
             if (r < 0) {
                 draining = true;
-                avcodec_send_packet(codec, nullptr);
+                av.avcodec_send_packet(codec, nullptr);
                 continue;
             }
-            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+            if (packet->stream_index == stream) av.avcodec_send_packet(codec, packet);
+            av.av_packet_unref(packet);
         }
     }
 
@@ -79,30 +76,33 @@ VideoDecoder::~VideoDecoder() = default;
 
 bool VideoDecoder::open(const std::filesystem::path& file, std::string& error) {
     close();
-    auto s = std::make_unique<State>();
-    int r = avformat_open_input(&s->format, file.c_str(), nullptr, nullptr);
+    const AvLibrary* library = AvLibrary::get(error);
+    if (!library) return false;
+    const AvLibrary& av = *library;
+    auto s = std::make_unique<State>(av);
+    int r = av.avformat_open_input(&s->format, file.c_str(), nullptr, nullptr);
     if (r < 0) {
-        error = "cannot open: " + avError(r);
+        error = "cannot open: " + avError(av, r);
         return false;
     }
-    if ((r = avformat_find_stream_info(s->format, nullptr)) < 0) {
-        error = "cannot read the stream information: " + avError(r);
+    if ((r = av.avformat_find_stream_info(s->format, nullptr)) < 0) {
+        error = "cannot read the stream information: " + avError(av, r);
         return false;
     }
     const AVCodec* decoder = nullptr;
-    s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    s->stream = av.av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (s->stream < 0 || !decoder) {
         error = "holds no decodable video stream";
         return false;
     }
     AVStream* st = s->format->streams[s->stream];
-    s->codec = avcodec_alloc_context3(decoder);
-    if (!s->codec || avcodec_parameters_to_context(s->codec, st->codecpar) < 0) {
+    s->codec = av.avcodec_alloc_context3(decoder);
+    if (!s->codec || av.avcodec_parameters_to_context(s->codec, st->codecpar) < 0) {
         error = "cannot set up the video decoder";
         return false;
     }
-    if ((r = avcodec_open2(s->codec, decoder, nullptr)) < 0) {
-        error = "cannot open the video decoder: " + avError(r);
+    if ((r = av.avcodec_open2(s->codec, decoder, nullptr)) < 0) {
+        error = "cannot open the video decoder: " + avError(av, r);
         return false;
     }
     if (s->codec->width <= 0 || s->codec->height <= 0) {
@@ -112,10 +112,10 @@ bool VideoDecoder::open(const std::filesystem::path& file, std::string& error) {
     s->timeBase = av_q2d(st->time_base);
     if (st->start_time != AV_NOPTS_VALUE)
         s->startTime = static_cast<double>(st->start_time) * s->timeBase;
-    AVRational rate = av_guess_frame_rate(s->format, st, nullptr);
+    AVRational rate = av.av_guess_frame_rate(s->format, st, nullptr);
     if (rate.num > 0 && rate.den > 0) s->frameStep = av_q2d(av_inv_q(rate));
-    s->frame = av_frame_alloc();
-    s->packet = av_packet_alloc();
+    s->frame = av.av_frame_alloc();
+    s->packet = av.av_packet_alloc();
     if (!s->frame || !s->packet) {
         error = "out of memory";
         return false;
@@ -156,18 +156,18 @@ bool VideoDecoder::advanceTo(double seconds, std::vector<std::uint8_t>& rgba) {
         // The first frame shows at once; later ones when their time has come.
         if (s.lastTime >= 0.0 && t > seconds) break;
         const int w = s.frame->width, h = s.frame->height;
-        s.scaler =
-            sws_getCachedContext(s.scaler, w, h, static_cast<AVPixelFormat>(s.frame->format), w, h,
-                                 AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        s.scaler = s.av.sws_getCachedContext(
+            s.scaler, w, h, static_cast<AVPixelFormat>(s.frame->format), w, h, AV_PIX_FMT_RGBA,
+            SWS_BILINEAR, nullptr, nullptr, nullptr);
         s.pending = false;
         if (!s.scaler || w <= 0 || h <= 0) continue;
         rgba.resize(static_cast<std::size_t>(w) * h * 4);
         std::uint8_t* dst[4] = {rgba.data(), nullptr, nullptr, nullptr};
         int dstStride[4] = {w * 4, 0, 0, 0};
-        sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, h, dst, dstStride);
+        s.av.sws_scale(s.scaler, s.frame->data, s.frame->linesize, 0, h, dst, dstStride);
         s.lastTime = t;
         wrote = true;
-        av_frame_unref(s.frame);
+        s.av.av_frame_unref(s.frame);
     }
     return wrote;
 }

@@ -1,6 +1,7 @@
 #include "platform/video/video_player.h"
 
 #include "platform/data/assets.h"
+#include "platform/data/registry.h"
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"

@@ -6,10 +6,13 @@
 // window nothing is decoded; the clip still ends at its real duration.
 
 #include "platform/data/event.h"
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
 #include "platform/render/texture.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/video/video_decoder.h"
+
+#include <string>
 
 namespace kerbside {
 

@@ -1,5 +1,6 @@
 // Scene and prefab files: building, references, bindings, and precise errors.
 
+#include "platform/data/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"

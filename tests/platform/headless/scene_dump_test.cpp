@@ -1,6 +1,7 @@
 // The scene dump shows every component's fields as they are now (numbers, flags, texts,
 // vectors, enums, references as paths, null once the target is gone) and the materials a
 // renderer draws with, so a script or test can read them without a debugger.
+#include "platform/data/registry.h"
 #include "platform/headless/dumps.h"
 
 #include "platform/render/material.h"

@@ -1,5 +1,6 @@
 // The start-up phases, activation, frame hooks and destruction of components.
 
+#include "platform/data/registry.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // Scene changes: at the frame boundary, in the background with progress, by name or index.
 
+#include "platform/data/registry.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,90 @@
+#include "platform/render/far_model.h"
+
+#include "platform/data/registry.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/model.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace kerbside {
+
+namespace {
+
+// A little either side of the distance, so a car hovering there does not flicker.
+constexpr float margin = 2.0f;
+
+// The model's node at the path of names below its top, or -1.
+int nodeAt(const Model& model, const std::vector<std::string>& path) {
+    const std::vector<int>* level = &model.roots;
+    int found = -1;
+    for (const std::string& name : path) {
+        found = -1;
+        for (int i : *level)
+            if (i >= 0 && i < static_cast<int>(model.nodes.size()) && model.nodes[i].name == name) {
+                found = i;
+                break;
+            }
+        if (found < 0) return -1;
+        level = &model.nodes[found].children;
+    }
+    return found;
+}
+
+} // namespace
+
+void FarModel::describe(TypeBuilder<FarModel>& t) {
+    t.field("model", &FarModel::model);
+    t.field("distance", &FarModel::distance);
+    t.readout("far", [](const FarModel& f) { return f.far(); });
+}
+
+void FarModel::onStart() {
+    if (!model) return;
+    // Every part below this object drawn from a model file, matched by its path of names.
+    std::vector<std::pair<Object*, std::vector<std::string>>> open;
+    for (Object* child : object().children())
+        open.push_back({child, {child->name()}});
+    while (!open.empty()) {
+        auto [o, path] = open.back();
+        open.pop_back();
+        for (Object* child : o->children()) {
+            auto deeper = path;
+            deeper.push_back(child->name());
+            open.push_back({child, std::move(deeper)});
+        }
+        MeshRenderer* r = o->get<MeshRenderer>();
+        if (!r || !r->meshFile) continue;
+        const int node = nodeAt(*model, path);
+        if (node < 0) continue;
+        const int mesh = model->nodes[node].mesh;
+        if (mesh < 0 || mesh >= static_cast<int>(model->meshes.size())) continue;
+        Mesh* far = model->meshes[mesh].get();
+        // Each slot keeps its material, so the slots must line up.
+        if (far->subMeshes.size() != r->meshFile->subMeshes.size()) continue;
+        parts_.push_back({r, r->meshFile, far});
+    }
+}
+
+void FarModel::onLateFrame() {
+    const Camera* camera = Camera::main(scene());
+    if (!camera || parts_.empty()) return;
+    const float d =
+        glm::distance(camera->object().transform().position(), object().transform().position());
+    const bool far = far_ ? d > distance - margin : d > distance + margin;
+    if (far != far_) show(far);
+}
+
+void FarModel::show(bool far) {
+    far_ = far;
+    for (Part& p : parts_)
+        if (MeshRenderer* r = p.renderer.get()) r->meshFile = far ? p.far : p.near;
+}
+
+} // namespace kerbside
