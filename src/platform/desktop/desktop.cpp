@@ -1,5 +1,6 @@
 // The desktop run: window and GL context, ImGui, the device and input, then the frame loop
-// (events -> interface -> world update -> last frame swapped -> scene and interface drawn -> flush -> limiter).
+// (events -> interface -> world update -> the last frame swapped -> scene and interface drawn
+// -> flush -> limiter).
 #include "platform/desktop/desktop.h"
 
 #include "platform/ads/ad_interface.h"
