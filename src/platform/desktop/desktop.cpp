@@ -1,5 +1,6 @@
 // The desktop run: window and GL context, ImGui, the device and input, then the frame loop
-// (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
+// (events -> interface -> world update -> the last frame swapped -> scene and interface drawn
+// -> flush -> limiter).
 #include "platform/desktop/desktop.h"
 
 #include "platform/ads/ad_interface.h"
@@ -329,6 +330,7 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
         std::optional<Clock::time_point> budgetStart; // from the first unscripted frame
         int budgetFrames = 0;
         bool running = true;
+        bool swapPending = false; // a drawn frame not yet shown
         while (running) {
             auto frameStart = Clock::now();
             FrameStep step{world, false, false};
@@ -419,6 +421,12 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
             ImGui::Render();
 
             world->frame(dt, [&] {
+                // Last frame's picture goes out only now, after this frame's update: the
+                // rasteriser's threads finished drawing it meanwhile.
+                if (swapPending) {
+                    SDL_GL_SwapWindow(sdl.window);
+                    swapPending = false;
+                }
                 glm::ivec2 window(w, h);
                 glm::ivec2 scene = desktopDevice->sceneSize(window);
                 // Smoothed edges cost a pass over the window: Low keeps to the cheapest.
@@ -444,7 +452,14 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
             if (last && !options.screenshot.empty() &&
                 !saveFramebufferPng(options.screenshot, w, h))
                 result = DesktopScreenshotFailed;
-            SDL_GL_SwapWindow(sdl.window);
+            if (last) {
+                SDL_GL_SwapWindow(sdl.window);
+                swapPending = false;
+            } else {
+                // The drawing goes to the rasteriser's threads now; the swap waits for them.
+                glFlush();
+                swapPending = true;
+            }
             frameTimes.push_back(
                 std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
             if (last) break;

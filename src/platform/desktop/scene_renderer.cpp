@@ -335,6 +335,17 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     return g;
 }
 
+// The software rasteriser's threads start on the draws only once they are flushed, and sit
+// idle until then while this thread shades the vertices and sorts the triangles into tiles.
+// Handed over in batches, the frame's first draws are rasterised while the rest are set up.
+void SceneRenderer::submitted(GLsizei indices) {
+    constexpr GLsizei batch = 20000;
+    unflushed_ += indices;
+    if (unflushed_ < batch) return;
+    unflushed_ = 0;
+    glFlush();
+}
+
 struct SceneRenderer::Look {
     const RenderSettings* rs = nullptr;
     Lights lights;
@@ -342,6 +353,9 @@ struct SceneRenderer::Look {
     GLuint dayCube = 0, nightCube = 0;
     float blend = 0.0f;  // night's share
     glm::vec3 fog{0.5f}; // the fog's colour as drawn
+    // After dark the sun's light is the moon's, too faint for its shadows to show beside
+    // the lamps: the shadow map is left empty.
+    bool sunCasts = true;
 };
 
 GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
@@ -393,6 +407,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     if (!(aspect > 0.0f)) aspect = float(size.x) / float(size.y);
     View v = chooseView(*scene, aspect);
     look.lights = gatherLights(*scene, settings, v.position);
+    if (const SkySystem* time = SkySystem::of(*scene)) look.sunCasts = time->daylight() > 0.0f;
     // A sky material blends the day gradient (or cube map) into its night one by
     // "_CubemapTransition".
     look.skyTop = rs.skyTop, look.skyHorizon = rs.skyHorizon, look.skyBottom = rs.skyBottom;
@@ -491,7 +506,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
     glm::mat4 shadowMatrix(1.0f);
-    if (q.shadowSize > 0 && depth_.id()) shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q);
+    if (q.shadowSize > 0 && depth_.id())
+        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q, look.sunCasts);
     if (q.shadowSize > 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -775,6 +791,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(it.first) * 4));
+        submitted(it.count);
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -883,7 +900,7 @@ void SceneRenderer::updateProbes(Scene& scene, const Look& look, int level) {
 }
 
 glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,
-                                       const QualitySettings& q) {
+                                       const QualitySettings& q, bool casters) {
     if (shadowSize_ != q.shadowSize) {
         if (!shadowMap_) glGenTextures(1, &shadowMap_);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -937,7 +954,9 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     }
     for (glm::vec4& p : planes)
         p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
-    for (MeshRenderer* mr : scene.findAll<MeshRenderer>()) {
+    std::vector<MeshRenderer*> drawn;
+    if (casters) drawn = scene.findAll<MeshRenderer>();
+    for (MeshRenderer* mr : drawn) {
         if (!mr->enabled() || !mr->castShadows) continue;
         GpuMesh& g = upload(*mr);
         if (g.count == 0) continue;
@@ -965,9 +984,11 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
             if (m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor")) continue;
             GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
             GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
-            if (count > 0)
+            if (count > 0) {
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(std::size_t(first) * 4));
+                submitted(count);
+            }
             if (g.subs.empty()) break; // the whole mesh is drawn once
         }
     }

@@ -92,11 +92,14 @@ private:
     // The GL cube map for a sky material's strip texture, or 0.
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
-    // Renders the casters into the shadow map; returns the world-to-map matrix.
+    // Renders the casters into the shadow map (none when `casters` is false: the map is
+    // only cleared, so nothing is shadowed); returns the world-to-map matrix.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
-                            const QualitySettings& q);
+                            const QualitySettings& q, bool casters);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
+    // Counts the indices handed to GL and flushes them in batches (see the .cpp).
+    void submitted(GLsizei indices);
     void drawParticles(Scene& scene, const View& view);
     void drawWorldTexts(Scene& scene, const View& view);
 
@@ -140,6 +143,7 @@ private:
     std::vector<float> volumeIntensity_;
     // A scene's first frame shows sooner without its probes: they capture from the next.
     bool probesWait_ = true;
+    GLsizei unflushed_ = 0; // indices drawn since the last flush
 };
 
 } // namespace kerbside
