@@ -85,7 +85,9 @@ int runHeadless(GameSetup& game, const Options& options, const Script* script) {
 #ifdef KERBSIDE_HAVE_DESKTOP
 // The window run: the script's lines between frames, then --frames or --seconds (or play
 // until the window closes).
-int runWindowed(GameSetup& game, const Options& options, const Script* script) {
+// `startCode` (and `error`) say how the world's start went: it starts while the window opens.
+int runWindowed(GameSetup& game, const Options& options, const Script* script, int& startCode,
+                std::string& startError) {
     DesktopOptions o;
     o.frames = options.frames;
     o.seconds = options.seconds;
@@ -117,7 +119,12 @@ int runWindowed(GameSetup& game, const Options& options, const Script* script) {
         }
         return {&game.world(), false, false};
     };
-    int window = runWindow(game.world(), o, hook);
+    auto startWorld = [&]() -> World* {
+        startCode = game.startWorld(startError);
+        return startCode == ExitOk ? &game.world() : nullptr;
+    };
+    int window = runWindow(game.store(), startWorld, o, hook);
+    if (startCode != ExitOk) return startCode;                            // told by the caller
     if (window == 4) return endWithDumps(game, options, ExitStartFailed); // no window
     if (code == ExitOk && window != 0) code = ExitScriptFailed;           // the screenshot failed
     return endWithDumps(game, options, code);
@@ -147,6 +154,11 @@ GameSetup::~GameSetup() {
 }
 
 int GameSetup::start(std::string& error) {
+    int code = openStore(error);
+    return code == ExitOk ? startWorld(error) : code;
+}
+
+int GameSetup::openStore(std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(assets_->root(), ec)) {
         error = "no game data folder at \"" + assets_->root().string() +
@@ -172,7 +184,7 @@ int GameSetup::start(std::string& error) {
         error = "cannot open the save store \"" + storePath_.string() + "\": " + why;
         return ExitStoreRefused;
     }
-    return startWorld(error);
+    return ExitOk;
 }
 
 int GameSetup::startWorld(std::string& error) {
@@ -306,19 +318,32 @@ int runGame(const std::vector<std::string>& args) {
             desktopLanguage.empty() ? systemLanguageFromEnvironment() : desktopLanguage;
 
     GameSetup game(options);
-    int code = game.start(error);
+    // The window's world starts while the window opens (runWindowed).
+#ifdef KERBSIDE_HAVE_DESKTOP
+    const bool windowed = !options.headless;
+#else
+    const bool windowed = false;
+#endif
+    int code = windowed ? game.openStore(error) : game.start(error);
+    const Script* scriptToRun = options.script.empty() ? nullptr : &script;
+#ifdef KERBSIDE_HAVE_DESKTOP
+    int windowCode = ExitOk;
+    if (code == ExitOk && windowed) {
+        int startCode = ExitOk;
+        windowCode = runWindowed(game, options, scriptToRun, startCode, error);
+        code = startCode;
+    }
+#endif
     if (code != ExitOk) {
         fail(error);
 #ifdef KERBSIDE_HAVE_DESKTOP
         // A player who started the game from a menu never sees standard error.
-        if (!options.headless) showErrorBox("Kerbside can't start", error);
+        if (windowed) showErrorBox("Kerbside can't start", error);
 #endif
         return code;
     }
-    const Script* scriptToRun = options.script.empty() ? nullptr : &script;
 #ifdef KERBSIDE_HAVE_DESKTOP
-    code = options.headless ? runHeadless(game, options, scriptToRun)
-                            : runWindowed(game, options, scriptToRun);
+    code = windowed ? windowCode : runHeadless(game, options, scriptToRun);
 #else
     code = runHeadless(game, options, scriptToRun);
 #endif

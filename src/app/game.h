@@ -24,6 +24,10 @@ public:
     // Opens the store, reads the scene list and loads the start scene. Returns ExitOk, or
     // the exit code to stop with (`error` says why).
     int start(std::string& error);
+    // The two halves of `start`: the store first, then the world and its start scene (which
+    // may run on another thread while the window opens; it touches no window).
+    int openStore(std::string& error);
+    int startWorld(std::string& error);
     // Ends the world; the store is flushed and stays open for a last look.
     void end();
 
@@ -41,7 +45,6 @@ public:
 
 private:
     void tellSetAsideSave();
-    int startWorld(std::string& error);
 
     Options options_;
     std::filesystem::path storePath_;

@@ -9,6 +9,7 @@
 
 namespace kerbside {
 
+class Store;
 class World;
 
 // What one window run is asked for.
@@ -47,6 +48,11 @@ bool probeDesktop(DesktopInfo& out);
 // Opens the window and runs the world's frames; the store is flushed on the way out.
 // Returns 0, 1 when the screenshot could not be saved, 4 when the window could not start.
 int runWindow(World& world, const DesktopOptions& options, const FrameHook& beforeFrame = {});
+// The same, with the first world made by `loadFirstWorld` on another thread while the window
+// opens; `store` gives the window's last place before that and is not read again. Returns 5,
+// with no frame drawn, when `loadFirstWorld` gives no world.
+int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
+              const DesktopOptions& options, const FrameHook& beforeFrame = {});
 
 // A message box for a failure before any window opens (returns once it is closed; at once
 // where no display is there to show it).

@@ -338,6 +338,17 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     return g;
 }
 
+// The software rasteriser's threads start on the draws only once they are flushed, and sit
+// idle until then while this thread shades the vertices and sorts the triangles into tiles.
+// Handed over in batches, the frame's first draws are rasterised while the rest are set up.
+void SceneRenderer::submitted(GLsizei indices) {
+    constexpr GLsizei batch = 20000;
+    unflushed_ += indices;
+    if (unflushed_ < batch) return;
+    unflushed_ = 0;
+    glFlush();
+}
+
 struct SceneRenderer::Look {
     const RenderSettings* rs = nullptr;
     Lights lights;
@@ -345,6 +356,9 @@ struct SceneRenderer::Look {
     GLuint dayCube = 0, nightCube = 0;
     float blend = 0.0f;  // night's share
     glm::vec3 fog{0.5f}; // the fog's colour as drawn
+    // After dark the sun's light is the moon's, too faint for its shadows to show beside
+    // the lamps: the shadow map is left empty.
+    bool sunCasts = true;
 };
 
 GLuint SceneRenderer::skyCube(const Material* sky, const char* property) {
@@ -396,6 +410,7 @@ void SceneRenderer::render(Scene* scene, glm::ivec2 size, float aspect) {
     if (!(aspect > 0.0f)) aspect = float(size.x) / float(size.y);
     View v = chooseView(*scene, aspect);
     look.lights = gatherLights(*scene, settings, v.position);
+    if (const SkySystem* time = SkySystem::of(*scene)) look.sunCasts = time->daylight() > 0.0f;
     // A sky material blends the day gradient (or cube map) into its night one by
     // "_CubemapTransition".
     look.skyTop = rs.skyTop, look.skyHorizon = rs.skyHorizon, look.skyBottom = rs.skyBottom;
@@ -495,7 +510,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
     glm::mat4 shadowMatrix(1.0f);
     if (q.shadowSize > 0 && depth_.id())
-        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q,
+        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q, look.sunCasts,
                                      lights.shadowReach > 0.0f ? &lights.sunPos : nullptr);
     if (q.shadowSize > 0) {
         glActiveTexture(GL_TEXTURE1);
@@ -780,6 +795,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(it.first) * 4));
+        submitted(it.count);
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -888,7 +904,8 @@ void SceneRenderer::updateProbes(Scene& scene, const Look& look, int level) {
 }
 
 glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,
-                                       const QualitySettings& q, const glm::vec3* fixedCentre) {
+                                       const QualitySettings& q, bool casters,
+                                       const glm::vec3* fixedCentre) {
     if (shadowSize_ != q.shadowSize) {
         if (!shadowMap_) glGenTextures(1, &shadowMap_);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -943,7 +960,7 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
         MeshRenderer* r;
         glm::mat4 model;
     };
-    std::vector<Caster> casters;
+    std::vector<Caster> shown;
     // What the map shows, for a fixed area: the same casters in the same places under the
     // same sun draw the same map, so a still room's is drawn once, not every frame (the
     // car's triangles set up again for it cost the garage's frame a third).
@@ -955,7 +972,10 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     };
     mix(glm::value_ptr(lightViewProj), sizeof(lightViewProj));
     mix(&q.shadowSize, sizeof(q.shadowSize));
-    for (MeshRenderer* mr : scene.findAll<MeshRenderer>()) {
+    mix(&casters, sizeof(casters));
+    std::vector<MeshRenderer*> drawn;
+    if (casters) drawn = scene.findAll<MeshRenderer>();
+    for (MeshRenderer* mr : drawn) {
         if (!mr->enabled() || !mr->castShadows) continue;
         GpuMesh& g = upload(*mr);
         if (g.count == 0) continue;
@@ -974,7 +994,7 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
                             glm::abs(glm::vec3(model[2])) * g.halfSize.z) *
                            2.0f;
         if (extent.y < 0.5f && std::max(extent.x, extent.z) > 2.0f * q.shadowReach) continue;
-        casters.push_back({&g, mr, model});
+        shown.push_back({&g, mr, model});
         if (!fixedCentre) continue;
         Id id = mr->id();
         const Mesh* file = mr->meshFile;
@@ -1015,7 +1035,7 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     GLint modelAt = depth_.uniform("uModel");
-    for (const Caster& c : casters) {
+    for (const Caster& c : shown) {
         const GpuMesh& g = *c.g;
         glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(c.model));
         glBindVertexArray(g.vao);
@@ -1026,9 +1046,11 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
             if (m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor")) continue;
             GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
             GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
-            if (count > 0)
+            if (count > 0) {
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(std::size_t(first) * 4));
+                submitted(count);
+            }
             if (g.subs.empty()) break; // the whole mesh is drawn once
         }
     }

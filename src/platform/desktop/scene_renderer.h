@@ -93,13 +93,16 @@ private:
     // The GL cube map for a sky material's strip texture, or 0.
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
-    // Renders the casters into the shadow map; returns the world-to-map matrix.
-    // A `fixedCentre` (a room's sun) shades a fixed area round it, and the map is drawn again
-    // only when what it shows has changed.
+    // Renders the casters into the shadow map (none when `casters` is false: the map is
+    // only cleared, so nothing is shadowed); returns the world-to-map matrix. A `fixedCentre`
+    // (a room's sun) shades a fixed area round it, and the map is drawn again only when what
+    // it shows has changed.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
-                            const QualitySettings& q, const glm::vec3* fixedCentre);
+                            const QualitySettings& q, bool casters, const glm::vec3* fixedCentre);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
+    // Counts the indices handed to GL and flushes them in batches (see the .cpp).
+    void submitted(GLsizei indices);
     void drawParticles(Scene& scene, const View& view);
     void drawWorldTexts(Scene& scene, const View& view);
 
@@ -144,6 +147,7 @@ private:
     std::vector<float> volumeIntensity_;
     // A scene's first frame shows sooner without its probes: they capture from the next.
     bool probesWait_ = true;
+    GLsizei unflushed_ = 0; // indices drawn since the last flush
 };
 
 } // namespace kerbside

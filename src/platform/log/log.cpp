@@ -15,6 +15,9 @@ namespace {
 
 struct State {
     std::mutex mutex;
+    // Sinks hear one line at a time whichever thread logs (the first scene loads beside the
+    // window); recursive, as a sink may log itself.
+    std::recursive_mutex sinkCall;
     bool toStderr = true;
     std::filesystem::path file;
     int out = -1;
@@ -85,6 +88,7 @@ void write(LogLevel level, std::string_view message) {
         }
         sinks = s.sinks;
     }
+    std::lock_guard calling(s.sinkCall);
     for (auto& [id, sink] : sinks)
         sink(level, message);
 }
