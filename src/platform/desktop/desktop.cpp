@@ -27,6 +27,9 @@
 #include "platform/world/world.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -203,6 +206,14 @@ void holdFrameRate(QualityGovernor& governor, Device& device, float workMs, floa
                   std::to_string(fps) + " fps target)");
 }
 
+// The old scene's memory, freed in pieces among the new one's, stays with the allocator
+// otherwise: handed back to the system, the open world runs a few megabytes smaller.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Hands the world's platform the window's device (keeping the settings it had, and the
 // rendering size the game chose before the window opened).
 DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
@@ -313,6 +324,7 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
         QualityGovernor governor(
             {desktopDevice->autoQualityLevel(), desktopDevice->autoRenderScale()});
         bool wasAuto = false;
+        int releaseAfter = 0; // frames until the memory a scene change freed is handed back
         Scene* lastScene = nullptr;
         float dt = 1.0f / 60.0f;
         std::optional<Clock::time_point> budgetStart; // from the first unscripted frame
@@ -373,10 +385,12 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
                 platform.input.setAcceleration(glm::vec3(tilt, 0.0f, -1.0f));
             }
 
+            if (releaseAfter > 0 && --releaseAfter == 0) releaseFreedMemory();
             if (world->scene() != lastScene) {
                 textures.clear(); // the old scene's textures may be gone
                 renderer.clear();
                 lastScene = world->scene();
+                releaseAfter = 3;  // once the new scene's first frames have uploaded
                 governor.settle(); // a load's long frames say nothing of the setting
             }
 
