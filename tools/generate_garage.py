@@ -202,8 +202,8 @@ def ceiling():
 def lights():
     # The key light is the room's one shadow caster (the renderer's sun): steep, so the car's
     # shadow falls on the turntable; the walls and ceiling cast none, so the room stays lit.
-    # Its shadow reaches 9 m round the view's centre, the room and not the open world's 35-50 m,
-    # so the map's texels fall on the car and Medium's shadow is soft, not stair-stepped.
+    # Its shadow covers 9 m round the light, the room and not the open world's 35-50 m round the
+    # view, so the map's texels fall on the car and Medium's shadow is soft, not stair-stepped.
     # The fill, rim and panel lights wash the room and the car evenly: added up once per thing
     # (render mode 2, not important) they cost the frame almost nothing, where per pixel they
     # cost a sixth of it.

@@ -1,5 +1,6 @@
 // The desktop run: window and GL context, ImGui, the device and input, then the frame loop
-// (events -> interface -> world frame with the scene and interface drawn -> swap -> limiter).
+// (events -> interface -> world update -> the last frame swapped -> scene and interface drawn
+// -> flush -> limiter).
 #include "platform/desktop/desktop.h"
 
 #include "platform/ads/ad_interface.h"
@@ -26,6 +27,9 @@
 #include "platform/world/world.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -202,6 +206,14 @@ void holdFrameRate(QualityGovernor& governor, Device& device, float workMs, floa
                   std::to_string(fps) + " fps target)");
 }
 
+// The old scene's memory, freed in pieces among the new one's, stays with the allocator
+// otherwise: handed back to the system, the open world runs a few megabytes smaller.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 // Hands the world's platform the window's device (keeping the settings it had, and the
 // rendering size the game chose before the window opened).
 DesktopDevice& attachWindow(Platform& platform, SDL_Window* window) {
@@ -312,11 +324,13 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
         QualityGovernor governor(
             {desktopDevice->autoQualityLevel(), desktopDevice->autoRenderScale()});
         bool wasAuto = false;
+        int releaseAfter = 0; // frames until the memory a scene change freed is handed back
         Scene* lastScene = nullptr;
         float dt = 1.0f / 60.0f;
         std::optional<Clock::time_point> budgetStart; // from the first unscripted frame
         int budgetFrames = 0;
         bool running = true;
+        bool swapPending = false; // a drawn frame not yet shown
         while (running) {
             auto frameStart = Clock::now();
             FrameStep step{world, false, false};
@@ -371,10 +385,12 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
                 platform.input.setAcceleration(glm::vec3(tilt, 0.0f, -1.0f));
             }
 
+            if (releaseAfter > 0 && --releaseAfter == 0) releaseFreedMemory();
             if (world->scene() != lastScene) {
                 textures.clear(); // the old scene's textures may be gone
                 renderer.clear();
                 lastScene = world->scene();
+                releaseAfter = 3;  // once the new scene's first frames have uploaded
                 governor.settle(); // a load's long frames say nothing of the setting
             }
 
@@ -405,6 +421,12 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
             ImGui::Render();
 
             world->frame(dt, [&] {
+                // Last frame's picture goes out only now, after this frame's update: the
+                // rasteriser's threads finished drawing it meanwhile.
+                if (swapPending) {
+                    SDL_GL_SwapWindow(sdl.window);
+                    swapPending = false;
+                }
                 glm::ivec2 window(w, h);
                 glm::ivec2 scene = desktopDevice->sceneSize(window);
                 // Smoothed edges cost a pass over the window: Low keeps to the cheapest.
@@ -430,7 +452,14 @@ int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
             if (last && !options.screenshot.empty() &&
                 !saveFramebufferPng(options.screenshot, w, h))
                 result = DesktopScreenshotFailed;
-            SDL_GL_SwapWindow(sdl.window);
+            if (last) {
+                SDL_GL_SwapWindow(sdl.window);
+                swapPending = false;
+            } else {
+                // The drawing goes to the rasteriser's threads now; the swap waits for them.
+                glFlush();
+                swapPending = true;
+            }
             frameTimes.push_back(
                 std::chrono::duration<float, std::milli>(Clock::now() - frameStart).count());
             if (last) break;

@@ -60,6 +60,7 @@ struct Lights {
     glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, -0.8f, 0.35f));
     glm::vec3 sunColor{1.0f, 0.96f, 0.9f};
     float shadowReach = 0.0f; // the sun's own; 0 for the quality level's
+    glm::vec3 sunPos{0.0f};   // the centre of the area a sun with a reach of its own shades
     int count = 0;
     glm::vec3 pos[8], color[8], dir[8];
     float range[8], cosine[8];
@@ -83,6 +84,7 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
         out.sunColor = sun->radiance();
         if (std::isfinite(sun->shadowReach) && sun->shadowReach > 0.0f)
             out.shadowReach = sun->shadowReach;
+        out.sunPos = sun->object().transform().position();
     }
     // The nearest eight to the eye light the frame.
     std::sort(others.begin(), others.end(), [&](Light* a, Light* b) {
@@ -222,6 +224,7 @@ void freeMesh(GLuint vao, GLuint vbo, GLuint ibo) {
 } // namespace
 
 void SceneRenderer::clear() {
+    shadowKey_ = 0; // the next scene's casters are drawn afresh
     for (auto& [id, p] : probes_) {
         glDeleteTextures(1, &p.cube);
         glDeleteFramebuffers(1, &p.fbo);
@@ -333,6 +336,17 @@ SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     for (const glm::vec3& p : m.positions)
         g.radius = std::max(g.radius, glm::distance(p, g.center));
     return g;
+}
+
+// The software rasteriser's threads start on the draws only once they are flushed, and sit
+// idle until then while this thread shades the vertices and sorts the triangles into tiles.
+// Handed over in batches, the frame's first draws are rasterised while the rest are set up.
+void SceneRenderer::submitted(GLsizei indices) {
+    constexpr GLsizei batch = 20000;
+    unflushed_ += indices;
+    if (unflushed_ < batch) return;
+    unflushed_ = 0;
+    glFlush();
 }
 
 struct SceneRenderer::Look {
@@ -496,7 +510,8 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
     glDisable(GL_CULL_FACE); // primitives and authored meshes are not all closed
     glm::mat4 shadowMatrix(1.0f);
     if (q.shadowSize > 0 && depth_.id())
-        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q, look.sunCasts);
+        shadowMatrix = drawShadowMap(*scene, v, lights.sunDir, q, look.sunCasts,
+                                     lights.shadowReach > 0.0f ? &lights.sunPos : nullptr);
     if (q.shadowSize > 0) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -780,6 +795,7 @@ void SceneRenderer::drawView(Scene& sceneRef, const View& v, const Look& look, i
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, it.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(std::size_t(it.first) * 4));
+        submitted(it.count);
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -888,7 +904,8 @@ void SceneRenderer::updateProbes(Scene& scene, const Look& look, int level) {
 }
 
 glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 sunDir,
-                                       const QualitySettings& q, bool casters) {
+                                       const QualitySettings& q, bool casters,
+                                       const glm::vec3* fixedCentre) {
     if (shadowSize_ != q.shadowSize) {
         if (!shadowMap_) glGenTextures(1, &shadowMap_);
         if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
@@ -903,18 +920,19 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glBindTexture(GL_TEXTURE_2D, 0);
         shadowSize_ = q.shadowSize;
+        shadowKey_ = 0; // the new map holds nothing yet
     }
-    GLint previousFbo = 0, viewport[4];
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffers(0, nullptr);
 
     // The sun's view: centred a little ahead of the camera, and moved only in whole
-    // texels so the shadows' edges do not crawl as the camera moves.
-    glm::vec3 forward = glm::vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0));
-    glm::vec3 centre = v.position + glm::normalize(forward) * (q.shadowReach * 0.45f);
+    // texels so the shadows' edges do not crawl as the camera moves. A room's sun shades a
+    // fixed area round itself instead.
+    glm::vec3 centre;
+    if (fixedCentre) {
+        centre = *fixedCentre;
+    } else {
+        glm::vec3 forward = glm::vec3(glm::inverse(v.view) * glm::vec4(0, 0, -1, 0));
+        centre = v.position + glm::normalize(forward) * (q.shadowReach * 0.45f);
+    }
     glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), sunDir, up);
     glm::vec3 lc = glm::vec3(turn * glm::vec4(centre, 1.0f));
@@ -925,15 +943,10 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     glm::mat4 proj =
         glm::ortho(lc.x - r, lc.x + r, lc.y - r, lc.y + r, -lc.z - depthReach, -lc.z + depthReach);
     glm::mat4 lightViewProj = proj * turn;
+    // From world to shadow-map coordinates, 0..1 on every axis.
+    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
 
-    glViewport(0, 0, q.shadowSize, q.shadowSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(depth_.id());
-    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    GLint modelAt = depth_.uniform("uModel");
     glm::vec4 planes[6];
     glm::mat4 t = glm::transpose(lightViewProj);
     for (int i = 0; i < 3; ++i) {
@@ -942,6 +955,24 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     }
     for (glm::vec4& p : planes)
         p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+    struct Caster {
+        GpuMesh* g;
+        MeshRenderer* r;
+        glm::mat4 model;
+    };
+    std::vector<Caster> shown;
+    // What the map shows, for a fixed area: the same casters in the same places under the
+    // same sun draw the same map, so a still room's is drawn once, not every frame (the
+    // car's triangles set up again for it cost the garage's frame a third).
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            key = (key ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(glm::value_ptr(lightViewProj), sizeof(lightViewProj));
+    mix(&q.shadowSize, sizeof(q.shadowSize));
+    mix(&casters, sizeof(casters));
     std::vector<MeshRenderer*> drawn;
     if (casters) drawn = scene.findAll<MeshRenderer>();
     for (MeshRenderer* mr : drawn) {
@@ -963,27 +994,69 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
                             glm::abs(glm::vec3(model[2])) * g.halfSize.z) *
                            2.0f;
         if (extent.y < 0.5f && std::max(extent.x, extent.z) > 2.0f * q.shadowReach) continue;
-        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(model));
+        shown.push_back({&g, mr, model});
+        if (!fixedCentre) continue;
+        Id id = mr->id();
+        const Mesh* file = mr->meshFile;
+        mix(&id, sizeof(id));
+        mix(&file, sizeof(file));
+        mix(&g.version, sizeof(g.version));
+        mix(&g.count, sizeof(g.count));
+        // Whole tenths of a millimetre: a pose worked out again each frame differs in its last
+        // bits, which would draw the same map every frame.
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row) {
+                float step = std::round(model[col][row] * 1e4f);
+                std::int64_t at =
+                    std::isfinite(step) ? std::int64_t(std::clamp(step, -1e15f, 1e15f)) : 0;
+                mix(&at, sizeof(at));
+            }
+        for (size_t s = 0; s < std::max<size_t>(1, mr->slotCount()); ++s) {
+            const Material* m = mr->renderedMaterial(s);
+            unsigned version = m ? m->version() : 0u;
+            mix(&m, sizeof(m));
+            mix(&version, sizeof(version));
+        }
+    }
+    if (fixedCentre && key == shadowKey_) return bias * lightViewProj;
+    shadowKey_ = fixedCentre ? key : 0;
+
+    GLint previousFbo = 0, viewport[4];
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    glDrawBuffers(0, nullptr);
+    glViewport(0, 0, q.shadowSize, q.shadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    GLint modelAt = depth_.uniform("uModel");
+    for (const Caster& c : shown) {
+        const GpuMesh& g = *c.g;
+        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(c.model));
         glBindVertexArray(g.vao);
-        size_t slots = g.subs.empty() ? std::max<size_t>(1, mr->slotCount()) : g.subs.size();
+        size_t slots = g.subs.empty() ? std::max<size_t>(1, c.r->slotCount()) : g.subs.size();
         for (size_t s = 0; s < slots; ++s) {
             // See-through glass lets the sun through.
-            Material* m = mr->renderedMaterial(s);
+            Material* m = c.r->renderedMaterial(s);
             if (m && m->color().a < 0.99f && !m->hasColor("_DiffuseColor")) continue;
             GLsizei first = g.subs.empty() ? 0 : g.subs[s].first;
             GLsizei count = g.subs.empty() ? g.count : g.subs[s].count;
-            if (count > 0)
+            if (count > 0) {
                 glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                                reinterpret_cast<void*>(std::size_t(first) * 4));
+                submitted(count);
+            }
             if (g.subs.empty()) break; // the whole mesh is drawn once
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFbo));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    // From world to shadow-map coordinates, 0..1 on every axis.
-    glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
-                     glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     return bias * lightViewProj;
 }
 

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -93,11 +94,15 @@ private:
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
     // Renders the casters into the shadow map (none when `casters` is false: the map is
-    // only cleared, so nothing is shadowed); returns the world-to-map matrix.
+    // only cleared, so nothing is shadowed); returns the world-to-map matrix. A `fixedCentre`
+    // (a room's sun) shades a fixed area round it, and the map is drawn again only when what
+    // it shows has changed.
     glm::mat4 drawShadowMap(Scene& scene, const View& view, glm::vec3 sunDir,
-                            const QualitySettings& q, bool casters);
+                            const QualitySettings& q, bool casters, const glm::vec3* fixedCentre);
     // Frees the GPU meshes of renderers that are gone.
     void dropGone();
+    // Counts the indices handed to GL and flushes them in batches (see the .cpp).
+    void submitted(GLsizei indices);
     void drawParticles(Scene& scene, const View& view);
     void drawWorldTexts(Scene& scene, const View& view);
 
@@ -128,6 +133,7 @@ private:
     int quality_ = 2;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
+    std::uint64_t shadowKey_ = 0; // what the map last drew, for a fixed area; 0 for none
     GLuint emptyVao_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     // By renderer id: a renderer made where a freed one was never draws the old mesh.
@@ -141,6 +147,7 @@ private:
     std::vector<float> volumeIntensity_;
     // A scene's first frame shows sooner without its probes: they capture from the next.
     bool probesWait_ = true;
+    GLsizei unflushed_ = 0; // indices drawn since the last flush
 };
 
 } // namespace kerbside

@@ -1,5 +1,6 @@
 #include "platform/render/far_model.h"
 
+#include "platform/data/registry.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"

@@ -4,7 +4,8 @@
 // lighter model has the same node names and, per node, the same materials; each part whose
 // node it lacks, or whose node it cuts into other materials, keeps its own mesh.
 
-#include "platform/data/registry.h"
+#include "platform/data/type_builder_fwd.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 #include <vector>

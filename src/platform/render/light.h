@@ -23,9 +23,10 @@ public:
     float range = 10.0f;     // point and spot
     float spotAngle = 30.0f; // full cone angle, degrees
     bool shadows = false;
-    // The sun's shadowed area: metres from its centre to its edge, where a scene is smaller
-    // than a quality level's reach (a room), so the shadow map's texels are spent on it.
-    // 0 keeps the level's own.
+    // A sun over a scene smaller than a quality level's reach (a room): its shadowed area is
+    // fixed round the light's own position, this many metres from centre to edge, so the
+    // shadow map's texels are spent on the room and it is drawn again only when a caster
+    // moves. 0 keeps the level's own reach, round the view.
     float shadowReach = 0.0f;
     LightRenderMode renderMode = LightRenderMode::Auto;
 
