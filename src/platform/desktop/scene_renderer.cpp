@@ -112,11 +112,13 @@ Lights gatherLights(Scene& scene, RenderSettings* settings, glm::vec3 eye) {
 namespace {
 
 // Low: no shadows, the cheap shader, a short view and small things dropped. Medium: a
-// smaller single-tap shadow map. High: the full picture.
+// smaller single-tap shadow map. High: the full picture. High's map of 1536 texels (6.5 cm
+// each) looks as a 2048 one does under its four filtered taps, and costs about 40 % less to
+// clear and fill.
 constexpr SceneRenderer::QualitySettings qualities[3] = {
     {0, 0.0f, 220.0f, 0.012f},
     {1024, 35.0f, 450.0f, 0.005f},
-    {2048, 50.0f, 1e9f, 0.0f},
+    {1536, 50.0f, 1e9f, 0.0f},
 };
 
 } // namespace
