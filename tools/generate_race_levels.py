@@ -150,12 +150,35 @@ def pose_at(pts, closed, s):
 
 # --- the pieces of a scene --------------------------------------------------------------------
 
-def road(pts, closed):
-    """The drawn road: one flat box per leg, a little longer so the joints close."""
-    parts = []
+RUN_LENGTH = 40.0  # metres: straight legs in a row are drawn as one piece up to this long
+
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+
+
+def runs(pts, closed):
+    """The legs of the line, (a, b) each, with legs in a straight row joined into one up to
+    RUN_LENGTH: fewer pieces to draw, each still short enough to list only the lamps near it."""
     n = len(pts)
+    out = []
     for i in range(n if closed else n - 1):
         a, b = pts[i], pts[(i + 1) % n]
+        if out:
+            pa, pb = out[-1]
+            joined = math.hypot(b[0] - pa[0], b[1] - pa[1])
+            turn = abs((heading(a, b) - heading(pa, pb) + 540.0) % 360.0 - 180.0)
+            if pb == a and turn < 0.01 and joined <= RUN_LENGTH + 1e-6:
+                out[-1] = (pa, b)
+                continue
+        out.append((a, b))
+    return out
+
+
+def road(pts, closed):
+    """The drawn road: one flat box per run of legs, a little longer so the joints close."""
+    parts = []
+    for i, (a, b) in enumerate(runs(pts, closed)):
         length = math.hypot(b[0] - a[0], b[1] - a[1])
         yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
         parts.append({
@@ -208,13 +231,11 @@ def world_edge(pts):
 
 
 def barriers(pts, closed):
-    """A low concrete barrier along both sides of every leg; each piece a little longer than
-    its leg so the outside of a bend has no gap. An open road is closed across both ends."""
+    """A low concrete barrier along both sides of every run of legs; each piece a little longer
+    than its run so the outside of a bend has no gap. An open road is closed across both ends."""
     parts = []
-    n = len(pts)
     off = TRACK_WIDTH / 2 + BARRIER_GAP
-    for i in range(n if closed else n - 1):
-        a, b = pts[i], pts[(i + 1) % n]
+    for i, (a, b) in enumerate(runs(pts, closed)):
         length = math.hypot(b[0] - a[0], b[1] - a[1])
         yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
         nx, nz = (b[1] - a[1]) / length, -(b[0] - a[0]) / length
