@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template, and
-the shop's ten rims (assets/models/cars/rims/rim_<n>.obj, tools/assetgen/rims.py).
+"""Regenerate the eight car models: assets/models/cars/<car>.glb, one per car template, the
+coarser <car>_far.glb of the race's computer cars, and the shop's ten rims
+(assets/models/cars/rims/rim_<n>.obj, tools/assetgen/rims.py).
 
     python3 tools/generate_car_models.py [--out FOLDER]
 

@@ -65,10 +65,10 @@ void FarModel::onStart() {
         if (node < 0) continue;
         const int mesh = model->nodes[node].mesh;
         if (mesh < 0 || mesh >= static_cast<int>(model->meshes.size())) continue;
-        Mesh* far = model->meshes[mesh].get();
+        Mesh* lighter = model->meshes[mesh].get();
         // Each slot keeps its material, so the slots must line up.
-        if (far->subMeshes.size() != r->meshFile->subMeshes.size()) continue;
-        parts_.push_back({r, r->meshFile, far});
+        if (lighter->subMeshes.size() != r->meshFile->subMeshes.size()) continue;
+        parts_.push_back({r, r->meshFile, lighter});
     }
 }
 
@@ -77,14 +77,14 @@ void FarModel::onLateFrame() {
     if (!camera || parts_.empty()) return;
     const float d =
         glm::distance(camera->object().transform().position(), object().transform().position());
-    const bool far = far_ ? d > distance - margin : d > distance + margin;
-    if (far != far_) show(far);
+    const bool beyond = far_ ? d > distance - margin : d > distance + margin;
+    if (beyond != far_) show(beyond);
 }
 
-void FarModel::show(bool far) {
-    far_ = far;
+void FarModel::show(bool beyond) {
+    far_ = beyond;
     for (Part& p : parts_)
-        if (MeshRenderer* r = p.renderer.get()) r->meshFile = far ? p.far : p.near;
+        if (MeshRenderer* r = p.renderer.get()) r->meshFile = beyond ? p.lighter : p.own;
 }
 
 } // namespace kerbside

@@ -33,10 +33,10 @@ public:
 private:
     struct Part {
         Ref<MeshRenderer> renderer;
-        Mesh* near;
-        Mesh* far;
+        Mesh* own;     // the part's mesh from its own model
+        Mesh* lighter; // the same part's from the lighter one
     };
-    void show(bool far);
+    void show(bool beyond);
 
     std::vector<Part> parts_;
     bool far_ = false;
