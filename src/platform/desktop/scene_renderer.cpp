@@ -227,6 +227,10 @@ void freeMesh(GLuint vao, GLuint vbo, GLuint ibo) {
 
 void SceneRenderer::clear() {
     shadowKey_ = 0; // the next scene's casters are drawn afresh
+    // The last scene's shader variants go too: the driver keeps each program's compiled forms
+    // (about 20 MB for the garage's set), and the next scene's own come back from its shader
+    // cache within the load frame.
+    lit_.clear();
     for (auto& [id, p] : probes_) {
         glDeleteTextures(1, &p.cube);
         glDeleteFramebuffers(1, &p.fbo);
