@@ -688,6 +688,7 @@ def ai_prefab(template_name):
     tag_colliders(car)
     paint_body(car, "materials/race_paint_%s.json" % template_name)
     # Beyond a few tens of metres the car is drawn from its coarser model.
+    car["components"] = [c for c in car["components"] if c.get("type") != "FarModel"]
     car["components"].append({"type": "FarModel",
                               "model": car["model"].replace(".glb", "_far.glb"),
                               "distance": FAR_DISTANCE})

@@ -69,7 +69,15 @@ void FarModel::onStart() {
         // Each slot keeps its material, so the slots must line up.
         if (lighter->subMeshes.size() != r->meshFile->subMeshes.size()) continue;
         parts_.push_back({r, r->meshFile, lighter});
+        // The sun's shadow map draws it from the lighter model at any distance: a few
+        // centimetres a texel do not show the difference, and its triangles cost every frame.
+        r->shadowMesh = lighter;
     }
+}
+
+void FarModel::onDestroy() {
+    for (Part& p : parts_)
+        if (MeshRenderer* r = p.renderer.get()) r->shadowMesh = nullptr;
 }
 
 void FarModel::onLateFrame() {

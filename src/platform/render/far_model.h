@@ -3,6 +3,7 @@
 // a car a few tens of metres away shows a fraction of its triangles and looks the same. The
 // lighter model has the same node names and, per node, the same materials; each part whose
 // node it lacks, or whose node it cuts into other materials, keeps its own mesh.
+// The sun's shadow of the parts is drawn from the lighter model near and far.
 
 #include "platform/data/type_builder_fwd.h"
 #include "platform/scene/component.h"
@@ -27,6 +28,7 @@ public:
 
     void onStart() override;
     void onLateFrame() override;
+    void onDestroy() override;
 
     static void describe(TypeBuilder<FarModel>& t);
 
