@@ -698,6 +698,8 @@ def shop_ui():
                                [call("@Switches/Menu", "PanelSwitch.Hide"),
                                 call("@Switches/Garage", "PanelSwitch.Show"),
                                 call("@Switches/AdMoney", "PanelSwitch.Show"),
+                                call("@Switches/LevelSelect", "PanelSwitch.Show"),
+                                call("@Switches/MiniGame", "PanelSwitch.Show"),
                                 call("@/Main Camera", "SmoothOrbitCam.selectmenuFocus")],
                                color="#7F8C8D"))
     menu = node("Menu", active=False, components=[
@@ -778,7 +780,12 @@ def shop_ui():
                                     "target": "@/Canvas/SelectCarPanel"}]),
         # The ad money button stands where the tuning panels do: away while they are up.
         node("AdMoney", components=[{"type": "PanelSwitch",
-                                     "target": "@/Canvas/AdMoneyButton"}])])
+                                     "target": "@/Canvas/AdMoneyButton"}]),
+        # The game-mode buttons stand over the car in the shop's views: away too.
+        node("LevelSelect", components=[{"type": "PanelSwitch",
+                                         "target": "@/Canvas/LevelSelect"}]),
+        node("MiniGame", components=[{"type": "PanelSwitch",
+                                      "target": "@/Canvas/MiniGameButton"}])])
 
     return node("TuningShop", components=[
         fill(), shop,

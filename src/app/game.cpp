@@ -337,8 +337,11 @@ int runGame(const std::vector<std::string>& args) {
     if (code != ExitOk) {
         fail(error);
 #ifdef KERBSIDE_HAVE_DESKTOP
-        // A player who started the game from a menu never sees standard error.
-        if (windowed) showErrorBox("Kerbside can't start", error);
+        // A player who started the game from a menu never sees standard error. A run that
+        // plays a script or a set number of frames has nobody to close a box: it would wait
+        // for ever.
+        const bool unattended = scriptToRun || options.frames || options.seconds;
+        if (windowed && !unattended) showErrorBox("Kerbside can't start", error);
 #endif
         return code;
     }

@@ -25,3 +25,17 @@ if [ ! -s "$work/out.png" ]; then
   exit 1
 fi
 python3 "$here/check_screenshot.py" "$work/out.png"
+
+# A start that fails in a run nobody watches (a script, a set number of frames) ends with its
+# status and the reason on standard error, instead of waiting for ever on a message box.
+status=0
+LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy timeout -k 5 60 \
+  xvfb-run -a -s "-screen 0 1280x720x24" \
+  "$binary" --data-dir "$work/data2" --scene NoSuchScene --frames 5 >"$work/bad.log" 2>&1 ||
+  status=$?
+if [ "$status" = 0 ] || [ "$status" = 124 ] || [ "$status" = 137 ]; then
+  echo "a failed start ended with status $status"
+  cat "$work/bad.log"
+  exit 1
+fi
+grep -q "NoSuchScene" "$work/bad.log" || { echo "the reason was not told"; cat "$work/bad.log"; exit 1; }

@@ -134,6 +134,26 @@ TEST(GarageViews, EveryPanelTurnsTheCameraToItsPartAndThePurchaseQuestionLeavesT
     }
 }
 
+// The game-mode buttons stand where the shop's views show the car: away while the shop is
+// open, back when it closes.
+TEST(GarageViews, TheShopPutsTheGameModeButtonsAwayAndCloseBringsThemBack) {
+    test::TestWorld w(laterStart());
+    Scene& s = w.load("MainMenu");
+    w.frames(1);
+    const char* modes[] = {"Canvas/LevelSelect/ParkingButton", "Canvas/LevelSelect/OffroadButton",
+                           "Canvas/MiniGameButton"};
+    for (const char* m : modes)
+        EXPECT_TRUE(s.findByPath(m)->activeInHierarchy()) << m;
+    tap(s, "Canvas/SelectCarPanel/ModCarPanel");
+    w.frames(1);
+    for (const char* m : modes)
+        EXPECT_FALSE(s.findByPath(m)->activeInHierarchy()) << m << " in the shop";
+    tap(s, menu + "CloseButton");
+    w.frames(1);
+    for (const char* m : modes)
+        EXPECT_TRUE(s.findByPath(m)->activeInHierarchy()) << m << " after the shop";
+}
+
 TEST(GarageViews, HardDragsPansAndZoomsKeepTheLensInTheRoomAndOutOfEveryCollider) {
     struct Drag {
         const char* key;  // the mouse button held
