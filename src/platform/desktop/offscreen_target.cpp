@@ -21,21 +21,27 @@ void main() {
 // stairs without blurring across the edge. Where the longer blend would reach past the
 // neighbourhood's brightness range (a thin line, a detail) it keeps the short one. Every
 // pixel takes the same nine samples: the software rasteriser runs both sides of a branch,
-// so a branch would save nothing. The five brightness samples read the nearest scene pixel
-// (uPoint, the same picture unfiltered), which costs a quarter of a filtered read.
+// so a branch would save nothing. The five brightness samples fetch the scene pixel under
+// the window pixel and its diagonal neighbours whole, kept inside the picture, which is the
+// nearest-pixel read without its sampler's work.
 const char* filterFragment = R"(
 uniform sampler2D uScene;
-uniform sampler2D uPoint;
 uniform vec2 uTexel; // one scene pixel in uv
+uniform vec2 uSize;  // the scene's pixels
 in vec2 vUv;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float lumaAt(ivec2 at, ivec2 last) {
+    return luma(texelFetch(uScene, clamp(at, ivec2(0), last), 0).rgb);
+}
 void main() {
-    float lM = luma(texture(uPoint, vUv).rgb);
-    float lNW = luma(texture(uPoint, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lNE = luma(texture(uPoint, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lSW = luma(texture(uPoint, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lSE = luma(texture(uPoint, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 last = ivec2(uSize) - 1;
+    ivec2 at = ivec2(vUv * uSize);
+    float lM = lumaAt(at, last);
+    float lNW = lumaAt(at + ivec2(-1, -1), last);
+    float lNE = lumaAt(at + ivec2(1, -1), last);
+    float lSW = lumaAt(at + ivec2(-1, 1), last);
+    float lSE = lumaAt(at + ivec2(1, 1), last);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
     vec2 dir = vec2((lSW + lSE) - (lNW + lNE), (lNW + lSW) - (lNE + lSE));
@@ -56,7 +62,6 @@ void main() {
 OffscreenTarget::~OffscreenTarget() {
     release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    if (pointSampler_) glDeleteSamplers(1, &pointSampler_);
 }
 
 void OffscreenTarget::release() {
@@ -107,11 +112,6 @@ void OffscreenTarget::present(glm::ivec2 window, bool smooth) {
         if (!filter_.build("edge filter", filterVertex, filterFragment))
             logging::warning("no edge filter: the picture is shown unsmoothed");
         glGenVertexArrays(1, &emptyVao_);
-        glGenSamplers(1, &pointSampler_);
-        glSamplerParameteri(pointSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glSamplerParameteri(pointSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glSamplerParameteri(pointSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.x, window.y);
@@ -121,21 +121,14 @@ void OffscreenTarget::present(glm::ivec2 window, bool smooth) {
         glDisable(GL_BLEND);
         glUseProgram(filter_.id());
         glUniform1i(filter_.uniform("uScene"), 0);
-        glUniform1i(filter_.uniform("uPoint"), 1);
         glUniform2f(filter_.uniform("uTexel"), 1.0f / float(size_.x), 1.0f / float(size_.y));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, color_);
-        glBindSampler(1, pointSampler_);
+        glUniform2f(filter_.uniform("uSize"), float(size_.x), float(size_.y));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, color_);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindSampler(1, 0);
-        glActiveTexture(GL_TEXTURE0);
         glUseProgram(0);
         return;
     }

@@ -33,7 +33,7 @@ private:
     glm::ivec2 size_{0};
     bool broken_ = false;
     GlShader filter_;
-    GLuint emptyVao_ = 0, pointSampler_ = 0;
+    GLuint emptyVao_ = 0;
     bool filterTried_ = false;
 };
 
