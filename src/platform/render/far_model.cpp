@@ -1,6 +1,7 @@
 #include "platform/render/far_model.h"
 
 #include "platform/data/registry.h"
+#include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/world/world.h"
 
 #include <glm/glm.hpp>
 
@@ -73,8 +75,15 @@ void FarModel::onStart() {
 }
 
 void FarModel::onLateFrame() {
+    if (parts_.empty()) return;
+    // Low, the level for slow machines, draws the lighter model near too: on the race's grid
+    // the two computer cars' own models cost more of the frame than the rest of the course.
+    if (world().platform().device->qualityLevel() == 0) {
+        if (!far_) show(true);
+        return;
+    }
     const Camera* camera = Camera::main(scene());
-    if (!camera || parts_.empty()) return;
+    if (!camera) return;
     const float d =
         glm::distance(camera->object().transform().position(), object().transform().position());
     const bool beyond = far_ ? d > distance - margin : d > distance + margin;

@@ -1,6 +1,7 @@
 #pragma once
-// Draws this object's model parts from a lighter model while the main camera is far from it:
-// a car a few tens of metres away shows a fraction of its triangles and looks the same. The
+// Draws this object's model parts from a lighter model while the main camera is far from it
+// (and at Low at any distance): a car a few tens of metres away shows a fraction of its
+// triangles and looks the same. The
 // lighter model has the same node names and, per node, the same materials; each part whose
 // node it lacks, or whose node it cuts into other materials, keeps its own mesh.
 

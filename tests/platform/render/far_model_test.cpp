@@ -72,5 +72,35 @@ TEST(FarModel, AComputerCarFarOffIsDrawnFromItsCoarserModel) {
     }
 }
 
+// Low, the level for slow machines, draws the coarser model near as well, and a higher level
+// chosen again draws a near car from its own.
+TEST(FarModel, LowDrawsTheCoarserModelNearToo) {
+    TestWorld t;
+    Scene& s = t.load("Race");
+    t.frames(2);
+    s.findFirst<RaceClock>()->setEnabled(false);
+    const Transform& eye = Camera::main(s)->object().transform();
+    Object* car = s.findByPath("AiCars/AiCar01");
+    ASSERT_NE(car, nullptr);
+    car->get<RaceDriver>()->setEnabled(false);
+    glm::vec3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    car->transform().setPosition(eye.position() + glm::normalize(ahead) * 6.0f);
+    t.frames(1);
+    FarModel* lod = car->get<FarModel>();
+    const std::size_t own = triangles(*car);
+    ASSERT_FALSE(lod->far());
+
+    t.platform.device->setQualityLevel(0);
+    t.frames(1);
+    EXPECT_TRUE(lod->far());
+    EXPECT_LT(triangles(*car) * 2, own);
+
+    t.platform.device->setQualityLevel(2);
+    t.frames(1);
+    EXPECT_FALSE(lod->far());
+    EXPECT_EQ(triangles(*car), own);
+}
+
 } // namespace
 } // namespace kerbside::test
