@@ -285,9 +285,15 @@ SceneRenderer::View SceneRenderer::chooseView(Scene& scene, float aspect) {
 
 SceneRenderer::GpuMesh& SceneRenderer::upload(MeshRenderer& r) {
     // Mesh files (a model's parts) are shared by every renderer showing them.
-    GpuMesh& g = r.meshFile ? fileMeshes_[r.meshFile] : meshes_[r.id()];
-    const Mesh& m = r.meshFile ? *r.meshFile : r.mesh();
-    unsigned version = r.meshFile ? 0u : r.meshVersion();
+    if (r.meshFile) return upload(*r.meshFile);
+    return upload(meshes_[r.id()], r.mesh(), r.meshVersion());
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::upload(const Mesh& file) {
+    return upload(fileMeshes_[&file], file, 0u);
+}
+
+SceneRenderer::GpuMesh& SceneRenderer::upload(GpuMesh& g, const Mesh& m, unsigned version) {
     if (g.vao && g.version == version) return g;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -983,7 +989,9 @@ glm::mat4 SceneRenderer::drawShadowMap(Scene& scene, const View& v, glm::vec3 su
     if (casters) drawn = scene.findAll<MeshRenderer>();
     for (MeshRenderer* mr : drawn) {
         if (!mr->enabled() || !mr->castShadows) continue;
-        GpuMesh& g = upload(*mr);
+        // A map over the view's surroundings, drawn every frame at a few centimetres a texel,
+        // shows no difference from a lighter stand-in; a room's fine, still map keeps the real one.
+        GpuMesh& g = mr->shadowMesh && !fixedCentre ? upload(*mr->shadowMesh) : upload(*mr);
         if (g.count == 0) continue;
         glm::mat4 model = mr->object().transform().worldMatrix();
         glm::vec3 c = glm::vec3(model * glm::vec4(g.center, 1.0f));

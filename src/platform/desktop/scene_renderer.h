@@ -93,6 +93,8 @@ private:
     // The GL cube map for a sky material's strip texture, or 0.
     GLuint skyCube(const Material* sky, const char* property);
     GpuMesh& upload(MeshRenderer& renderer);
+    GpuMesh& upload(const Mesh& file);
+    GpuMesh& upload(GpuMesh& into, const Mesh& mesh, unsigned version);
     // Renders the casters into the shadow map (none when `casters` is false: the map is
     // only cleared, so nothing is shadowed); returns the world-to-map matrix. A `fixedCentre`
     // (a room's sun) shades a fixed area round it, and the map is drawn again only when what

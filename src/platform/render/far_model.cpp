@@ -44,6 +44,7 @@ int nodeAt(const Model& model, const std::vector<std::string>& path) {
 void FarModel::describe(TypeBuilder<FarModel>& t) {
     t.field("model", &FarModel::model);
     t.field("distance", &FarModel::distance);
+    t.field("nearAtLow", &FarModel::nearAtLow);
     t.readout("far", [](const FarModel& f) { return f.far(); });
 }
 
@@ -71,14 +72,22 @@ void FarModel::onStart() {
         // Each slot keeps its material, so the slots must line up.
         if (lighter->subMeshes.size() != r->meshFile->subMeshes.size()) continue;
         parts_.push_back({r, r->meshFile, lighter});
+        // The sun's shadow map draws it from the lighter model at any distance: a few
+        // centimetres a texel do not show the difference, and its triangles cost every frame.
+        r->shadowMesh = lighter;
     }
+}
+
+void FarModel::onDestroy() {
+    for (Part& p : parts_)
+        if (MeshRenderer* r = p.renderer.get()) r->shadowMesh = nullptr;
 }
 
 void FarModel::onLateFrame() {
     if (parts_.empty()) return;
-    // Low, the level for slow machines, draws the lighter model near too: on the race's grid
-    // the two computer cars' own models cost more of the frame than the rest of the course.
-    if (world().platform().device->qualityLevel() == 0) {
+    // On the race's grid at Low the two computer cars' own models cost more of the frame than
+    // the rest of the course.
+    if (nearAtLow && world().platform().device->qualityLevel() == 0) {
         if (!far_) show(true);
         return;
     }

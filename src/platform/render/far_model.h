@@ -1,9 +1,9 @@
 #pragma once
-// Draws this object's model parts from a lighter model while the main camera is far from it
-// (and at Low at any distance): a car a few tens of metres away shows a fraction of its
-// triangles and looks the same. The
+// Draws this object's model parts from a lighter model while the main camera is far from it:
+// a car a few tens of metres away shows a fraction of its triangles and looks the same. The
 // lighter model has the same node names and, per node, the same materials; each part whose
 // node it lacks, or whose node it cuts into other materials, keeps its own mesh.
+// The sun's shadow of the parts is drawn from the lighter model near and far.
 
 #include "platform/data/type_builder_fwd.h"
 #include "platform/scene/component.h"
@@ -21,6 +21,9 @@ class FarModel : public Component {
 public:
     Model* model = nullptr; // "model": the lighter model
     float distance = 30.0f; // metres from the main camera beyond which its parts are drawn
+    // "nearAtLow": at Low, the level for slow machines, the lighter model near too (the
+    // computer cars; never the player's, which the camera always shows up close).
+    bool nearAtLow = false;
 
     bool far() const { return far_; }
     // The parts that found their lighter mesh.
@@ -28,6 +31,7 @@ public:
 
     void onStart() override;
     void onLateFrame() override;
+    void onDestroy() override;
 
     static void describe(TypeBuilder<FarModel>& t);
 

@@ -31,6 +31,8 @@ public:
     // The authored shared materials, one per slot.
     std::vector<Material*> materialSlots; // "materials"
     bool castShadows = true;
+    // A lighter mesh of the same shape for the sun's shadow map, when one is known (not stored).
+    const Mesh* shadowMesh = nullptr;
     bool receiveShadows = true;
 
     // The mesh to draw, generated once per primitive/size/segments change.

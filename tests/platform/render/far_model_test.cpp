@@ -1,7 +1,9 @@
 // A computer car far from the camera is drawn from its coarser model, every part of it, and
 // from its own again once near; a car about the switching distance keeps what it shows.
+// A car with a coarser model casts the sun's shadow from it, near or far.
 #include "driving/RaceClock.h"
 #include "driving/RaceDriver.h"
+#include "platform/data/prefab_data.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/far_model.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kerbside::test {
 namespace {
@@ -72,9 +75,41 @@ TEST(FarModel, AComputerCarFarOffIsDrawnFromItsCoarserModel) {
     }
 }
 
-// Low, the level for slow machines, draws the coarser model near as well, and a higher level
-// chosen again draws a near car from its own.
-TEST(FarModel, LowDrawsTheCoarserModelNearToo) {
+TEST(FarModel, ACarCastsItsShadowFromItsCoarserModelNearAndFar) {
+    TestWorld t;
+    Scene& s = t.emptyScene();
+    for (const char* car : {"coupe", "muscle", "rally", "sedan", "race/ai_coupe"}) {
+        SCOPED_TRACE(car);
+        const PrefabData* prefab =
+            t.assets.get<PrefabData>(std::string("prefabs/cars/") + car + ".json");
+        ASSERT_TRUE(prefab);
+        Object& root = s.instantiate(*prefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        t.frames(1);
+        const FarModel* lod = root.get<FarModel>();
+        ASSERT_NE(lod, nullptr);
+        // The body's parts cast from the coarser model; fitted parts (rims) from their own.
+        int lighter = 0;
+        std::size_t shown = 0, cast = 0;
+        for (const MeshRenderer* r : root.getAllInChildren<MeshRenderer>()) {
+            if (!r->meshFile) continue;
+            const Mesh* shadow = r->shadowMesh ? r->shadowMesh : r->meshFile;
+            EXPECT_EQ(shadow->subMeshes.size(), r->meshFile->subMeshes.size());
+            lighter += r->shadowMesh != nullptr;
+            shown += r->meshFile->indices.size();
+            cast += shadow->indices.size();
+        }
+        EXPECT_FALSE(lod->far());
+        EXPECT_GT(lighter, 20);
+        EXPECT_EQ(lighter, lod->parts());
+        EXPECT_LT(cast * 3, shown * 2) << cast << " of " << shown;
+        s.destroy(root);
+        t.frames(1);
+    }
+}
+
+// Low, the level for slow machines, draws a computer car from its coarser model near as well,
+// and a higher level chosen again from its own; the player's car keeps its own near at Low.
+TEST(FarModel, LowDrawsAComputerCarsCoarserModelNearButNeverThePlayersCar) {
     TestWorld t;
     Scene& s = t.load("Race");
     t.frames(2);
@@ -95,6 +130,12 @@ TEST(FarModel, LowDrawsTheCoarserModelNearToo) {
     t.frames(1);
     EXPECT_TRUE(lod->far());
     EXPECT_LT(triangles(*car) * 2, own);
+    std::vector<FarModel*> players;
+    for (FarModel* m : s.findAll<FarModel>())
+        if (!m->object().compareTag("aiCar")) players.push_back(m);
+    EXPECT_FALSE(players.empty());
+    for (FarModel* m : players)
+        EXPECT_FALSE(m->far()) << m->object().name();
 
     t.platform.device->setQualityLevel(2);
     t.frames(1);
