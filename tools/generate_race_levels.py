@@ -687,11 +687,11 @@ def ai_prefab(template_name):
     car["tag"] = "aiCar"
     tag_colliders(car)
     paint_body(car, "materials/race_paint_%s.json" % template_name)
-    # Beyond a few tens of metres the car is drawn from its coarser model.
+    # Beyond a few tens of metres the car is drawn from its coarser model, and at Low near too.
     car["components"] = [c for c in car["components"] if c.get("type") != "FarModel"]
     car["components"].append({"type": "FarModel",
                               "model": car["model"].replace(".glb", "_far.glb"),
-                              "distance": FAR_DISTANCE})
+                              "distance": FAR_DISTANCE, "nearAtLow": True})
     for c in car["components"]:
         if c["type"] == "Vehicle":
             c.update({"playerVehicle": False, "canControl": False, "engineRunning": True,

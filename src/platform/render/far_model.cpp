@@ -1,6 +1,7 @@
 #include "platform/render/far_model.h"
 
 #include "platform/data/registry.h"
+#include "platform/platform.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -8,6 +9,7 @@
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
+#include "platform/world/world.h"
 
 #include <glm/glm.hpp>
 
@@ -42,6 +44,7 @@ int nodeAt(const Model& model, const std::vector<std::string>& path) {
 void FarModel::describe(TypeBuilder<FarModel>& t) {
     t.field("model", &FarModel::model);
     t.field("distance", &FarModel::distance);
+    t.field("nearAtLow", &FarModel::nearAtLow);
     t.readout("far", [](const FarModel& f) { return f.far(); });
 }
 
@@ -81,8 +84,15 @@ void FarModel::onDestroy() {
 }
 
 void FarModel::onLateFrame() {
+    if (parts_.empty()) return;
+    // On the race's grid at Low the two computer cars' own models cost more of the frame than
+    // the rest of the course.
+    if (nearAtLow && world().platform().device->qualityLevel() == 0) {
+        if (!far_) show(true);
+        return;
+    }
     const Camera* camera = Camera::main(scene());
-    if (!camera || parts_.empty()) return;
+    if (!camera) return;
     const float d =
         glm::distance(camera->object().transform().position(), object().transform().position());
     const bool beyond = far_ ? d > distance - margin : d > distance + margin;

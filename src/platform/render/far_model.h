@@ -21,6 +21,9 @@ class FarModel : public Component {
 public:
     Model* model = nullptr; // "model": the lighter model
     float distance = 30.0f; // metres from the main camera beyond which its parts are drawn
+    // "nearAtLow": at Low, the level for slow machines, the lighter model near too (the
+    // computer cars; never the player's, which the camera always shows up close).
+    bool nearAtLow = false;
 
     bool far() const { return far_; }
     // The parts that found their lighter mesh.

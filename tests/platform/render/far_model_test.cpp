@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kerbside::test {
 namespace {
@@ -104,6 +105,42 @@ TEST(FarModel, ACarCastsItsShadowFromItsCoarserModelNearAndFar) {
         s.destroy(root);
         t.frames(1);
     }
+}
+
+// Low, the level for slow machines, draws a computer car from its coarser model near as well,
+// and a higher level chosen again from its own; the player's car keeps its own near at Low.
+TEST(FarModel, LowDrawsAComputerCarsCoarserModelNearButNeverThePlayersCar) {
+    TestWorld t;
+    Scene& s = t.load("Race");
+    t.frames(2);
+    s.findFirst<RaceClock>()->setEnabled(false);
+    const Transform& eye = Camera::main(s)->object().transform();
+    Object* car = s.findByPath("AiCars/AiCar01");
+    ASSERT_NE(car, nullptr);
+    car->get<RaceDriver>()->setEnabled(false);
+    glm::vec3 ahead = eye.forward();
+    ahead.y = 0.0f;
+    car->transform().setPosition(eye.position() + glm::normalize(ahead) * 6.0f);
+    t.frames(1);
+    FarModel* lod = car->get<FarModel>();
+    const std::size_t own = triangles(*car);
+    ASSERT_FALSE(lod->far());
+
+    t.platform.device->setQualityLevel(0);
+    t.frames(1);
+    EXPECT_TRUE(lod->far());
+    EXPECT_LT(triangles(*car) * 2, own);
+    std::vector<FarModel*> players;
+    for (FarModel* m : s.findAll<FarModel>())
+        if (!m->object().compareTag("aiCar")) players.push_back(m);
+    EXPECT_FALSE(players.empty());
+    for (FarModel* m : players)
+        EXPECT_FALSE(m->far()) << m->object().name();
+
+    t.platform.device->setQualityLevel(2);
+    t.frames(1);
+    EXPECT_FALSE(lod->far());
+    EXPECT_EQ(triangles(*car), own);
 }
 
 } // namespace
