@@ -20,9 +20,11 @@ checks nothing has drifted.
 
 import argparse
 import copy
+import json
 import math
 import os
 import random
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -673,6 +675,48 @@ def paint_body(node, material):
                         c["materials"] = [material]
 
 
+def model_paint_nodes(model_rel):
+    """The paths of the car model's parts drawn in the "Paint" material, which the player's
+    tuning kit paints and a computer car must show in its livery instead."""
+    with open(os.path.join(ASSETS, model_rel), "rb") as f:
+        data = f.read()
+    length = struct.unpack("<I", data[12:16])[0]
+    gltf = json.loads(data[20:20 + length])
+    names = [m.get("name") for m in gltf.get("materials", [])]
+    paths = []
+
+    def walk(index, path):
+        node = gltf["nodes"][index]
+        here = path + [node.get("name", "")]
+        if "mesh" in node:
+            prims = gltf["meshes"][node["mesh"]]["primitives"]
+            if prims and all(names[p.get("material", 0)] == "Paint" for p in prims):
+                paths.append((here, len(prims)))
+        for child in node.get("children", []):
+            walk(child, here)
+
+    for root in gltf["scenes"][gltf.get("scene", 0)]["nodes"]:
+        walk(root, [])
+    return paths
+
+
+def paint_model(car, material):
+    """Nodes over the model's paint parts (named as the model names them, so they add to the
+    model's own) that draw them in the livery."""
+    for path, slots in model_paint_nodes(car["model"]):
+        level = car
+        for name in path[:-1]:
+            kids = level.setdefault("children", [])
+            found = next((k for k in kids if k.get("name") == name and "prefab" not in k), None)
+            if found is None:
+                found = {"name": name}
+                kids.append(found)
+            level = found
+        level.setdefault("children", []).append({
+            "name": path[-1],
+            "components": [{"type": "MeshRenderer", "materials": [material] * slots}]})
+
+
 def tag_colliders(node):
     if any(c.get("type", "").endswith("Collider") for c in node.get("components", [])):
         node["tag"] = "aiCar"
@@ -687,6 +731,7 @@ def ai_prefab(template_name):
     car["tag"] = "aiCar"
     tag_colliders(car)
     paint_body(car, "materials/race_paint_%s.json" % template_name)
+    paint_model(car, "materials/race_paint_%s.json" % template_name)
     # Beyond a few tens of metres the car is drawn from its coarser model, and at Low near too.
     car["components"] = [c for c in car["components"] if c.get("type") != "FarModel"]
     car["components"].append({"type": "FarModel",
