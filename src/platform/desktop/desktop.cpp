@@ -257,11 +257,6 @@ void detachWindow(Platform& platform) {
 
 } // namespace
 
-int runWindow(World& firstWorld, const DesktopOptions& options, const FrameHook& beforeFrame) {
-    return runWindow(
-        firstWorld.store(), [&] { return &firstWorld; }, options, beforeFrame);
-}
-
 int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
               const DesktopOptions& options, const FrameHook& beforeFrame) {
     SdlSession sdl;

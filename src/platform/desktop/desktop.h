@@ -45,12 +45,11 @@ struct DesktopInfo {
 // False when the video system cannot start (no display to open a window on).
 bool probeDesktop(DesktopInfo& out);
 
-// Opens the window and runs the world's frames; the store is flushed on the way out.
-// Returns 0, 1 when the screenshot could not be saved, 4 when the window could not start.
-int runWindow(World& world, const DesktopOptions& options, const FrameHook& beforeFrame = {});
-// The same, with the first world made by `loadFirstWorld` on another thread while the window
-// opens; `store` gives the window's last place before that and is not read again. Returns 5,
-// with no frame drawn, when `loadFirstWorld` gives no world.
+// Opens the window and runs the world's frames; the store is flushed on the way out. The
+// first world is made by `loadFirstWorld` on another thread while the window opens; `store`
+// gives the window's last place before that and is not read again. Returns 0, 1 when the
+// screenshot could not be saved, 4 when the window could not start, 5 (with no frame drawn)
+// when `loadFirstWorld` gives no world.
 int runWindow(const Store& store, const std::function<World*()>& loadFirstWorld,
               const DesktopOptions& options, const FrameHook& beforeFrame = {});
 
