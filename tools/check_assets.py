@@ -14,10 +14,12 @@ add it to ALLOWED with the reason it stays.
 
 import json
 import os
-import struct
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from assetgen.gltf_writer import read_glb_json  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
@@ -43,22 +45,10 @@ def read_text(path):
         return f.read()
 
 
-def glb_json(path):
-    """The JSON chunk of a binary glTF, or {} when it has none."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if len(data) < 20 or data[:4] != b"glTF":
-        return {}
-    length, kind = struct.unpack_from("<II", data, 12)
-    if kind != 0x4E4F534A:  # "JSON"
-        return {}
-    return json.loads(data[20:20 + length].decode("utf-8"))
-
-
 def names_in(path):
     """What an asset names: its whole text, or for a model the files its uris point at."""
     if path.endswith(".glb") or path.endswith(".gltf"):
-        doc = glb_json(path) if path.endswith(".glb") else json.loads(read_text(path))
+        doc = read_glb_json(path) if path.endswith(".glb") else json.loads(read_text(path))
         folder = os.path.dirname(path)
         uris = [item.get("uri") for key in ("images", "buffers") for item in doc.get(key, [])]
         return "\n".join(rel(os.path.normpath(os.path.join(folder, u)))

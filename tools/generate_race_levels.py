@@ -20,15 +20,14 @@ checks nothing has drifted.
 
 import argparse
 import copy
-import json
 import math
 import os
 import random
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assetgen import json_out  # noqa: E402
+from assetgen.gltf_writer import read_glb_json  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "assets"))
@@ -678,10 +677,7 @@ def paint_body(node, material):
 def model_paint_nodes(model_rel):
     """The paths of the car model's parts drawn in the "Paint" material, which the player's
     tuning kit paints and a computer car must show in its livery instead."""
-    with open(os.path.join(ASSETS, model_rel), "rb") as f:
-        data = f.read()
-    length = struct.unpack("<I", data[12:16])[0]
-    gltf = json.loads(data[20:20 + length])
+    gltf = read_glb_json(os.path.join(ASSETS, model_rel))
     names = [m.get("name") for m in gltf.get("materials", [])]
     paths = []
 

@@ -1,4 +1,4 @@
-"""A small glTF 2.0 binary (.glb) writer: named nodes with translations and rotations, meshes
+"""A small glTF 2.0 binary (.glb) writer (and the reader of a file's JSON chunk): named nodes with translations and rotations, meshes
 of triangle primitives with positions, normals and uvs, metallic-roughness materials with
 base colour, normal and emissive textures (PNG files beside the model, named by uri, each
 written once however many materials use it).
@@ -182,3 +182,15 @@ def triangle_count(roots):
         n += sum(len(p.indices) // 3 for p in node.primitives)
         stack += node.children
     return n
+
+
+def read_glb_json(path):
+    """The JSON chunk of a binary glTF, or {} when it has none."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 20 or data[:4] != b"glTF":
+        return {}
+    length, kind = struct.unpack_from("<II", data, 12)
+    if kind != 0x4E4F534A:  # "JSON"
+        return {}
+    return json.loads(data[20:20 + length].decode("utf-8"))
